@@ -1,0 +1,65 @@
+# One static library per folder, its tests beside it in <folder>/tests/.
+#
+#   vm_library(<name> [DEPS <vm libraries>...] [LINK <other libraries>...] [GUI])
+#
+# Sources are the folder's *.cpp files; tests are <folder>/tests/*.cpp, built into <name>_tests and
+# registered with CTest one test case at a time. The library's folder and its direct dependencies are
+# recorded for the layering check, which allows a folder to include only headers of the libraries it
+# depends on (directly or not), and allows wx headers only in GUI libraries.
+
+function(vm_library name)
+  cmake_parse_arguments(A "GUI" "" "DEPS;LINK" ${ARGN})
+  file(RELATIVE_PATH dir "${CMAKE_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+  file(GLOB srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  file(GLOB hdrs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.hpp")
+
+  if(srcs)
+    add_library(${name} STATIC ${srcs} ${hdrs})
+    target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/generated")
+    target_link_libraries(${name} PUBLIC ${A_DEPS} ${A_LINK})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE "${CMAKE_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/generated")
+    target_link_libraries(${name} INTERFACE ${A_DEPS} ${A_LINK})
+  endif()
+
+  set(depdirs "")
+  foreach(dep IN LISTS A_DEPS)
+    get_target_property(depdir ${dep} VM_DIR)
+    if(NOT depdir)
+      message(FATAL_ERROR "${name}: dependency ${dep} is not a Veltramond library declared before it")
+    endif()
+    list(APPEND depdirs "${depdir}")
+  endforeach()
+  set_target_properties(${name} PROPERTIES VM_DIR "${dir}")
+  if(A_GUI)
+    set(kind gui)
+  else()
+    set(kind headless)
+  endif()
+  list(JOIN depdirs " " depline)
+  set_property(GLOBAL APPEND PROPERTY VM_LAYERS "${dir}|${kind}|${depline}")
+
+  file(GLOB tsrcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp")
+  if(tsrcs AND VM_BUILD_TESTS)
+    add_executable(${name}_tests ${tsrcs})
+    target_link_libraries(${name}_tests PRIVATE ${name} GTest::gtest_main GTest::gmock)
+    target_compile_definitions(${name}_tests PRIVATE
+      VM_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VM_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    if(A_GUI)
+      gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                           PROPERTIES LABELS gui)
+    else()
+      # Unit tests must not need a display, even when the suite runs under a virtual one.
+      gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                           PROPERTIES LABELS unit ENVIRONMENT "DISPLAY=;WAYLAND_DISPLAY=")
+    endif()
+  endif()
+endfunction()
+
+# Writes the table the layering check reads: one line per library, "folder|kind|dependency folders".
+function(vm_write_layers)
+  get_property(layers GLOBAL PROPERTY VM_LAYERS)
+  list(JOIN layers "\n" text)
+  file(WRITE "${CMAKE_BINARY_DIR}/layers.txt" "${text}\n")
+endfunction()
