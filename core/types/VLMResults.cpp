@@ -1,0 +1,158 @@
+#include "core/types/VLMResults.hpp"
+
+#include <array>
+#include <cmath>
+
+#include "core/types/MeterMath.hpp"
+
+namespace {
+
+struct BitKind {
+    std::uint32_t bit;
+    std::int32_t simpleType;
+};
+
+constexpr std::array<BitKind, 11> bitKinds = {{
+    {VLMResults::peakBit, 1},
+    {VLMResults::p_pBit, 42},
+    {VLMResults::maxBit, 2},
+    {VLMResults::vdvBit, 43},
+    {VLMResults::rmsBit, 4},
+    {VLMResults::vecBit, 39},
+    {VLMResults::vecP2Bit, 243},
+    {VLMResults::msdvBit, 73},
+    {VLMResults::mtvvBit, 122},
+    {VLMResults::crfBit, 132},
+    {VLMResults::idleBit, 220},
+}};
+
+Db100 VLMResults::*levelMember(std::uint32_t bit) {
+    switch (bit) {
+        case VLMResults::peakBit:
+            return &VLMResults::peak;
+        case VLMResults::p_pBit:
+            return &VLMResults::p_p;
+        case VLMResults::maxBit:
+            return &VLMResults::max;
+        case VLMResults::rmsBit:
+            return &VLMResults::rms;
+        case VLMResults::vdvBit:
+            return &VLMResults::vdv;
+        case VLMResults::vecBit:
+            return &VLMResults::vec;
+        case VLMResults::msdvBit:
+            return &VLMResults::msdv;
+        case VLMResults::mtvvBit:
+            return &VLMResults::mtvv;
+        case VLMResults::vecP2Bit:
+            return &VLMResults::vecP2;
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+VLMResults::VLMResults(std::int32_t channel, std::int32_t profile, const SettingsInfo* settings) {
+    seqInfo.chan = channel;
+    seqInfo.prof = profile;
+    if (settings != nullptr) {
+        seqInfo.attachSettings(settings, false);
+    }
+}
+
+ComplexResultType VLMResults::getResultType(std::uint32_t bit) {
+    for (const BitKind& k : bitKinds) {
+        if (k.bit == bit) {
+            return ComplexResultType(k.simpleType);
+        }
+    }
+    return ComplexResultType();
+}
+
+std::uint32_t VLMResults::getResultBit(std::int32_t simpleType) {
+    for (const BitKind& k : bitKinds) {
+        if (k.simpleType == simpleType) {
+            return k.bit;
+        }
+    }
+    return 0;
+}
+
+bool VLMResults::getLevel(std::uint32_t bit, Db100& out) const {
+    if ((vlmResultsMask & bit) == 0) {
+        return false;
+    }
+    const auto level = levelMember(bit);
+    if (level == nullptr) {
+        return false;
+    }
+    out = this->*level;
+    return true;
+}
+
+bool VLMResults::getDouble(std::uint32_t bit, double& out) const {
+    if ((vlmResultsMask & bit) == 0 || bit != crfBit) {
+        return false;
+    }
+    out = crf;
+    return true;
+}
+
+bool VLMResults::getSpan(std::uint32_t bit, DateTimeSpan& out) const {
+    if ((vlmResultsMask & bit) == 0 || bit != idleBit) {
+        return false;
+    }
+    out = idle;
+    return true;
+}
+
+void VLMResults::getValues(std::vector<double>& values, bool withExtra) const {
+    values.clear();
+    for (std::uint32_t bit : {peakBit, p_pBit, maxBit, rmsBit, vdvBit, vecBit, vecP2Bit, msdvBit, mtvvBit}) {
+        Db100 level;
+        if (getLevel(bit, level)) {
+            values.push_back(level.toDouble());
+        }
+    }
+    if (withExtra) {
+        if ((vlmResultsMask & crfBit) != 0) {
+            values.push_back(crf);
+        }
+        if ((vlmResultsMask & idleBit) != 0) {
+            values.push_back(vm::meters::wholeSeconds(idle));
+        }
+    }
+}
+
+void VLMResults::calcDerivedResults(const ProfileInfo& profile) {
+    using namespace vm::meters;
+    const bool rmsPresent = (vlmResultsMask & rmsBit) != 0;
+    if (profile.filter.filter == wfFilterCode && rmsPresent && !isUndefined(rmsBit)) {
+        if (const auto logT = logSeconds(measureTime)) {
+            markStored(vlmResultsMask, msdvBit, storeLevel(msdv, rms.toDouble() + *logT));
+        }
+    }
+    if ((vlmResultsMask & peakBit) != 0 && rmsPresent) {
+        const double p = std::pow(10.0, peak.toDouble() / 20.0);
+        const double r = std::pow(10.0, rms.toDouble() / 20.0);
+        // An RMS that underflows to zero, or a peak that overflows, gives no crest factor.
+        if (r != 0.0 && std::isfinite(p / r)) {
+            crf = p / r;
+            vlmResultsMask |= crfBit;
+        }
+    }
+}
+
+bool VLMResults::moveMaxToMtvv(const ProfileInfo& profile) {
+    if (!profile.isMtvvProfile() || (vlmResultsMask & maxBit) == 0) {
+        return false;
+    }
+    mtvv = max;
+    vlmResultsMask = (vlmResultsMask & ~maxBit) | mtvvBit;
+    if (isUndefined(maxBit)) {
+        undefinedMask |= mtvvBit;
+    }
+    undefinedMask &= ~maxBit;
+    return true;
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <variant>
+
+#include "core/base/DateTimeSpan.hpp"
+#include "core/base/FixedPoint.hpp"
+#include "core/types/ComplexResultType.hpp"
+#include "core/types/ResultBase.hpp"
+#include "core/types/SeqInfo.hpp"
+
+// Daily vibration-exposure results computed from three axes or read from an instrument. Each value
+// exists only while its bit is set in the 64-bit `vibDoseResultsMask`; a flag is given to the
+// getters as its low and high words, a high word of -1 standing for 0.
+class VibDoseResults : public ResultBaseEx<SeqInfo> {
+public:
+    // A value of the record as one of its three storage kinds.
+    using ValueRef = std::variant<Db100*, std::int32_t*, DateTimeSpan*>;
+    using ConstValueRef = std::variant<const Db100*, const std::int32_t*, const DateTimeSpan*>;
+    // Called with a value and its low-word and high-word bits.
+    using Visitor = std::function<void(ValueRef value, std::uint32_t lowBits, std::uint32_t highBits)>;
+    using ConstVisitor =
+        std::function<void(ConstValueRef value, std::uint32_t lowBits, std::uint32_t highBits)>;
+
+    static constexpr std::uint64_t highWord(std::uint32_t bits) {
+        return static_cast<std::uint64_t>(bits) << 32;
+    }
+    // The 64-bit flag of two words; a high word of -1 names no high-word bit.
+    static constexpr std::uint64_t makeFlag(std::uint32_t lowBits, std::int32_t highBits) {
+        return lowBits | (highBits == -1 ? 0 : highWord(static_cast<std::uint32_t>(highBits)));
+    }
+
+    VibDoseResults() = default;
+    explicit VibDoseResults(const SeqInfo& info) : ResultBaseEx<SeqInfo>(info) {}
+    VibDoseResults(const VibDoseResults&) = default;
+    VibDoseResults& operator=(const VibDoseResults&) = default;
+    ~VibDoseResults() override = default;
+
+    // Empties the mask; the values stay as they are.
+    void clear() { vibDoseResultsMask = 0; }
+
+    bool getResult(std::uint32_t lowBits, std::int32_t highBits, Db100& out) const;
+    bool getPoints(std::uint32_t lowBits, std::int32_t highBits, int& out) const;
+    bool getSpan(std::uint32_t lowBits, std::int32_t highBits, DateTimeSpan& out) const;
+
+    static bool isLevelBit(std::uint32_t lowBits, std::int32_t highBits);
+    static bool isPointsBit(std::uint32_t lowBits, std::int32_t highBits);
+    static bool isSpanBit(std::uint32_t lowBits, std::int32_t highBits);
+
+    static ComplexResultType MakeComplexResultType(std::uint64_t flag);
+    // The flag of a result kind, matched on the simple type alone; 0 when none.
+    static std::uint64_t getResultBit(const ComplexResultType& type);
+
+    // Store an instrument value by result kind; never overwrites a present value and never stores
+    // a value into a member of another storage kind.
+    bool setLevel(Db100 value, const ComplexResultType& type);
+    bool setSpan(DateTimeSpan value, const ComplexResultType& type);
+
+    // Every present value, in display order.
+    void forEachValue(const Visitor& visitor);
+    void forEachValue(const ConstVisitor& visitor) const;
+    // The one present value whose bits equal the flag; false when none of the flag's bits is present.
+    bool visitValue(const Visitor& visitor, std::uint32_t lowBits, std::int32_t highBits);
+    bool visitValue(const ConstVisitor& visitor, std::uint32_t lowBits, std::int32_t highBits) const;
+
+    std::optional<double> awVectorSumDb;
+    std::optional<double> customVectorSumDb;
+    std::uint64_t vibDoseResultsMask = 0;
+    bool overload = false;
+    Db100 ahv;
+    Db100 maxRms;
+    std::int32_t maxRmsChannel = 0;  // channel (1-based) of the axis that gave `maxRms`
+    Db100 maxVdv;
+    std::int32_t maxVdvChannel = 0;  // channel of the axis that gave `maxVdv`
+    Db100 currentExposure;
+    Db100 dailyExposure;
+    Db100 currentDose;
+    Db100 dailyDose;
+    std::int32_t currentPoints = 0;
+    std::int32_t dailyPoints = 0;
+    DateTimeSpan eavTotalTime;
+    DateTimeSpan eavTimeLeft;
+    DateTimeSpan elvTotalTime;
+    DateTimeSpan elvTimeLeft;
+    DateTimeSpan ndnTotalTime;
+    DateTimeSpan ndnTimeLeft;
+    Db100 a8;
+    Db100 a4;
+    Db100 a1;
+    Db100 vectorVdv;
+    Db100 dailyDoseVec;
+    Db100 dailyExposureVec;
+    DateTimeSpan vaeRms;
+    DateTimeSpan vaeRmsTimeLeft;
+    DateTimeSpan vleRms;
+    DateTimeSpan vleRmsTimeLeft;
+    DateTimeSpan vaeVdv;
+    DateTimeSpan vaeVdvTimeLeft;
+    DateTimeSpan vleVdv;
+    DateTimeSpan vleVdvTimeLeft;
+    Db100 vdvr;
+    Db100 aren;
+    Db100 vdvExpX;
+    Db100 vdvExpY;
+    Db100 vdvExpZ;
+    DateTimeSpan vaeAren;
+    DateTimeSpan vaeArenTimeLeft;
+    DateTimeSpan vleAren;
+    DateTimeSpan vleArenTimeLeft;
+    DateTimeSpan vaeVdvr;
+    DateTimeSpan vaeVdvrTimeLeft;
+    DateTimeSpan vleVdvr;
+    DateTimeSpan vleVdvrTimeLeft;
+    Db100 vector;
+};
