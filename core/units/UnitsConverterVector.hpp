@@ -3,7 +3,9 @@
 // in common; in dB when they have none.
 
 #include <optional>
+#include <span>
 
+#include "core/base/VectorInfo.hpp"
 #include "core/units/UnitsConverter.hpp"
 
 class UnitsConverterVector : public UnitsConverter {
@@ -11,4 +13,7 @@ public:
     // `commonQuantityClass`: the quantity class the vector's used axes share (0-2), if any.
     UnitsConverterVector(UnitSetting unitTypeSetting, const ReferenceLevels& refLevels,
                          std::optional<int> commonQuantityClass);
+    // The common quantity of the vector's axes over the channel descriptions of the results.
+    UnitsConverterVector(UnitSetting unitTypeSetting, std::span<const VectorAxisChannel> channels,
+                         const ReferenceLevels& refLevels, const VectorInfo& vectorInfo);
 };

@@ -310,6 +310,15 @@ TEST(UnitsConverter, VectorWithoutCommonQuantityStaysInDecibels) {
     EXPECT_EQ(mixed.getUnitText(), L"dB");
     EXPECT_EQ(mixed.convert(100), 100);
     EXPECT_TRUE(mixed.isVibration());
+
+    VectorInfo vector;
+    vector.vectorCoefs = {Int100(1.0), Int100(1.0)};
+    vector.vectorOn = {true, true};
+    const VectorAxisChannel velocityAxes[] = {{L"", {1}}, {L"", {1}}};
+    EXPECT_EQ(UnitsConverterVector(&setting, velocityAxes, ReferenceLevels(), vector).getUnitText(),
+              L"#frac{m}{s}");
+    const VectorAxisChannel mixedAxes[] = {{L"", {1}}, {L"", {0}}};
+    EXPECT_EQ(UnitsConverterVector(&setting, mixedAxes, ReferenceLevels(), vector).getUnitText(), L"dB");
 }
 
 TEST(UnitsConverter, TransparentFamily) {
