@@ -5,6 +5,8 @@
 
 #include "core/base/AppSettings.hpp"
 #include "core/types/ProfileInfo.hpp"
+#include "core/types/SeqInfo.hpp"
+#include "core/units/ChannelMode.hpp"
 #include "core/units/UnitsConverterMSDV.hpp"
 #include "core/units/UnitsConverterTransparent.hpp"
 
@@ -205,4 +207,9 @@ int GetUnitsConverterType(const ComplexResultType& resultType, std::optional<int
         }
     }
     return 0;
+}
+
+int GetUnitsConverterType(const SeqInfo& seqInfo, UnitSetting quantitySetting) {
+    return GetUnitsConverterType(seqInfo.resultType, channelModeOf(seqInfo.channelInfo), seqInfo.profileInfo,
+                                 quantitySetting);
 }

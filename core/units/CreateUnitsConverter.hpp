@@ -9,6 +9,7 @@
 #include "core/units/UnitsConverter.hpp"
 
 class ProfileInfo;
+class SeqInfo;
 
 // A new converter for the result kind; `profile` may be null.
 std::unique_ptr<UnitsConverter> CreateUnitsConverter(const ComplexResultType& resultType,
@@ -22,3 +23,6 @@ std::unique_ptr<UnitsConverter> CreateUnitsConverter(const ComplexResultType& re
 // setting is read for vibration results without a profile.
 int GetUnitsConverterType(const ComplexResultType& resultType, std::optional<int> channelMode,
                           const ProfileInfo* profile, UnitSetting quantitySetting);
+
+// The same for a sequence, by its result kind, its channel and profile records.
+int GetUnitsConverterType(const SeqInfo& seqInfo, UnitSetting quantitySetting);

@@ -2,6 +2,7 @@
 
 #include "core/base/AppSettings.hpp"
 #include "core/types/ProfileInfo.hpp"
+#include "core/units/ChannelMode.hpp"
 #include "core/units/UnitTexts.hpp"
 
 UnitsConverter::UnitsConverter(Init, UnitSetting unitTypeSetting_, UnitSetting quantitySetting_,
@@ -25,6 +26,16 @@ UnitsConverter::UnitsConverter(UnitSetting unitTypeSetting_)
 
 UnitsConverter::UnitsConverter(UnitSetting unitTypeSetting_, const ReferenceLevels& refLevels_)
     : UnitsConverter(Init{}, unitTypeSetting_, UnitSetting::constant(0), 0, refLevels_, false) {}
+
+UnitsConverter::UnitsConverter(UnitSetting unitTypeSetting_, const ReferenceLevels& refLevels_,
+                               const ChannelInfo& channel)
+    : UnitsConverter(Init{}, unitTypeSetting_, UnitSetting::constant(0), 0, refLevels_,
+                     channelModeOf(&channel) == 0) {}
+
+UnitsConverter::UnitsConverter(UnitSetting unitTypeSetting_, UnitSetting quantitySetting_,
+                               const ReferenceLevels& refLevels_, const ChannelInfo& channel)
+    : UnitsConverter(Init{}, unitTypeSetting_, quantitySetting_, 0, refLevels_,
+                     channelModeOf(&channel) == 0) {}
 
 UnitsConverter::UnitsConverter(UnitSetting unitTypeSetting_, const ReferenceLevels& refLevels_,
                                const ProfileInfo& profile, bool vibration_)

@@ -13,6 +13,7 @@
 #include "core/units/UnitConv.hpp"
 #include "core/units/UnitSetting.hpp"
 
+class ChannelInfo;
 class ProfileInfo;
 
 class UnitsConverter {
@@ -41,6 +42,8 @@ public:
     UnitsConverter();
     explicit UnitsConverter(UnitSetting unitTypeSetting);
     UnitsConverter(UnitSetting unitTypeSetting, const ReferenceLevels& refLevels);
+    // Vibration when the channel is a vibration channel; quantity 0.
+    UnitsConverter(UnitSetting unitTypeSetting, const ReferenceLevels& refLevels, const ChannelInfo& channel);
     // The quantity class of the profile's filter, fixed.
     UnitsConverter(UnitSetting unitTypeSetting, const ReferenceLevels& refLevels, const ProfileInfo& profile,
                    bool vibration);
@@ -48,6 +51,8 @@ public:
     UnitsConverter(UnitSetting unitTypeSetting, const ReferenceLevels& refLevels, int quantity);
     // A vibration quantity read from a setting.
     UnitsConverter(UnitSetting unitTypeSetting, UnitSetting quantitySetting);
+    UnitsConverter(UnitSetting unitTypeSetting, UnitSetting quantitySetting, const ReferenceLevels& refLevels,
+                   const ChannelInfo& channel);
     UnitsConverter(UnitSetting unitTypeSetting, bool vibration, const ReferenceLevels& refLevels,
                    int quantity);
     UnitsConverter(const UnitsConverter&) = delete;
