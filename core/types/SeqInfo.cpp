@@ -253,8 +253,9 @@ bool SeqInfo::makeMainResultsInfo(SeqInfo& out) const {
 }
 
 void SeqInfo::attachSettings(const SettingsInfo* settings, bool force) {
-    if (settings && !sourceAccess.channelAt) {
-        // The records cannot be looked up yet: keep the indexes rather than lose them.
+    if (!settings || !sourceAccess.channelAt) {
+        // Without a setup, or before its records can be looked up, nothing is known about chan and
+        // prof: keep them rather than lose the descriptor's only lasting link to its channel.
         if (isKeepSource() && settingsInfo && !force)
             return;
         settingsInfo = settings;
@@ -262,7 +263,7 @@ void SeqInfo::attachSettings(const SettingsInfo* settings, bool force) {
         profileInfo = nullptr;
         return;
     }
-    const ChannelInfo* channel = settings && chan >= 0 ? sourceAccess.channelAt(*settings, chan) : nullptr;
+    const ChannelInfo* channel = chan >= 0 ? sourceAccess.channelAt(*settings, chan) : nullptr;
     const ProfileInfo* profile =
         channel && prof >= 0 && sourceAccess.profileAt ? sourceAccess.profileAt(*channel, prof) : nullptr;
     setSource(settings, channel, profile, force);

@@ -171,7 +171,8 @@ void writeSeqInfoText(std::wostream& out, const SeqInfo& info);
 bool readSeqInfoText(std::wistream& in, SeqInfo& info);
 
 // How a descriptor reads the setup records it points to. The measurement model that defines them
-// installs this at start-up. Until then attachSettings stores the setup alone and keeps chan and prof.
+// installs this at start-up. Until then attachSettings stores the setup alone and keeps chan and prof
+// (as it does when detaching with a null setup).
 struct SeqSourceAccess {
     // The record at a 0-based index, null outside the list.
     const ChannelInfo* (*channelAt)(const SettingsInfo& settings, int index) = nullptr;

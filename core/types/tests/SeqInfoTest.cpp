@@ -367,6 +367,17 @@ TEST_F(SeqInfoSource, AttachFindsRecordsByIndex) {
     EXPECT_EQ(s.profileInfo, nullptr);
     EXPECT_EQ(s.chan, -1);
     EXPECT_EQ(s.prof, -1);
+
+    // Detaching keeps the indexes, the only lasting link to the records.
+    s.chan = 0;
+    s.prof = 1;
+    s.attachSettings(asSettings(setup), false);
+    s.attachSettings(nullptr, false);
+    EXPECT_EQ(s.settingsInfo, nullptr);
+    EXPECT_EQ(s.channelInfo, nullptr);
+    EXPECT_EQ(s.profileInfo, nullptr);
+    EXPECT_EQ(s.chan, 0);
+    EXPECT_EQ(s.prof, 1);
 }
 
 TEST_F(SeqInfoSource, KeepSourceRefusesAnotherSetupUnlessForced) {
