@@ -140,6 +140,12 @@ void VLMResults::calcDerivedResults(const ProfileInfo& profile) {
         if (r != 0.0 && std::isfinite(p / r)) {
             crf = p / r;
             vlmResultsMask |= crfBit;
+            // A ratio of undetermined levels is itself undetermined: shown as such, not as a value.
+            if (isUndefined(peakBit | rmsBit)) {
+                undefinedMask |= crfBit;
+            } else {
+                undefinedMask &= ~crfBit;
+            }
         }
     }
 }

@@ -283,6 +283,14 @@ TEST(DoseMeterResultsTest, DerivedValuesComputedByHand) {
           {D::e8hBit, none},
           {D::doseBit, 39.50094742442469},
           {D::twaBit, 8097}}},
+        {"undefined delivered SEL gives no PSEL or E",
+         {.undefined = D::selBit,
+          .tweak =
+              [](D& r, DoseMeterInfo&, ProfileInfo&) {
+                  r.doseMeterResultsMask |= D::selBit;
+                  r.sel = Db100(100.0);
+              }},
+         {{D::selBit, 10000}, {D::pselBit, none}, {D::eBit, none}, {D::e8hBit, 320}}},
         {"undefined TLAV gives no dose or TWA",
          {.undefined = D::tlavBit},
          {{D::doseBit, none}, {D::twaBit, none}, {D::prtwaBit, 9000}}},

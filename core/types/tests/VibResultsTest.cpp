@@ -82,12 +82,15 @@ TEST(VLMResultsTest, DerivedMsdvAndCrestFactor) {
         std::uint32_t undefined;
         std::optional<int> msdv;  // hundredths of a dB
         std::optional<double> crf;
+        bool crfUndefined = false;
     };
     // Wf weighting: MSDV = RMS + 10·log10(T); crest factor = 10^((peak - rms)/20).
     const Case cases[] = {
         {"Wf over one minute", 24, 60999, 120.0, 100.0, 0, 11778, 10.0},
         {"another weighting gives no MSDV", 17, 60000, 126.0, 100.0, 0, std::nullopt, 19.952623149688797},
-        {"undefined RMS: crest factor only", 24, 60000, 120.0, 100.0, V::rmsBit, std::nullopt, 10.0},
+        {"undefined RMS: an undetermined crest factor only", 24, 60000, 120.0, 100.0, V::rmsBit, std::nullopt,
+         10.0, true},
+        {"undefined peak", 17, 60000, 120.0, 100.0, V::peakBit, std::nullopt, 10.0, true},
         {"under one second gives no MSDV", 24, 999, 120.0, 100.0, 0, std::nullopt, 10.0},
         {"an RMS that underflows gives no crest factor", 17, 60000, 120.0, -20000.0, 0, std::nullopt,
          std::nullopt},
@@ -113,6 +116,7 @@ TEST(VLMResultsTest, DerivedMsdvAndCrestFactor) {
         ASSERT_EQ(hasCrf, c.crf.has_value());
         if (hasCrf) {
             EXPECT_NEAR(crf, *c.crf, 1e-9);
+            EXPECT_EQ(r.isUndefined(V::crfBit), c.crfUndefined);
         }
     }
 }
