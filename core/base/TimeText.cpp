@@ -468,11 +468,14 @@ bool parseDateTimeText(std::wstring_view text, std::string_view locale, SYSTEMTI
             m = value(numbers[1]);
             d = value(numbers[2]);
         } else {
-            long v[3] = {value(numbers[0]), value(numbers[1]), value(numbers[2])};
-            y = v[order.find('y')];
-            m = v[order.find('m')];
-            d = v[order.find('d')];
-            if (numbers[order.find('y')]->text.size() <= 2)
+            const std::size_t iy = order.find('y'), im = order.find('m'), id = order.find('d');
+            if (iy > 2 || im > 2 || id > 2)
+                return false;
+            const long v[3] = {value(numbers[0]), value(numbers[1]), value(numbers[2])};
+            y = v[iy];
+            m = v[im];
+            d = v[id];
+            if (numbers[iy]->text.size() <= 2)
                 y += y < 30 ? 2000 : 1900;
         }
         if (y < 0 || y > 9999 || m < 0 || m > 12 || d < 0 || d > 31)
