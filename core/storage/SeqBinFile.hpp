@@ -1,0 +1,114 @@
+#pragma once
+// Writer of sequence record files: headerless, little-endian, one fixed record length per file, the
+// records in time order. One write operation per record kind appends one record in that kind's layout;
+// the record-length operations give the bytes the matching writer writes. Readers open the same file
+// read-only and fetch record i at the position the sequence's time axis gives.
+//
+// Records are gathered in a buffer and reach the file in large writes: when the buffer fills, on
+// flush, close and destruction. Readers see a record once it has been flushed. A failed file write
+// cuts the file back to its last whole record, is logged, answers false and makes every later write
+// fail until the file is opened again, so that no record after a lost one lands at a wrong index.
+//
+// Nothing is thrown: failures answer false (or -1 for a position).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/base/FixedPoint.hpp"
+
+class SLMResults;
+class VLMResults;
+class DoseMeterResults;
+class DateTimeSpan;
+
+class SeqBinFile {
+public:
+    // The table a main-results mask is read with.
+    enum class MainRecordKind { SLM, VLM, Dose };
+
+    SeqBinFile();
+    SeqBinFile(const SeqBinFile&) = delete;
+    SeqBinFile& operator=(const SeqBinFile&) = delete;
+    // Closes (flushing what is buffered); never deletes the file.
+    virtual ~SeqBinFile();
+
+    // Level value: one packed level word; extra goes into bits 3..1.
+    virtual bool write(Db100 value, unsigned extra, bool overload);
+    virtual bool write(Db100 value, bool overload);
+    // Force value: one packed level word.
+    virtual bool write(Int100 value, bool overload);
+
+    virtual bool isOpen() const;
+    // Writes out what is buffered and closes. False when buffered records could not be written
+    // (the file then ends at its last whole record).
+    virtual bool close();
+    // Opens path for writing. Without append the file is created or truncated; with append it must
+    // exist and records go after its end. False when already open or when the file cannot be opened
+    // or another writer holds it.
+    virtual bool open(const std::wstring& path, bool append);
+    // The byte offset the next record starts at (buffered records counted); -1 when closed.
+    virtual std::int64_t position() const;
+    // The unit of the value-count operations.
+    virtual int valueSize() const { return 4; }
+    // Writes out what is buffered so that readers see it.
+    virtual bool flush();
+
+    // Flagged double: a 32-bit word 1 or 0, then the double.
+    virtual bool write(const double& value, bool flag);
+    // Main-results records: one value per mask bit the kind's table lists, lowest bit first.
+    virtual bool write(const SLMResults& r);
+    virtual bool write(const VLMResults& r);
+    virtual bool write(const DoseMeterResults& r);
+
+    // Number of 4-byte values in a main-results record with this mask (a flagged double counts 3).
+    static int mainRecordValues(unsigned mask, MainRecordKind kind);
+    static int doseRecordValues(unsigned mask) { return mainRecordValues(mask, MainRecordKind::Dose); }
+
+    static int soundClassRecordSize(unsigned mask);
+    // -1 for a negative capacity.
+    static int meteoRecordSize(unsigned mask, int n);
+    static int seatRecordSize(unsigned mask);
+    static int rpmSingleRecordSize() { return 8; }
+    static int rpmRecordSize(unsigned mask);
+    static int emptyRecordSize() { return 0; }
+    static int gpsRecordSize() { return 80; }
+    // -1 for a negative capacity.
+    static int nordicRecordSize(int n);
+
+    // A record of a kind that stores nothing: writes nothing.
+    bool writeEmpty() { return fd_ >= 0 && !failed_; }
+
+    const std::wstring& path() const { return path_; }
+    // Closes, then deletes the file; the result of the deletion.
+    virtual bool closeAndDelete();
+
+    // True after a failed write until the next open.
+    bool failed() const { return failed_; }
+
+protected:
+    // Record assembly. A record goes to the buffer field by field and counts only once finished.
+    void put32(std::uint32_t v);
+    void put64(std::int64_t v);
+    void putDouble(double v);
+    void putLevel(std::int64_t hundredths, unsigned extra, bool flag);
+    // Starts a record; false when nothing can be written.
+    bool beginRecord();
+    // Finishes the record; flushes when the buffer is full. False when a file write failed.
+    bool endRecord();
+
+private:
+    template <class T, class Table>
+    bool writeMain(const T& r, std::uint32_t mask, const Table& table);
+    bool writeOut();
+    void fail(int err, const char* what);
+
+    int fd_ = -1;
+    std::wstring path_;
+    std::int64_t fileEnd_ = 0;             // bytes in the file
+    std::vector<char> buf_;                // finished records, then the one being assembled
+    std::size_t recordStart_ = 0;          // start of the record being assembled
+    std::vector<std::size_t> recordEnds_;  // ends of the finished records in buf_
+    bool failed_ = false;
+    bool rangeLogged_ = false;
+};

@@ -1,0 +1,102 @@
+#pragma once
+// The byte layout of record files: the value encodings and the tables of main-results fields. The
+// writers and the record-length operations read the same tables, so a length always equals the
+// bytes a writer writes for the same mask.
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <span>
+
+static_assert(std::endian::native == std::endian::little, "record files are little-endian");
+
+class SLMResults;
+class VLMResults;
+class DoseMeterResults;
+
+namespace seq_bin {
+
+// Packed level word: hundredths in bits 31..8, a 3-bit extra in bits 3..1, the overload flag in bit 0.
+constexpr std::int32_t packedMax = 8388607;
+constexpr std::int32_t packedMin = -8388608;
+
+constexpr bool fitsPacked(std::int64_t hundredths) {
+    return hundredths >= packedMin && hundredths <= packedMax;
+}
+// Levels outside the word's range are clamped to its ends.
+constexpr std::uint32_t packLevel(std::int64_t hundredths, unsigned extra, bool flag) {
+    const std::int64_t v = hundredths < packedMin   ? packedMin
+                           : hundredths > packedMax ? packedMax
+                                                    : hundredths;
+    return (static_cast<std::uint32_t>(v) << 8) | ((extra & 7u) << 1) | (flag ? 1u : 0u);
+}
+constexpr std::int32_t unpackLevel(std::uint32_t word) {
+    return static_cast<std::int32_t>(word) >> 8;
+}
+constexpr bool unpackFlag(std::uint32_t word) {
+    return (word & 1u) != 0;
+}
+constexpr unsigned unpackExtra(std::uint32_t word) {
+    return (word >> 1) & 7u;
+}
+
+inline std::uint32_t load32(const char* p) {
+    std::uint32_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+inline std::int64_t load64(const char* p) {
+    std::int64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+inline double loadDouble(const char* p) {
+    double v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// How a main-results field is stored.
+enum class FieldEnc : std::uint8_t {
+    Level,          // packed level word
+    LevelWithLden,  // packed level word, the low 3 bits of "ldenType" as extra
+    FlaggedDouble,  // flag word and 8-byte double
+    DurationLevel,  // packed level word of the whole seconds times 100
+    DoubleLevel,    // packed level word of the double in hundredths
+};
+
+constexpr int encodedSize(FieldEnc e) {
+    return e == FieldEnc::FlaggedDouble ? 12 : 4;
+}
+
+// One stored field of a main-results record. `level` answers the hundredths (64-bit, before the
+// word's clamp); `real` answers the double of the double-valued encodings.
+template <class T>
+struct MainField {
+    std::uint32_t bit;
+    FieldEnc enc;
+    std::int64_t (*level)(const T&);
+    double (*real)(const T&);
+};
+
+std::span<const MainField<SLMResults>> slmFields();
+std::span<const MainField<VLMResults>> vlmFields();
+std::span<const MainField<DoseMeterResults>> doseFields();
+
+// The mask bits whose fields the writers store; other bits of a record's mask write nothing.
+std::uint32_t slmStoredBits();
+std::uint32_t vlmStoredBits();
+std::uint32_t doseStoredBits();
+
+// Bytes of one main-results record with this mask.
+int slmRecordBytes(std::uint32_t mask);
+int vlmRecordBytes(std::uint32_t mask);
+int doseRecordBytes(std::uint32_t mask);
+
+// Byte offset of a field inside a main-results record with this mask; -1 when the mask does not
+// store it. The sequence of one result of a main file reads at this offset.
+int slmFieldOffset(std::uint32_t mask, std::uint32_t bit);
+int vlmFieldOffset(std::uint32_t mask, std::uint32_t bit);
+int doseFieldOffset(std::uint32_t mask, std::uint32_t bit);
+
+}  // namespace seq_bin
