@@ -5,17 +5,9 @@
 #include <vector>
 
 #include "core/storage/SeqCommon.hpp"
+#include "core/storage/tests/SeqCommonTestAxes.hpp"
 
 namespace {
-
-DateTimeSpan ms(std::int64_t v) {
-    return DateTimeSpan(v);
-}
-
-SeqPeriod period(std::int64_t start, std::int64_t step, std::int64_t firstRec, std::int64_t count,
-                 std::int64_t breakTime = 0, std::int64_t startOfs = 0) {
-    return SeqPeriod(ms(start), ms(step), firstRec, count, startOfs, ms(breakTime));
-}
 
 SeqCommon axisOf(const std::vector<SeqPeriod>& periods) {
     SeqCommon axis;
@@ -23,23 +15,6 @@ SeqCommon axisOf(const std::vector<SeqPeriod>& periods) {
         EXPECT_TRUE(axis.addPeriod(p));
     }
     EXPECT_EQ(axis.checkInvariants(), std::nullopt);
-    return axis;
-}
-
-// An axis as a stored file may hold it, with its pauses in periods of their own.
-SeqCommon storedAxis(const std::vector<SeqPeriod>& periods) {
-    std::int64_t count = 0;
-    DateTimeSpan lo, hi;
-    for (const SeqPeriod& p : periods) {
-        count += p.recsCount;
-        if (p.recsCount > 0) {
-            lo = lo.span == 0 ? p.step : std::min(lo, p.step);
-            hi = std::max(hi, p.step);
-        }
-    }
-    SeqCommon axis;
-    const DateTimeSpan duration = periods.back().getEndWithBreak() - ms(1);
-    EXPECT_EQ(axis.assignChecked(count, duration, periods, lo, hi, std::nullopt), std::nullopt);
     return axis;
 }
 
