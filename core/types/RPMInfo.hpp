@@ -1,0 +1,10 @@
+#pragma once
+
+#include <cstdint>
+
+// Settings of the rotational speed input.
+struct RPMInfo {
+    bool rpmOn = false;
+    std::int32_t rpmPulse = 1;  // pulses per revolution
+    bool rpmBuffer = false;
+};
