@@ -624,8 +624,8 @@ bool SeqCommon::shortenLastRecord(DateTimeSpan d) {
 bool SeqCommon::appendReplacing(const SeqPeriod& p, std::uint32_t recSize, bool replace,
                                 std::int64_t& removed) {
     removed = 0;
-    if (p.recsCount < 0) {
-        return false;
+    if (p.recsCount < 0 || (p.recsCount == 0 && p.breakTime.span < 1)) {
+        return false;  // nothing that could be added
     }
     if (p.startTime < getStartTime() + getLastRecordTime()) {
         if (!replace) {
@@ -676,6 +676,11 @@ bool SeqCommon::appendReplacing(const SeqPeriod& p, std::uint32_t recSize, bool 
             addPeriod(leadingPause(p.startTime));  // appendWithGap trims it to end just before p
         }
     } else {
+        // The trailing pause is replaced by the gap before p, also where it fills periods of its own.
+        while (periods.size() > 1 && periods.back().recsCount <= 0) {
+            duration -= periods.back().getDurationWithBreak();
+            periods.pop_back();
+        }
         SeqPeriod& last = periods.back();
         next.startOfs = last.startOfs + last.recsCount * static_cast<std::int64_t>(recSize);
         if (last.breakTime.span > 0) {
@@ -763,6 +768,8 @@ bool SeqCommon::appendLinear(const SeqCommon& other, DateTimeSpan gap, std::uint
     }
     if (!periods.empty() && periods.front().startTime > kOne) {
         normalizeStart();
+    } else if (periods.empty() && duration.span > 0) {
+        periods.push_back(leadingPause(duration));  // an empty axis after a gap: the gap is a pause
     }
     return true;
 }
