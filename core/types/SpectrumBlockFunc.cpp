@@ -1,0 +1,134 @@
+#include "core/types/SpectrumBlockFunc.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "core/types/SeqInfo.hpp"
+#include "core/types/SpectrumSetupAccess.hpp"
+
+namespace {
+
+constexpr double noValue = std::numeric_limits<double>::quiet_NaN();
+
+template <std::size_t N>
+bool inList(std::int32_t code, const std::array<std::int32_t, N>& list) {
+    return std::find(list.begin(), list.end(), code) != list.end();
+}
+
+constexpr std::int32_t soundIntensitySubType = 25;
+constexpr std::int32_t energySumSubType = 22;
+constexpr std::int32_t averageLevelKind = 19;
+
+double exchangeRateOf(const SeqInfo& info) {
+    const auto& access = spectrumSetupAccess();
+    if (info.settingsInfo && access.doseExchangeRate)
+        return access.doseExchangeRate(*info.settingsInfo);
+    return 3.0;
+}
+
+}  // namespace
+
+void SpectrumEnergySum::add(double level, bool) {
+    sum += std::pow(10.0, level / 10);
+    ++fed;
+}
+double SpectrumEnergySum::result() const {
+    return fed == 0 ? noValue : 10 * std::log10(sum);
+}
+void SpectrumEnergySum::reset() {
+    sum = 0;
+    fed = 0;
+}
+
+void SpectrumExtremum::add(double level, bool) {
+    if (fed == 0 || (largest ? level > value : level < value))
+        value = level;
+    ++fed;
+}
+double SpectrumExtremum::result() const {
+    return fed == 0 ? noValue : value;
+}
+void SpectrumExtremum::reset() {
+    value = 0;
+    fed = 0;
+}
+
+void SpectrumAverageLevel::add(double level, bool) {
+    sum += std::pow(10.0, level * std::log10(2.0) / q);
+    ++fed;
+}
+double SpectrumAverageLevel::result() const {
+    return fed == 0 ? noValue : q / std::log10(2.0) * std::log10(sum / static_cast<double>(fed));
+}
+void SpectrumAverageLevel::reset() {
+    sum = 0;
+    fed = 0;
+}
+
+void SimpleBlockFuncIntensityEx::add(double level, bool) {
+    if (level < 0)
+        negative += std::pow(10.0, -level / 10);
+    else
+        positive += std::pow(10.0, level / 10);
+    ++fed;
+}
+double SimpleBlockFuncIntensityEx::result() const {
+    const double net = positive - negative;
+    if (fed == 0 || net == 0)
+        return noValue;
+    return (net < 0 ? -10.0 : 10.0) * std::log10(std::fabs(net));
+}
+void SimpleBlockFuncIntensityEx::reset() {
+    positive = 0;
+    negative = 0;
+    fed = 0;
+}
+
+bool isRmsSpectrumKind(std::int32_t id) {
+    static constexpr std::array<std::int32_t, 32> ids = {
+        4,   6,   21,  67,  90,  32,  33,  46,  159, 160,   161,   164,   198, 23, 217, 232,
+        235, 244, 245, 247, 248, 250, 269, 281, 288, 16428, 16429, 16430, 11,  12, 13,  14};
+    return inList(id, ids) || (id >= 92 && id <= 97);
+}
+
+bool isMinSpectrumKind(std::int32_t id) {
+    static constexpr std::array<std::int32_t, 4> ids = {3, 15, 44, 233};
+    return inList(id, ids);
+}
+
+bool isPeakSpectrumKind(std::int32_t id) {
+    static constexpr std::array<std::int32_t, 13> ids = {1,  2,   16,  17,  18,  45, 88,
+                                                         89, 122, 123, 249, 268, 280};
+    return inList(id, ids);
+}
+
+bool isOctaveSpectrumSubType(std::int32_t sub) {
+    return (sub >= 4 && sub <= 8) || sub == 28 || sub == 29 || sub == 33 || sub == 34;
+}
+
+bool isFFTSpectrumSubType(std::int32_t sub) {
+    return sub == 15 || sub == 16 || sub == 17 || sub == 21;
+}
+
+std::unique_ptr<SpectrumBlockFunc> makeSpectrumBlockFunc(const SeqInfo& info, bool fft) {
+    const std::int32_t id = info.resultType.simple_type;
+    const std::int32_t sub = info.resultType.complex_type;
+    const bool spectrum = fft ? isFFTSpectrumSubType(sub) : isOctaveSpectrumSubType(sub);
+    if (fft && sub == energySumSubType)
+        return std::make_unique<SpectrumEnergySum>();
+    if (spectrum) {
+        if (isRmsSpectrumKind(id) || id == 8 || id == 9)
+            return std::make_unique<SpectrumEnergySum>();
+        if (isMinSpectrumKind(id))
+            return std::make_unique<SpectrumExtremum>(false);
+        if (isPeakSpectrumKind(id))
+            return std::make_unique<SpectrumExtremum>(true);
+    }
+    if (fft && sub == soundIntensitySubType)
+        return std::make_unique<SimpleBlockFuncIntensityEx>(0);
+    if (spectrum && id == averageLevelKind)
+        return std::make_unique<SpectrumAverageLevel>(exchangeRateOf(info));
+    return nullptr;
+}
