@@ -10,13 +10,14 @@
 #include <boost/serialization/item_version_type.hpp>
 #include <boost/serialization/library_version_type.hpp>
 #include <boost/serialization/nvp.hpp>
-#include <boost/serialization/split_free.hpp>
 #include <boost/serialization/version.hpp>
 
 namespace boost::serialization {
 
+namespace detail_optional {
+
 template <class Archive, class T>
-void save(Archive& ar, const std::optional<T>& t, const unsigned /*version*/) {
+void saveOptional(Archive& ar, const std::optional<T>& t, const unsigned /*version*/) {
     const bool initialized = t.has_value();
     ar << make_nvp("initialized", initialized);
     if (initialized)
@@ -24,7 +25,7 @@ void save(Archive& ar, const std::optional<T>& t, const unsigned /*version*/) {
 }
 
 template <class Archive, class T>
-void load(Archive& ar, std::optional<T>& t, const unsigned version) {
+void loadOptional(Archive& ar, std::optional<T>& t, const unsigned version) {
     bool initialized = false;
     ar >> make_nvp("initialized", initialized);
     if (!initialized) {
@@ -40,9 +41,16 @@ void load(Archive& ar, std::optional<T>& t, const unsigned version) {
     ar >> make_nvp("value", *t);
 }
 
+}  // namespace detail_optional
+
+// Not split into free save/load: an unqualified load here would also meet the library's smart-pointer
+// load template, which cannot be substituted with std::optional.
 template <class Archive, class T>
 void serialize(Archive& ar, std::optional<T>& t, const unsigned version) {
-    split_free(ar, t, version);
+    if constexpr (Archive::is_saving::value)
+        detail_optional::saveOptional(ar, t, version);
+    else
+        detail_optional::loadOptional(ar, t, version);
 }
 
 template <class T>
