@@ -1,0 +1,173 @@
+#pragma once
+// A time series of result records of one kind R, described by a descriptor I, timed by a time axis and
+// stored in a record file read through a data access. Every reading path is a virtual operation, so that
+// derived kinds (totals, alternative data, calculated and marker sequences) can replace it.
+//
+// Locking (binding for every operation added to this class or to a derived kind):
+// - A public reading operation takes `lock` with SequenceLock::SharedHold at its entry and keeps it for its
+//   whole run; the totals take SequenceLock::UpgradableHold; changes take SequenceLock::ExclusiveHold. The
+//   holds are re-entrant per thread, so an operation may call other public operations of the same sequence
+//   (readRanges -> readSpan -> reStep -> readRecordRange) without queueing behind a waiting writer: only the
+//   outermost hold takes the lock. Never call lock_shared() or similar directly.
+// - The block walk readBlock takes no lock: its callers hold it.
+// - The sequence's own data parameters (getDataParams) hold one file position and one buffer. The getters
+//   that read through them take `ownParamsMutex`; when another thread is using them they read through a
+//   private clone instead. Callers that pass getDataParams() to reStep/readRecordRange themselves must keep
+//   such passes on one thread.
+// - setReadBlockCount and setConvFunc take no lock: call them only while no read runs.
+//
+// Bodies are in Sequence_impl.hpp (with the re-step and range reads in SequenceReStep_impl.hpp and
+// SequenceRange_impl.hpp), compiled once per (R, I) pair listed in SequenceInstances.def.
+
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "core/base/DateTimeSpan.hpp"
+#include "core/base/TimeRange.hpp"
+#include "core/engine/SeqDataParams.hpp"
+#include "core/engine/SeqResultFunc.hpp"
+#include "core/engine/SeqResultFuncEx.hpp"
+#include "core/engine/SequenceDataAccess.hpp"
+#include "core/engine/SequenceLock.hpp"
+#include "core/engine/ValueEdit.hpp"
+#include "core/storage/SeqCommon.hpp"
+#include "core/storage/SeqRawDataConvertFunc.hpp"
+#include "core/types/ResultBase.hpp"
+
+template <class R, class I>
+class SeqAgregFunc;
+template <class R, class I>
+class SeqAgregSingleBuffer;
+
+template <class R, class I>
+class Sequence : public ResultBaseEx<I> {
+public:
+    using ResultType = R;
+    using InfoType = I;
+    using ConvFuncPtr = std::shared_ptr<SeqRawDataConvertFunc<R, I>>;
+    using ValueEditList = std::list<ValueEdit>;
+    // Called for each aggregation level with its factor, in ascending factor order.
+    using AgregLevelVisitor = std::function<void(std::int64_t factor, SeqAgregSingleBuffer<R, I>& level)>;
+
+    // Over an axis and a data access that the creator keeps alive for the sequence's whole life.
+    Sequence(SeqCommon* axis, SequenceDataAccess* dataAccess, const I& info, ConvFuncPtr convFunc);
+    // Takes ownership of dataAccess (shared with copies) and keeps its own copy of the axis.
+    Sequence(SequenceDataAccess* dataAccess, const SeqCommon& axisContents, const I& info,
+             ConvFuncPtr convFunc);
+    // A fresh lock and buffer; the same data access and converter; deep copies of an owned axis and backup.
+    Sequence(const Sequence& other);
+    Sequence& operator=(const Sequence&) = delete;
+    ~Sequence() override;
+
+    // The converter's holder, so that derived sequences can share it.
+    const ConvFuncPtr* getConvFunc() const { return &convFunc; }
+
+    // Descriptor comparison by SeqInfo equality (over a plain SeqInfo this is the base's own operation).
+    using ResultBaseEx<I>::isSeqInfo;
+    virtual bool isSeqInfo(const I& info) const;
+
+    virtual SeqCommon* getSeqCommon();
+    // The axis as it was at the backup; null when there is none.
+    virtual SeqCommon* getBackupSeqCommon();
+    virtual const SeqCommon* getSeqCommon() const;
+    virtual SequenceDataAccess* getDataAccess();
+    virtual SeqDataParams* getDataParams();
+
+    // The block walk: count records of one run from filePos on, the first ending at firstTick, each step
+    // after the one before. Each record is converted, edited and handed to func. stop is set when func
+    // asks to stop or a read fails. A record file that ends inside the run delivers the whole records it
+    // has, sets params.truncated and (unless the descriptor accepts short reads) stop.
+    virtual void readBlock(const std::int64_t& filePos, DateTimeSpan firstTick, const std::int64_t& count,
+                           const DateTimeSpan& step, SeqResultFunc<R>& func, bool& stop,
+                           SeqDataParams& params, ConvFuncPtr conv, R& record);
+    // Reads each [begin, end] pair of ranges by readSpan; a last odd tick is ignored.
+    virtual SeqResultFuncEx<R>& readRanges(const TimeRange& ranges, SeqCommon& targetAxis,
+                                           SeqCommon& baseAxis, SeqResultFuncEx<R>& func,
+                                           const std::int64_t& n, const bool* keepGoing);
+    // n <= 1: the records re-stepped onto targetAxis. n > 1: blocks of n records of baseAxis, reduced.
+    virtual SeqResultFuncEx<R>& readSpan(const DateTimeSpan& first, const DateTimeSpan& last,
+                                         SeqCommon& targetAxis, SeqCommon& baseAxis, SeqResultFuncEx<R>& func,
+                                         const std::int64_t& n, const bool* keepGoing);
+    // The records handed on the steps of target from `from` through `to`.
+    virtual SeqResultFuncEx<R>* reStep(const DateTimeSpan& from, const DateTimeSpan& to, SeqCommon* target,
+                                       SeqResultFuncEx<R>* func, SeqCommon* source, SeqDataParams* params);
+    // The records with indices first .. first + count - 1, with step and break notices.
+    virtual SeqResultFunc<R>* readRecordRange(const std::int64_t& first, const std::int64_t& count,
+                                              SeqResultFunc<R>* func, SeqCommon* source,
+                                              SeqDataParams* params);
+    // Single records. time is in/out for the reads at a time; status, kind and step are written only when
+    // a record is delivered or a step announced.
+    virtual bool getRecord(const std::int64_t& index, R& record, DateTimeSpan& time, unsigned char& status,
+                           DateTimeSpan& step);
+    virtual bool getRecordWithParams(const std::int64_t& index, R& record, DateTimeSpan& time,
+                                     unsigned char& status, DateTimeSpan& step, SeqDataParams& params);
+    virtual bool getAggregatedRecordAt(R& record, DateTimeSpan& time, unsigned char& status, int& kind,
+                                       DateTimeSpan& step, SeqCommon& targetAxis, SeqCommon& baseAxis,
+                                       const std::int64_t& n);
+    virtual bool getRecordAt(R& record, DateTimeSpan& time, unsigned char& status, int& kind,
+                             DateTimeSpan& step, SeqCommon& targetAxis);
+
+    // Whether blocks of factor records of this step may be aggregated for this result kind.
+    virtual bool checkAgregInterval(const std::int64_t& factor, const DateTimeSpan& step, bool& not3s,
+                                    bool& not5s);
+    virtual void setConvFunc(ConvFuncPtr func);
+    // Answers n, or 0 (buffer unchanged) when the data access has a record size of 0.
+    virtual int setReadBlockCount(int n);
+    virtual int getReadBlockCount() const;
+
+    virtual void addValueEdits(const ValueEditList& edits);
+    // Merges into the last edit when it has the same kind and ranges; a merge that leaves it void removes it.
+    virtual void addValueEdit(const ValueEdit& edit);
+    virtual void clearValueEdits();
+    // Changes only under the exclusive lock: read it under a shared hold (or use copyValueEdits).
+    virtual const ValueEditList* getValueEdits() const;
+    ValueEditList copyValueEdits() const;
+
+    // Keeps a copy of an owned axis before the caller changes it in place. False while a backup exists.
+    virtual bool backupSeqCommon();
+    // A backup held by the caller, for a sequence that does not own its axis.
+    virtual bool setBackupSeqCommon(SeqCommon* backup);
+    virtual void restoreSeqCommon();
+
+    // The aggregation buffer. No buffer kind is attached to these sequences yet: the operations answer as
+    // for a released buffer.
+    virtual void clearAgregBuffer();
+    virtual void releaseAgregBuffer();
+    virtual bool prefetchAgregBuffer(const SeqCommon& target, const std::int64_t& factor);
+    virtual bool hasAgregData(const DateTimeSpan& first, const DateTimeSpan& last, const SeqCommon& target,
+                              const std::int64_t& factor);
+    virtual bool getCoarsestAgregFactor(std::int64_t& factor);
+    virtual bool forEachAgregLevel(const AgregLevelVisitor& visitor);
+    virtual void stopAgregWorker();
+
+    virtual bool isExtraType2() const;
+    // Disables aggregation of the clock-interval results (Ltm3, LTeq, Tm5) over blocks that are not whole
+    // multiples of their 3 s or 5 s interval, and tells which notice applies.
+    virtual void setupAgregFunc(SeqAgregFunc<R, I>& func, const std::int64_t& factor,
+                                const DateTimeSpan& step, bool& not3s, bool& not5s);
+
+protected:
+    // Applies the value edits that cover the record ending at endTick.
+    void applyValueEdits(R& record, const DateTimeSpan& endTick, const DateTimeSpan& step) const;
+
+    SequenceLock lock;
+
+private:
+    std::shared_ptr<SeqCommon> ownAxis;
+    std::shared_ptr<SequenceDataAccess> ownDataAccess;
+    SeqCommon* axis = nullptr;
+    std::shared_ptr<SeqCommon> backupAxisCopy;
+    SeqCommon* backupAxis = nullptr;
+    SequenceDataAccess* dataAccess = nullptr;
+    int readBlockCount = 1;
+    SeqDataParams dataParams;
+    std::mutex ownParamsMutex;
+    ValueEditList valueEdits;
+    ConvFuncPtr convFunc;
+};
+
+#include "core/engine/SequenceInstances.hpp"

@@ -1,0 +1,95 @@
+#include "core/engine/SequenceLock.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The locks this thread holds, with the mode of the outermost hold. Few at a time: a read of one
+// sequence, sometimes of a source beside it.
+thread_local std::vector<std::pair<const SequenceLock*, SequenceLock::Mode>> heldLocks;
+
+}  // namespace
+
+SequenceLock::Mode SequenceLock::heldMode() const {
+    for (const auto& [lock, mode] : heldLocks) {
+        if (lock == this) {
+            return mode;
+        }
+    }
+    return Mode::None;
+}
+
+void SequenceLock::enter(Mode mode) const {
+    heldLocks.emplace_back(this, mode);
+}
+
+void SequenceLock::leave() const {
+    const auto it = std::find_if(heldLocks.rbegin(), heldLocks.rend(),
+                                 [this](const auto& entry) { return entry.first == this; });
+    if (it != heldLocks.rend()) {
+        heldLocks.erase(std::next(it).base());
+    }
+}
+
+SequenceLock::SharedHold::SharedHold(const SequenceLock& lock) : taken(nullptr) {
+    if (lock.heldMode() != Mode::None) {
+        return;
+    }
+    lock.mutex.lock_shared();
+    lock.enter(Mode::Shared);
+    taken = &lock;
+}
+
+SequenceLock::SharedHold::~SharedHold() {
+    if (taken != nullptr) {
+        taken->leave();
+        taken->mutex.unlock_shared();
+    }
+}
+
+SequenceLock::UpgradableHold::UpgradableHold(const SequenceLock& lock) : taken(nullptr) {
+    const Mode held = lock.heldMode();
+    if (held == Mode::Upgradable || held == Mode::Exclusive) {
+        return;
+    }
+    if (held == Mode::Shared) {
+        // Waiting for the upgrade mutex while holding the lock shared could wait for an upgrader that
+        // waits for us.
+        throw std::logic_error("SequenceLock: upgradable hold requested inside a shared hold");
+    }
+    lock.upgradeMutex.lock();
+    lock.mutex.lock_shared();
+    lock.enter(Mode::Upgradable);
+    taken = &lock;
+}
+
+SequenceLock::UpgradableHold::~UpgradableHold() {
+    if (taken != nullptr) {
+        taken->leave();
+        taken->mutex.unlock_shared();
+        taken->upgradeMutex.unlock();
+    }
+}
+
+SequenceLock::ExclusiveHold::ExclusiveHold(SequenceLock& lock) : taken(nullptr) {
+    const Mode held = lock.heldMode();
+    if (held == Mode::Exclusive) {
+        return;
+    }
+    if (held != Mode::None) {
+        throw std::logic_error("SequenceLock: exclusive hold requested inside a read");
+    }
+    lock.mutex.lock();
+    lock.enter(Mode::Exclusive);
+    taken = &lock;
+}
+
+SequenceLock::ExclusiveHold::~ExclusiveHold() {
+    if (taken != nullptr) {
+        taken->leave();
+        taken->mutex.unlock();
+    }
+}

@@ -1,0 +1,410 @@
+#pragma once
+// Bodies of Sequence<R,I>; included only by the instance units (Sequence_<R>_<I>.cpp).
+
+#include <algorithm>
+#include <cstdint>
+#include <mutex>
+#include <utility>
+
+#include "core/engine/GetResultSeqFunc.hpp"
+#include "core/engine/RecordTransforms.hpp"
+#include "core/engine/SeqBlockTimes.hpp"
+#include "core/engine/Sequence.hpp"
+#include "core/engine/SequenceAgreg_impl.hpp"
+
+namespace sequence_detail {
+
+// Result-flag bit of descriptors whose record files may end before their axis does (files still written).
+inline constexpr std::uint32_t acceptShortReadsFlag = 0x2000;
+// Smallest file read of a block walk: fewer bytes per system call cost more in calls than they save.
+inline constexpr std::int64_t minWalkReadBytes = 64 * 1024;
+
+}  // namespace sequence_detail
+
+template <class R, class I>
+Sequence<R, I>::Sequence(SeqCommon* axis, SequenceDataAccess* dataAccess, const I& info, ConvFuncPtr convFunc)
+    : ResultBaseEx<I>(info),
+      axis(axis),
+      dataAccess(dataAccess),
+      dataParams(dataAccess),
+      convFunc(std::move(convFunc)) {
+    setReadBlockCount(1);
+}
+
+template <class R, class I>
+Sequence<R, I>::Sequence(SequenceDataAccess* dataAccess, const SeqCommon& axisContents, const I& info,
+                         ConvFuncPtr convFunc)
+    : ResultBaseEx<I>(info),
+      ownAxis(std::make_shared<SeqCommon>(axisContents)),
+      ownDataAccess(dataAccess),
+      axis(ownAxis.get()),
+      dataAccess(dataAccess),
+      dataParams(dataAccess),
+      convFunc(std::move(convFunc)) {
+    setReadBlockCount(1);
+}
+
+template <class R, class I>
+Sequence<R, I>::Sequence(const Sequence& other)
+    : ResultBaseEx<I>(other),
+      ownAxis(other.ownAxis ? std::make_shared<SeqCommon>(*other.ownAxis) : nullptr),
+      ownDataAccess(other.ownDataAccess),
+      axis(ownAxis ? ownAxis.get() : other.axis),
+      backupAxisCopy(other.backupAxisCopy ? std::make_shared<SeqCommon>(*other.backupAxisCopy) : nullptr),
+      backupAxis(backupAxisCopy ? backupAxisCopy.get() : other.backupAxis),
+      dataAccess(other.dataAccess),
+      dataParams(other.dataAccess),
+      convFunc(other.convFunc) {
+    {
+        SequenceLock::SharedHold hold(other.lock);
+        valueEdits = other.valueEdits;
+    }
+    setReadBlockCount(other.readBlockCount);
+}
+
+template <class R, class I>
+Sequence<R, I>::~Sequence() = default;
+
+template <class R, class I>
+bool Sequence<R, I>::isSeqInfo(const I& info) const {
+    return static_cast<const SeqInfo&>(*this->getInfo()) == static_cast<const SeqInfo&>(info);
+}
+
+template <class R, class I>
+SeqCommon* Sequence<R, I>::getSeqCommon() {
+    return axis;
+}
+
+template <class R, class I>
+SeqCommon* Sequence<R, I>::getBackupSeqCommon() {
+    return backupAxis;
+}
+
+template <class R, class I>
+const SeqCommon* Sequence<R, I>::getSeqCommon() const {
+    return axis;
+}
+
+template <class R, class I>
+SequenceDataAccess* Sequence<R, I>::getDataAccess() {
+    return dataAccess;
+}
+
+template <class R, class I>
+SeqDataParams* Sequence<R, I>::getDataParams() {
+    return &dataParams;
+}
+
+template <class R, class I>
+void Sequence<R, I>::applyValueEdits(R& record, const DateTimeSpan& endTick, const DateTimeSpan& step) const {
+    if constexpr (RecordTransforms<R>::changesValues) {
+        for (const ValueEdit& edit : valueEdits) {
+            if (!edit.covers(endTick, step)) {
+                continue;
+            }
+            if (edit.kind == ValueEdit::Offset) {
+                record = RecordTransforms<R>::offset(record, edit.value);
+            } else if (edit.kind == ValueEdit::Limit) {
+                record = RecordTransforms<R>::limit(record, edit.value);
+            }
+        }
+    } else {
+        (void)record;
+        (void)endTick;
+        (void)step;
+    }
+}
+
+template <class R, class I>
+void Sequence<R, I>::readBlock(const std::int64_t& filePos, DateTimeSpan firstTick, const std::int64_t& count,
+                               const DateTimeSpan& step, SeqResultFunc<R>& func, bool& stop,
+                               SeqDataParams& params, ConvFuncPtr conv, R& record) {
+    stop = false;
+    SequenceDataAccess* access = params.dataAccess;
+    if (!conv || access == nullptr || !access->seek(filePos)) {
+        return;
+    }
+    const I& info = *this->getInfo();
+    const bool acceptShort = (info.resFlags & sequence_detail::acceptShortReadsFlag) != 0;
+    const std::int64_t recSize = access->getRecordSize();
+    // Read at least 64 KiB at a time whatever the block count, but never past the run.
+    std::int64_t block = std::max(readBlockCount, 1);
+    if (recSize > 0) {
+        block = std::max<std::int64_t>(block, (sequence_detail::minWalkReadBytes + recSize - 1) / recSize);
+    }
+    block = std::min(block, std::max<std::int64_t>(count, 0));
+    if (block <= 0) {
+        return;
+    }
+    params.reserveRecords(static_cast<std::size_t>(block));
+
+    std::int64_t done = 0;
+    DateTimeSpan tick = firstTick;
+    while (done < count && !stop) {
+        const auto n = static_cast<unsigned>(std::min(count - done, block));
+        const std::uint32_t got = access->readRecords(params.buffer.data(), n, true);
+        // Only whole records that arrived are handed out: the buffer's remainder holds an earlier block.
+        const char* raw = params.buffer.data();
+        for (std::uint32_t k = 0; k < got && !stop; ++k, raw += recSize) {
+            bool flag = false;
+            conv->convert(raw, info, record, flag, tick, step);
+            if (!valueEdits.empty()) {
+                applyValueEdits(record, tick, step);
+            }
+            stop = !func(record, tick, static_cast<unsigned char>(flag ? 1 : 0));
+            ++done;
+            tick += step;
+        }
+        if (got < n) {
+            params.truncated = true;
+            if (!stop) {
+                stop = got == 0 || !acceptShort;
+            }
+            return;
+        }
+    }
+}
+
+template <class R, class I>
+SeqResultFuncEx<R>& Sequence<R, I>::readRanges(const TimeRange& ranges, SeqCommon& targetAxis,
+                                               SeqCommon& baseAxis, SeqResultFuncEx<R>& func,
+                                               const std::int64_t& n, const bool* keepGoing) {
+    SequenceLock::SharedHold hold(lock);
+    for (std::size_t i = 0; i + 1 < ranges.size(); i += 2) {
+        if (keepGoing != nullptr && !*keepGoing) {
+            break;
+        }
+        readSpan(ranges[i], ranges[i + 1], targetAxis, baseAxis, func, n, keepGoing);
+    }
+    return func;
+}
+
+template <class R, class I>
+SeqResultFuncEx<R>& Sequence<R, I>::readSpan(const DateTimeSpan& first, const DateTimeSpan& last,
+                                             SeqCommon& targetAxis, SeqCommon& baseAxis,
+                                             SeqResultFuncEx<R>& func, const std::int64_t& n,
+                                             const bool* keepGoing) {
+    SequenceLock::SharedHold hold(lock);
+    if (n <= 1) {
+        SeqDataParamsEx<Sequence> params(*this);
+        reStep(first, last, &targetAxis, &func, getSeqCommon(), &params);
+        return func;
+    }
+    const DateTimeSpan blockFirst = blockStartTime(baseAxis, first, n);
+    const DateTimeSpan blockLast = blockEndTime(baseAxis, last, n);
+    if (keepGoing != nullptr && !*keepGoing) {
+        return func;
+    }
+    if (blockFirst.span < 0 || blockLast.span < 0) {
+        return func;
+    }
+    sequence_agreg::readAggregated(*this, blockFirst, blockLast, baseAxis, func, n);
+    return func;
+}
+
+template <class R, class I>
+bool Sequence<R, I>::getRecord(const std::int64_t& index, R& record, DateTimeSpan& time,
+                               unsigned char& status, DateTimeSpan& step) {
+    SequenceLock::SharedHold hold(lock);
+    std::unique_lock own(ownParamsMutex, std::try_to_lock);
+    if (own.owns_lock()) {
+        return getRecordWithParams(index, record, time, status, step, dataParams);
+    }
+    // Another thread is reading through the own parameters: read through a private clone.
+    SeqDataParamsEx<Sequence> params(*this);
+    return getRecordWithParams(index, record, time, status, step, params);
+}
+
+template <class R, class I>
+bool Sequence<R, I>::getRecordWithParams(const std::int64_t& index, R& record, DateTimeSpan& time,
+                                         unsigned char& status, DateTimeSpan& step, SeqDataParams& params) {
+    SequenceLock::SharedHold hold(lock);
+    GetResultSeqFunc<R> get(&record, &time, &status, &step);
+    readRecordRange(index, 1, static_cast<SeqResultFunc<R>*>(&get), getSeqCommon(), &params);
+    return get.found();
+}
+
+template <class R, class I>
+bool Sequence<R, I>::getAggregatedRecordAt(R& record, DateTimeSpan& time, unsigned char& status, int& kind,
+                                           DateTimeSpan& step, SeqCommon& targetAxis, SeqCommon& baseAxis,
+                                           const std::int64_t& n) {
+    SequenceLock::SharedHold hold(lock);
+    if (n <= 1) {
+        return getRecordAt(record, time, status, kind, step, targetAxis);
+    }
+    // The walk writes the delivered tick into `time`; the span must not move under it.
+    const DateTimeSpan at = time;
+    GetResultSeqFunc<R> get(&record, &time, &status, &step);
+    readSpan(at, at, targetAxis, baseAxis, get, n, nullptr);
+    kind = get.fillKind();
+    return get.found();
+}
+
+template <class R, class I>
+bool Sequence<R, I>::getRecordAt(R& record, DateTimeSpan& time, unsigned char& status, int& kind,
+                                 DateTimeSpan& step, SeqCommon& targetAxis) {
+    SequenceLock::SharedHold hold(lock);
+    const DateTimeSpan at = time;
+    GetResultSeqFunc<R> get(&record, &time, &status, &step);
+    std::unique_lock own(ownParamsMutex, std::try_to_lock);
+    if (own.owns_lock()) {
+        reStep(at, at, &targetAxis, &get, getSeqCommon(), &dataParams);
+    } else {
+        SeqDataParamsEx<Sequence> params(*this);
+        reStep(at, at, &targetAxis, &get, getSeqCommon(), &params);
+    }
+    kind = get.fillKind();
+    return get.found();
+}
+
+template <class R, class I>
+bool Sequence<R, I>::checkAgregInterval(const std::int64_t& factor, const DateTimeSpan& step, bool& not3s,
+                                        bool& not5s) {
+    return sequence_agreg::checkInterval(*this, factor, step, not3s, not5s);
+}
+
+template <class R, class I>
+void Sequence<R, I>::setConvFunc(ConvFuncPtr func) {
+    convFunc = std::move(func);
+}
+
+template <class R, class I>
+int Sequence<R, I>::setReadBlockCount(int n) {
+    readBlockCount = n;
+    if (dataAccess == nullptr || dataAccess->getRecordSize() == 0) {
+        return 0;
+    }
+    dataParams.resize(n);
+    return readBlockCount;
+}
+
+template <class R, class I>
+int Sequence<R, I>::getReadBlockCount() const {
+    return readBlockCount;
+}
+
+template <class R, class I>
+void Sequence<R, I>::addValueEdits(const ValueEditList& edits) {
+    clearAgregBuffer();
+    SequenceLock::ExclusiveHold hold(lock);
+    valueEdits.insert(valueEdits.end(), edits.begin(), edits.end());
+}
+
+template <class R, class I>
+void Sequence<R, I>::addValueEdit(const ValueEdit& edit) {
+    clearAgregBuffer();
+    SequenceLock::ExclusiveHold hold(lock);
+    if (valueEdits.empty() || !valueEdits.back().isMergeableWith(edit)) {
+        valueEdits.push_back(edit);
+        return;
+    }
+    ValueEdit& last = valueEdits.back();
+    if (last.kind == ValueEdit::Offset) {
+        last.value += edit.value;
+    } else if (last.kind == ValueEdit::Limit) {
+        last.value = std::min(last.value, edit.value);
+    }
+    if (last.isVoid()) {
+        valueEdits.pop_back();
+    }
+}
+
+template <class R, class I>
+void Sequence<R, I>::clearValueEdits() {
+    clearAgregBuffer();
+    SequenceLock::ExclusiveHold hold(lock);
+    valueEdits.clear();
+}
+
+template <class R, class I>
+const typename Sequence<R, I>::ValueEditList* Sequence<R, I>::getValueEdits() const {
+    return &valueEdits;
+}
+
+template <class R, class I>
+typename Sequence<R, I>::ValueEditList Sequence<R, I>::copyValueEdits() const {
+    SequenceLock::SharedHold hold(lock);
+    return valueEdits;
+}
+
+template <class R, class I>
+bool Sequence<R, I>::backupSeqCommon() {
+    if (backupAxis != nullptr) {
+        return false;
+    }
+    if (ownAxis) {
+        backupAxisCopy = std::make_shared<SeqCommon>(*ownAxis);
+        backupAxis = backupAxisCopy.get();
+    }
+    return true;
+}
+
+template <class R, class I>
+bool Sequence<R, I>::setBackupSeqCommon(SeqCommon* backup) {
+    if (backupAxis != nullptr || ownAxis) {
+        return false;
+    }
+    backupAxis = backup;
+    return true;
+}
+
+template <class R, class I>
+void Sequence<R, I>::restoreSeqCommon() {
+    SequenceLock::ExclusiveHold hold(lock);
+    backupAxis = nullptr;
+    if (ownAxis && backupAxisCopy) {
+        *ownAxis = *backupAxisCopy;
+        backupAxisCopy.reset();
+    }
+}
+
+template <class R, class I>
+void Sequence<R, I>::clearAgregBuffer() {
+    // No buffer kind is attached yet, so nothing aggregated from old values can be left.
+}
+
+template <class R, class I>
+void Sequence<R, I>::releaseAgregBuffer() {}
+
+template <class R, class I>
+bool Sequence<R, I>::prefetchAgregBuffer(const SeqCommon&, const std::int64_t&) {
+    return false;
+}
+
+template <class R, class I>
+bool Sequence<R, I>::hasAgregData(const DateTimeSpan&, const DateTimeSpan&, const SeqCommon&,
+                                  const std::int64_t&) {
+    return false;
+}
+
+template <class R, class I>
+bool Sequence<R, I>::getCoarsestAgregFactor(std::int64_t&) {
+    return false;
+}
+
+template <class R, class I>
+bool Sequence<R, I>::forEachAgregLevel(const AgregLevelVisitor&) {
+    return false;
+}
+
+template <class R, class I>
+void Sequence<R, I>::stopAgregWorker() {}
+
+template <class R, class I>
+bool Sequence<R, I>::isExtraType2() const {
+    return this->getInfo()->resultType.extra_type == 2;
+}
+
+template <class R, class I>
+void Sequence<R, I>::setupAgregFunc(SeqAgregFunc<R, I>& func, const std::int64_t& factor,
+                                    const DateTimeSpan& step, bool& not3s, bool& not5s) {
+    if constexpr (sequence_agreg::HasEnabledFlag<SeqAgregFunc<R, I>>) {
+        sequence_agreg::setupInterval(*this->getInfo(), func, factor, step, not3s, not5s);
+    } else {
+        (void)func;
+        (void)factor;
+        (void)step;
+        not3s = false;
+        not5s = false;
+    }
+}
