@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/types/FFTSeqInfo.hpp"
 #include "core/types/ForceExSeqInfo.hpp"
 #include "core/types/ForceSeqInfo.hpp"
 #include "core/types/GPSSeqInfo.hpp"
@@ -8,8 +9,13 @@
 #include "core/types/MainResSeqInfo.hpp"
 #include "core/types/MeasureTrackingSeqInfo.hpp"
 #include "core/types/MeteoSeqInfo.hpp"
+#include "core/types/OctaveSeqInfo.hpp"
+#include "core/types/OctaveStatSeqInfo.hpp"
+#include "core/types/RT60SeqInfo.hpp"
+#include "core/types/SoundIntensitySeqInfo.hpp"
 #include "core/types/StatSeqInfo.hpp"
 #include "core/types/SystemCheckSeqInfo.hpp"
+#include "core/types/TonalitySeqInfo.hpp"
 #include "core/types/VibDoseSeqInfo.hpp"
 #include "core/types/WaveSeqInfo.hpp"
 
@@ -57,6 +63,25 @@ TEST(ExtendedSeqInfoTest, AddedMembersDecideCompatibility) {
     expectMemberDecides<VibDoseSeqInfo>([](VibDoseSeqInfo& i) { i.doseParam1 = 1; }, "dose 1");
     expectMemberDecides<VibDoseSeqInfo>([](VibDoseSeqInfo& i) { i.doseParam2 = 1; }, "dose 2");
 
+    expectMemberDecides<OctaveSeqInfo>([](OctaveSeqInfo& i) { i.octFreqInfo.nofOctaves = 36; },
+                                       "octave bands");
+    expectMemberDecides<TonalitySeqInfo>([](TonalitySeqInfo& i) { i.octFreqInfo.nofTotals = 3; },
+                                         "tonality bands");
+    expectMemberDecides<FFTSeqInfo>([](FFTSeqInfo& i) { i.fftFreqInfo.nofLines = 400; }, "FFT lines");
+    expectMemberDecides<SoundIntensitySeqInfo>([](SoundIntensitySeqInfo& i) { i.fftFreqInfo.nofLines = 400; },
+                                               "intensity lines");
+    expectMemberDecides<SoundIntensitySeqInfo>(
+        [](SoundIntensitySeqInfo& i) { i.soundIntensityInfo.distance = 25; }, "intensity probe");
+    expectMemberDecides<RT60SeqInfo>([](RT60SeqInfo& i) { i.octFreqInfo.nofOctaves = 10; }, "RT60 bands");
+    expectMemberDecides<RT60SeqInfo>([](RT60SeqInfo& i) { i.rt60ResMask = 4; }, "RT60 mask");
+    expectMemberDecides<RT60SeqInfo>([](RT60SeqInfo& i) { i.spectType = 1; }, "RT60 spectrum");
+    expectMemberDecides<OctaveStatSeqInfo>([](OctaveStatSeqInfo& i) { i.statInfo.statN = {50}; },
+                                           "octave stats");
+    expectMemberDecides<OctaveStatSeqInfo>([](OctaveStatSeqInfo& i) { i.octHistInfo.nofHistograms = 31; },
+                                           "octave histograms");
+    expectMemberDecides<OctaveStatSeqInfo>([](OctaveStatSeqInfo& i) { i.octFreqInfo.nofOctaves = 31; },
+                                           "octave stat bands");
+
     EXPECT_TRUE(ForceSeqInfo().isCompatible(ForceSeqInfo(otherDescriptor()), false));
     EXPECT_TRUE(ImpulseSeqInfo().isCompatible(ImpulseSeqInfo(otherDescriptor()), false));
 }
@@ -83,6 +108,23 @@ TEST(ExtendedSeqInfoTest, DoseSettingsCountOnlyWhenNotLoose) {
     EXPECT_FALSE(a.isCompatible(b, false));
     b.doseInfo = a.doseInfo;
     EXPECT_TRUE(a.isCompatible(b, false));
+}
+
+// Settings of the analysis matter only for a strict comparison.
+template <class Info>
+void expectSpectrumSettingsCountOnlyWhenNotLoose(const char* what) {
+    Info a, b;
+    b.spectInfo.window = 2;
+    EXPECT_TRUE(a.isCompatible(b, true)) << what;
+    EXPECT_FALSE(a.isCompatible(b, false)) << what;
+}
+
+TEST(ExtendedSeqInfoTest, SpectrumSettingsCountOnlyWhenNotLoose) {
+    expectSpectrumSettingsCountOnlyWhenNotLoose<OctaveSeqInfo>("octave");
+    expectSpectrumSettingsCountOnlyWhenNotLoose<TonalitySeqInfo>("tonality");
+    expectSpectrumSettingsCountOnlyWhenNotLoose<FFTSeqInfo>("FFT");
+    expectSpectrumSettingsCountOnlyWhenNotLoose<SoundIntensitySeqInfo>("intensity");
+    expectSpectrumSettingsCountOnlyWhenNotLoose<OctaveStatSeqInfo>("octave statistics");
 }
 
 TEST(ExtendedSeqInfoTest, ConstructionFromADescriptorKeepsItAndClearsTheRest) {
