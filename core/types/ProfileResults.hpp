@@ -1,0 +1,194 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <list>
+
+#include "core/types/DoseMeterResults.hpp"
+#include "core/types/ResultBase.hpp"
+#include "core/types/ResultsMask.hpp"
+#include "core/types/SLMResults.hpp"
+#include "core/types/SeqInfo.hpp"
+#include "core/types/VLMResults.hpp"
+
+class SettingsInfo;
+class ChannelInfo;
+
+// Everything one profile of a channel measured: its meter results and its collections of
+// statistical results, histograms and sequences, recorded by the instrument or calculated.
+//
+// The element types of the collections belong to the sequence engine and come in through `Types`,
+// which names: StatResults, HistogramResults (records), LoggerSequence, DoubleSequence,
+// StatSequence, HistogramSequence, ExtraSequence5, ExtraSequence6, ExtraSequence7 (recorded
+// sequences), CalcLoggerSequence, CalcDoubleSequence, CalcHistogramResults, CalcStatSequence and
+// CalcHistogramSequence (calculated ones), each calculated histogram type derived from its recorded
+// one. Each offers getInfo() (a SeqInfo or a type derived from it) and
+// attachSettings(const SettingsInfo*). Lists keep the addresses of their entries, which the
+// adders hand out.
+template <class Types>
+class ProfileResultsT : public ResultBaseEx<SeqInfo> {
+public:
+    // Bits of `resultsMask`.
+    static constexpr std::size_t slmBit = 0;
+    static constexpr std::size_t vlmBit = 1;
+    static constexpr std::size_t doseMeterBit = 2;
+    static constexpr std::size_t statResultsBit = 4;
+    static constexpr std::size_t histogramResultsBit = 5;
+    static constexpr std::size_t loggerSequencesBit = 384;
+    static constexpr std::size_t statSequencesBit = 392;
+    static constexpr std::size_t histogramSequencesBit = 393;
+    static constexpr std::size_t extraSequences5Bit = 394;
+    static constexpr std::size_t extraSequences6Bit = 395;
+    static constexpr std::size_t extraSequences7Bit = 396;
+    static constexpr std::size_t summaryResultsBit = 406;
+    static constexpr std::size_t calcHistogramResultsBit = 517;
+    static constexpr std::size_t calcLoggerSequencesBit = 640;
+    static constexpr std::size_t calcTotalsBit = 648;
+    static constexpr std::size_t calcStatSequencesBit = 649;
+    static constexpr std::size_t calcHistogramSequencesBit = 650;
+
+    // The profile's descriptor is built from the setup with 0-based indexes; the numbers are 1-based.
+    ProfileResultsT(const SettingsInfo* settings, const ChannelInfo* channel, std::int32_t profileNo)
+        : ProfileResultsT(settings,
+                          SeqInfo(0, ComplexResultType(), nullptr, channel, nullptr, false).chan + 1,
+                          profileNo) {}
+    ProfileResultsT(const SettingsInfo* settings, std::int32_t channelNo, std::int32_t profileNo)
+        : ResultBaseEx<SeqInfo>(makeProfileSeqInfo(settings, channelNo - 1, profileNo - 1)),
+          channelNo(channelNo),
+          profileNo(profileNo) {}
+    ProfileResultsT(std::int32_t channelNo, std::int32_t profileNo)
+        : channelNo(channelNo), profileNo(profileNo) {}
+    ProfileResultsT(const ProfileResultsT&) = default;
+    ProfileResultsT& operator=(const ProfileResultsT&) = default;
+    ~ProfileResultsT() override = default;
+
+    // The descriptor of a profile's main results; records outside the setup's lists stay unset.
+    static SeqInfo makeProfileSeqInfo(const SettingsInfo* settings, std::int32_t channelIndex,
+                                      std::int32_t profileIndex) {
+        SeqInfo info;
+        info.seqType = SeqInfo::profileLevel;
+        info.resultType = ComplexResultType(79, 0, 0);
+        info.simpleResult = true;
+        info.chan = channelIndex;
+        info.prof = profileIndex;
+        info.attachSettings(settings, true);
+        return info;
+    }
+
+    // Null when none has the descriptor.
+    typename Types::StatResults* findStatResults(const SeqInfo& info) { return find(statResults, info); }
+    // Calculated descriptors (second family) are looked up among the calculated entries, the others
+    // among the recorded ones; a calculated entry is a kind of recorded one.
+    typename Types::HistogramResults* findHistogramResults(const SeqInfo& info) {
+        if (info.isSecondFamily())
+            return find(calcHistogramResultsList, info);
+        return find(histogramResults, info);
+    }
+    typename Types::HistogramSequence* findHistogramSequence(const SeqInfo& info) {
+        if (info.isSecondFamily())
+            return find(calcHistogramSequences, info);
+        return find(histogramSequences, info);
+    }
+
+    // Brings the collection bits up to date, then clears the bits of `clearMask` and sets those of
+    // `setMask`.
+    void updateResultsMask(const ResultsMask& clearMask, const ResultsMask& setMask) {
+        ResultsMask& m = resultsMask;
+        m.set(statResultsBit, !statResults.empty());
+        m.set(histogramResultsBit, !histogramResults.empty());
+        m.set(loggerSequencesBit, !loggerSequences.empty() || !doubleSequences.empty());
+        m.set(statSequencesBit, !statSequences.empty());
+        m.set(histogramSequencesBit, !histogramSequences.empty());
+        m.set(extraSequences5Bit, !extraSequences5.empty());
+        m.set(extraSequences6Bit, !extraSequences6.empty());
+        m.set(extraSequences7Bit, !extraSequences7.empty());
+        m.set(summaryResultsBit, anyOf(loggerSequences, isSummary) || anyOf(doubleSequences, isSummary));
+        m.set(calcLoggerSequencesBit, !calcLoggerSequences.empty() || !calcDoubleSequences.empty());
+        m.set(calcTotalsBit, anyOf(calcLoggerSequences, isTotal) || anyOf(calcStatSequences, isTotal) ||
+                                 anyOf(calcHistogramSequences, isTotal) ||
+                                 anyOf(calcDoubleSequences, isTotal));
+        m.set(calcStatSequencesBit, !calcStatSequences.empty());
+        m.set(calcHistogramResultsBit, !calcHistogramResultsList.empty());
+        m.set(calcHistogramSequencesBit, !calcHistogramSequences.empty());
+        m &= ~clearMask;
+        m |= setMask;
+    }
+
+    void attachSettings(const SettingsInfo* settings) override {
+        ResultBaseEx<SeqInfo>::attachSettings(settings);
+        if (resultsMask.test(slmBit))
+            slmResults.attachSettings(settings);
+        if (resultsMask.test(vlmBit))
+            vlmResults.attachSettings(settings);
+        if (resultsMask.test(doseMeterBit))
+            doseMeterResults.attachSettings(settings);
+        attachAll(statResults, settings);
+        attachAll(histogramResults, settings);
+        attachAll(calcHistogramResultsList, settings);
+        attachAll(loggerSequences, settings);
+        attachAll(doubleSequences, settings);
+        attachAll(statSequences, settings);
+        attachAll(histogramSequences, settings);
+        attachAll(extraSequences5, settings);
+        attachAll(extraSequences6, settings);
+        attachAll(extraSequences7, settings);
+        attachAll(calcLoggerSequences, settings);
+        attachAll(calcDoubleSequences, settings);
+        attachAll(calcStatSequences, settings);
+        attachAll(calcHistogramSequences, settings);
+    }
+
+    std::int32_t channelNo = 0;  // 1-based
+    std::int32_t profileNo = 0;  // 1-based
+    ResultsMask resultsMask;
+    SLMResults slmResults;
+    VLMResults vlmResults;
+    DoseMeterResults doseMeterResults;
+    std::list<typename Types::StatResults> statResults;
+    std::list<typename Types::HistogramResults> histogramResults;
+    std::list<typename Types::LoggerSequence> loggerSequences;
+    std::list<typename Types::DoubleSequence> doubleSequences;
+    std::list<typename Types::StatSequence> statSequences;
+    std::list<typename Types::HistogramSequence> histogramSequences;
+    std::list<typename Types::ExtraSequence5> extraSequences5;
+    std::list<typename Types::ExtraSequence6> extraSequences6;
+    std::list<typename Types::ExtraSequence7> extraSequences7;
+    std::list<typename Types::CalcLoggerSequence> calcLoggerSequences;
+    std::list<typename Types::CalcDoubleSequence> calcDoubleSequences;
+    std::list<typename Types::CalcHistogramResults> calcHistogramResultsList;
+    std::list<typename Types::CalcStatSequence> calcStatSequences;
+    std::list<typename Types::CalcHistogramSequence> calcHistogramSequences;
+
+private:
+    template <class T>
+    static const SeqInfo& infoOf(const T& entry) {
+        return *entry.getInfo();
+    }
+    template <class T>
+    static T* find(std::list<T>& list, const SeqInfo& info) {
+        for (T& entry : list) {
+            if (infoOf(entry) == info)
+                return &entry;
+        }
+        return nullptr;
+    }
+    template <class T, class Pred>
+    static bool anyOf(const std::list<T>& list, Pred pred) {
+        for (const T& entry : list) {
+            if (pred(infoOf(entry)))
+                return true;
+        }
+        return false;
+    }
+    template <class T>
+    static void attachAll(std::list<T>& list, const SettingsInfo* settings) {
+        for (T& entry : list)
+            entry.attachSettings(settings);
+    }
+    static bool isSummary(const SeqInfo& info) { return info.isSummaryResults(); }
+    static bool isTotal(const SeqInfo& info) {
+        constexpr std::uint32_t viewAndSummary = SeqInfo::viewFlag04 | SeqInfo::summaryResultsFlag;
+        return info.resultType.extra_type == ComplexResultType::extraTotal || info.hasAdderFlag() ||
+               (info.resFlags & viewAndSummary) == viewAndSummary;
+    }
+};
