@@ -103,6 +103,7 @@ void BinaryIArchive::load_override(boost::archive::version_type& t) {
     else
         v = getInt<std::uint32_t>();
     t = boost::archive::version_type(v);
+    m_versionCheck.check(v);
 }
 
 void BinaryIArchive::load_override(boost::serialization::item_version_type& t) {

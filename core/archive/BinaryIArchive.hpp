@@ -26,6 +26,7 @@
 #include <boost/serialization/string.hpp>
 
 #include "core/archive/ArchiveFormat.hpp"
+#include "core/archive/ClassVersionCheck.hpp"
 
 namespace vm::archive {
 
@@ -61,7 +62,7 @@ public:
 
     template <class T>
     void load_override(T& t) {
-        Base::load_override(t);
+        m_versionCheck.around<T>([&] { Base::load_override(t); });
     }
     void load_override(boost::archive::class_id_optional_type&) {}
     void load_override(boost::archive::class_name_type& t);
@@ -115,6 +116,7 @@ private:
     }
     void readHeader();
 
+    ClassVersionCheck m_versionCheck;
     std::streambuf& m_sb;
     std::uint64_t m_left;
 };

@@ -24,6 +24,7 @@
 #include <boost/serialization/string.hpp>
 
 #include "core/archive/ArchiveFormat.hpp"
+#include "core/archive/ClassVersionCheck.hpp"
 
 namespace vm::archive {
 
@@ -37,7 +38,7 @@ public:
 
     template <class T>
     void load_override(T& t) {
-        Base::load_override(t);
+        m_versionCheck.around<T>([&] { Base::load_override(t); });
     }
     void load_override(boost::archive::class_id_optional_type&) {}
     void load_override(boost::archive::class_name_type& t);
@@ -58,6 +59,7 @@ public:
     }
     void load_override(boost::archive::version_type& t) {
         t = boost::archive::version_type(getInt<std::uint32_t>());
+        m_versionCheck.check(t);
     }
     void load_override(boost::serialization::item_version_type& t) {
         t = boost::serialization::item_version_type(getInt<std::uint32_t>());
@@ -107,6 +109,7 @@ private:
     std::size_t getCount();
     void readHeader();
 
+    ClassVersionCheck m_versionCheck;
     std::streambuf* m_sb = nullptr;
     std::uint64_t m_bytesLeft = 0;
     std::wstring m_text;
