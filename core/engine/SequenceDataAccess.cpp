@@ -56,19 +56,22 @@ bool SequenceDataAccess::read(void* buffer, unsigned count, bool allowShort) {
     const std::uint64_t bytes = std::uint64_t{count} * recordSize;
     std::uint64_t got = 0;
     try {
-        const std::int64_t windowEnd = windowStart + static_cast<std::int64_t>(window.size());
-        const bool inWindow =
-            position >= windowStart && position + static_cast<std::int64_t>(bytes) <= windowEnd;
-        if (bytes > 0 && !inWindow && bytes < readAheadSize) {
+        auto inWindow = [&] {
+            return position >= windowStart && position + static_cast<std::int64_t>(bytes) <=
+                                                  windowStart + static_cast<std::int64_t>(window.size());
+        };
+        if (bytes > 0 && bytes < readAheadSize && !inWindow()) {
             window.resize(readAheadSize);
             const std::size_t n =
                 file.readAt(static_cast<std::uint64_t>(position), window.data(), window.size());
             window.resize(n);
             windowStart = position;
         }
-        const std::int64_t wEnd = windowStart + static_cast<std::int64_t>(window.size());
-        if (bytes > 0 && position >= windowStart && position < wEnd) {
-            got = std::min<std::uint64_t>(bytes, static_cast<std::uint64_t>(wEnd - position));
+        if (bytes > 0 && bytes < readAheadSize) {
+            // The window ends where the file ended when it was filled: what it lacks is not there yet.
+            const std::int64_t available = windowStart + static_cast<std::int64_t>(window.size()) - position;
+            got = std::min<std::uint64_t>(bytes,
+                                          static_cast<std::uint64_t>(std::max<std::int64_t>(available, 0)));
             std::memcpy(buffer, window.data() + (position - windowStart), got);
         } else if (bytes > 0) {
             got = file.readAt(static_cast<std::uint64_t>(position), buffer, bytes);
