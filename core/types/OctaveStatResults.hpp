@@ -1,18 +1,19 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "core/base/FixedPoint.hpp"
 #include "core/types/FrequencyTotal.hpp"
 #include "core/types/OctaveFreqInfo.hpp"
 #include "core/types/OctaveHistogramInfo.hpp"
-#include "core/types/OctaveResults.hpp"
 #include "core/types/ResultBase.hpp"
 #include "core/types/SeqInfo.hpp"
-#include "core/types/StatInfo.hpp"
 
-// Octave-band statistical levels of one record: a table with one row per statistic of `statInfo`,
-// each row `octHistInfo.nofHistograms` values long (one per band). The table is the vector base.
+class OctaveResults;
+
+// Statistical levels of a spectrum: the vector holds one row per Ln level (`lnLevels`), each row one
+// level per band (`octHistInfo.nofHistograms` long), rows one after the other.
 class OctaveStatResults : public ResultBaseEx<SeqInfo>, public std::vector<Db100> {
 public:
     OctaveStatResults() = default;
@@ -21,18 +22,19 @@ public:
     OctaveStatResults& operator=(const OctaveStatResults&) = default;
     ~OctaveStatResults() override = default;
 
-    int rowLength() const { return octHistInfo.nofHistograms; }
+    virtual bool hasSameInfo(const OctaveStatResults&) const { return false; }
+    // The spectrum of one row (row 0 is L1); false, with a spectrum without values, when the table
+    // has no such row.
+    virtual bool getLnSpectrum(OctaveResults& target, int row) const;
+    // Keeps the bands between two positions in every row; the first kept band or -1 (plain copy).
+    virtual int cutToRange(OctaveStatResults& target, const FrequencyTotal& from,
+                           const FrequencyTotal& to) const;
 
-    // `out` becomes a fresh spectrum of this record's descriptor and bands, without overload; then
-    // row `row` fills its band values. False (with `out` reset all the same) for a negative row or
-    // one the table does not hold whole.
-    virtual bool getOctaveResults(OctaveResults& out, int row) const;
-    // `out` becomes this record with only the bands between the two positions in every row; the
-    // first kept band, -1 when the range holds none.
-    virtual int extractBands(OctaveStatResults& out, const FrequencyTotal& from,
-                             const FrequencyTotal& to) const;
-
-    StatInfo statInfo;
+    std::vector<std::int32_t> lnLevels;
     OctaveFreqInfo octFreqInfo;
     OctaveHistogramInfo octHistInfo;
 };
+
+// Result kind (sub-type) of the spectrum of an octaves type: 4 for 1/1, 6 for 1/3, 28 for 1/6 and 33
+// for 1/12; -1 otherwise.
+std::int32_t octaveSpectrumSubType(int octavesType);

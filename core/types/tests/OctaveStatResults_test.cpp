@@ -1,82 +1,59 @@
 #include <gtest/gtest.h>
 
-#include <vector>
-
+#include "core/types/OctaveResults.hpp"
 #include "core/types/OctaveStatResults.hpp"
 
 namespace {
 
-// Two rows (L10, L90) over five 1/1-octave bands from 31.5 Hz and one total.
+// Three rows (L1, L2, L3) of 31 third-octave bands from 20 Hz; level = 100 × row + band.
 OctaveStatResults table() {
-    SeqInfo info;
-    info.chan = 0;
-    info.resultType = ComplexResultType(77, 23, ComplexResultType::extraOrdinary);
-    OctaveStatResults r(info);
-    r.statInfo.statN = {10, 90};
-    r.octFreqInfo.setLowestFreq(31.5);
-    r.octFreqInfo.nofOctaves = 5;
-    r.octFreqInfo.nofTotals = 1;
-    r.octHistInfo.nofHistograms = 6;
-    for (int row = 0; row < 2; ++row)
-        for (int band = 0; band < 6; ++band)
-            r.push_back(Db100::fromRaw(1000 * (row + 1) + band));
-    return r;
-}
-
-TEST(OctaveStatResultsTest, RowBecomesASpectrumOfTheRecordsBands) {
-    const OctaveStatResults r = table();
-    OctaveResults out;
-    out.overload = true;
-    ASSERT_TRUE(r.getOctaveResults(out, 1));
-    EXPECT_EQ(out.seqInfo, r.seqInfo);
-    EXPECT_EQ(out.octFreqInfo, r.octFreqInfo);
-    EXPECT_FALSE(out.overload);
-    const std::vector<Db100> expected(r.begin() + 6, r.end());
-    EXPECT_EQ(out.octaves, expected);
-}
-
-TEST(OctaveStatResultsTest, RowsOutsideTheTableResetTheSpectrumAndFail) {
-    OctaveStatResults r = table();
-    for (int row : {2, -1, 1000000000}) {
-        OctaveResults out;
-        out.octaves = {Db100(1.0)};
-        out.overload = true;
-        EXPECT_FALSE(r.getOctaveResults(out, row)) << row;
-        EXPECT_TRUE(out.octaves.empty()) << row;
-        EXPECT_FALSE(out.overload);
-        EXPECT_EQ(out.seqInfo, r.seqInfo);
+    OctaveStatResults s(SeqInfo(0, ComplexResultType(6, 14), nullptr, nullptr, nullptr, false));
+    s.octFreqInfo.setLowestFreq(20);
+    s.octFreqInfo.nofOctaves = 31;
+    s.octHistInfo.nofHistograms = 31;
+    s.lnLevels = {1, 2, 3};
+    for (int r = 0; r < 3; ++r) {
+        for (int b = 0; b < 31; ++b)
+            s.push_back(Db100(100.0 * r + b));
     }
-    // A short last row is not served; a table without a row length serves nothing.
-    r.pop_back();
-    OctaveResults out;
-    EXPECT_FALSE(r.getOctaveResults(out, 1));
-    r.octHistInfo.nofHistograms = 0;
-    EXPECT_FALSE(r.getOctaveResults(out, 0));
+    return s;
 }
 
-TEST(OctaveStatResultsTest, ExtractedBandsAreCutFromEveryRow) {
-    const OctaveStatResults r = table();
+TEST(OctaveStatResultsTest, RowSpectra) {
+    const OctaveStatResults s = table();
+    EXPECT_FALSE(s.hasSameInfo(s));
+    OctaveResults spectrum;
+    ASSERT_TRUE(s.getLnSpectrum(spectrum, 1));
+    EXPECT_EQ(spectrum.seqInfo.resultType, ComplexResultType(6, 6));
+    ASSERT_EQ(spectrum.octaves.size(), 31u);
+    EXPECT_EQ(spectrum.octaves[0], Db100(100.0));
+    EXPECT_EQ(spectrum.octaves[30], Db100(130.0));
+    EXPECT_EQ(spectrum.octFreqInfo, s.octFreqInfo);
+
+    EXPECT_FALSE(s.getLnSpectrum(spectrum, 3));
+    EXPECT_TRUE(spectrum.octaves.empty());
+    EXPECT_FALSE(s.getLnSpectrum(spectrum, -1));
+
+    // A layout that claims more values than a row holds reads that row only.
+    OctaveStatResults wide = s;
+    wide.octFreqInfo.nofTotals = 3;
+    ASSERT_TRUE(wide.getLnSpectrum(spectrum, 2));
+    EXPECT_EQ(spectrum.octaves.size(), 31u);
+}
+
+TEST(OctaveStatResultsTest, CutKeepsTheBandsOfEveryRow) {
+    const OctaveStatResults s = table();
     OctaveStatResults out;
-    EXPECT_EQ(r.extractBands(out, FrequencyTotal(63.0), FrequencyTotal(250.0)), 1);
-    const std::vector<Db100> expected{Db100::fromRaw(1001), Db100::fromRaw(1002), Db100::fromRaw(1003),
-                                      Db100::fromRaw(2001), Db100::fromRaw(2002), Db100::fromRaw(2003)};
-    EXPECT_EQ(static_cast<const std::vector<Db100>&>(out), expected);
-    EXPECT_EQ(out.octHistInfo.nofHistograms, 3);
-    EXPECT_EQ(out.octFreqInfo.nofOctaves, 3);
-    EXPECT_EQ(out.statInfo, r.statInfo);
+    EXPECT_EQ(s.cutToRange(out, FrequencyTotal(100.0), FrequencyTotal(200.0)), 7);
+    EXPECT_EQ(out.octHistInfo.nofHistograms, 4);
+    ASSERT_EQ(out.size(), 12u);
+    EXPECT_EQ(out[0], Db100(7.0));
+    EXPECT_EQ(out[4], Db100(107.0));
+    EXPECT_EQ(out[11], Db100(210.0));
+    EXPECT_DOUBLE_EQ(out.octFreqInfo.getLowestFreq(), 100);
 
-    EXPECT_EQ(r.extractBands(out, FrequencyTotal(250.0), FrequencyTotal(63.0)), -1);
-}
-
-TEST(OctaveStatResultsTest, CopyTakesTableAndLayout) {
-    const OctaveStatResults source = table();
-    OctaveStatResults copy;
-    copy = source;
-    EXPECT_EQ(static_cast<const std::vector<Db100>&>(copy), static_cast<const std::vector<Db100>&>(source));
-    EXPECT_EQ(copy.seqInfo, source.seqInfo);
-    EXPECT_EQ(copy.statInfo, source.statInfo);
-    EXPECT_EQ(copy.octFreqInfo, source.octFreqInfo);
-    EXPECT_EQ(copy.octHistInfo, source.octHistInfo);
+    EXPECT_EQ(s.cutToRange(out, FrequencyTotal(200.0), FrequencyTotal(100.0)), -1);
+    EXPECT_EQ(static_cast<const std::vector<Db100>&>(out), static_cast<const std::vector<Db100>&>(s));
 }
 
 }  // namespace
