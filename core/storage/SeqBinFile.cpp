@@ -10,11 +10,13 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "core/base/DiagnosticLog.hpp"
 #include "core/base/PathText.hpp"
 #include "core/base/TextConv.hpp"
 #include "core/storage/SeqBinFileLayout.hpp"
+#include "core/storage/SeqBinFileMainFields.hpp"
 #include "core/types/DoseMeterResults.hpp"
 #include "core/types/SLMResults.hpp"
 #include "core/types/VLMResults.hpp"
@@ -82,8 +84,7 @@ bool SeqBinFile::open(const std::wstring& path, bool append) {
     }
     fd_ = fd;
     fileEnd_ = end;
-    buf_.clear();
-    buf_.reserve(flushThreshold + 4096);
+    used_ = 0;
     recordStart_ = 0;
     recordEnds_.clear();
     failed_ = false;
@@ -97,8 +98,9 @@ bool SeqBinFile::close() {
     const bool ok = writeOut();
     ::close(fd_);
     fd_ = -1;
-    buf_.clear();
-    buf_.shrink_to_fit();
+    buf_.reset();
+    capacity_ = 0;
+    used_ = 0;
     recordEnds_.clear();
     recordStart_ = 0;
     return ok && !failed_;
@@ -113,7 +115,7 @@ bool SeqBinFile::closeAndDelete() {
 std::int64_t SeqBinFile::position() const {
     if (fd_ < 0)
         return -1;
-    return fileEnd_ + static_cast<std::int64_t>(buf_.size());
+    return fileEnd_ + static_cast<std::int64_t>(used_);
 }
 
 bool SeqBinFile::flush() {
@@ -136,11 +138,12 @@ bool SeqBinFile::writeOut() {
         return !failed_;
     std::size_t written = 0;
     int err = 0;
-    const bool ok = writeAll(fd_, buf_.data(), whole, written, err);
+    const bool ok = writeAll(fd_, buf_.get(), whole, written, err);
     if (ok) {
+        // Only whole records are ever written out, so nothing is left behind them.
         fileEnd_ += static_cast<std::int64_t>(whole);
-        buf_.erase(buf_.begin(), buf_.begin() + static_cast<std::ptrdiff_t>(whole));
-        recordStart_ -= whole;
+        used_ = 0;
+        recordStart_ = 0;
         recordEnds_.clear();
         return true;
     }
@@ -150,55 +153,54 @@ bool SeqBinFile::writeOut() {
     if (::ftruncate(fd_, fileEnd_) != 0 || ::lseek(fd_, fileEnd_, SEEK_SET) < 0)
         fail(errno, "cutting back to the last whole record failed");
     fail(err, "writing records failed");
-    buf_.clear();
+    used_ = 0;
     recordEnds_.clear();
     recordStart_ = 0;
     return false;
 }
 
-bool SeqBinFile::beginRecord() {
+bool SeqBinFile::beginRecord(std::size_t maxBytes) {
     if (fd_ < 0 || failed_)
         return false;
-    buf_.resize(recordStart_);
+    used_ = recordStart_;
+    if (used_ + maxBytes > capacity_) {
+        if (!writeOut())
+            return false;
+        const std::size_t need = std::max(flushThreshold + 4096, used_ + maxBytes);
+        if (need > capacity_) {
+            auto bigger = std::make_unique_for_overwrite<char[]>(need);
+            if (used_ > 0)
+                std::memcpy(bigger.get(), buf_.get(), used_);
+            buf_ = std::move(bigger);
+            capacity_ = need;
+        }
+    }
     return true;
 }
 
 bool SeqBinFile::endRecord() {
-    recordStart_ = buf_.size();
-    recordEnds_.push_back(recordStart_);
-    if (buf_.size() >= flushThreshold)
+    recordStart_ = used_;
+    recordEnds_.push_back(used_);
+    if (used_ >= flushThreshold)
         return writeOut();
     return true;
 }
 
-void SeqBinFile::put32(std::uint32_t v) {
-    const std::size_t n = buf_.size();
-    buf_.resize(n + 4);
-    std::memcpy(buf_.data() + n, &v, 4);
-}
-
-void SeqBinFile::put64(std::int64_t v) {
-    const std::size_t n = buf_.size();
-    buf_.resize(n + 8);
-    std::memcpy(buf_.data() + n, &v, 8);
-}
-
-void SeqBinFile::putDouble(double v) {
-    put64(std::bit_cast<std::int64_t>(v));
+void SeqBinFile::logClamped(std::int64_t hundredths) {
+    // Logged once per file: a logger of thousands of clipped records would flood the log.
+    rangeLogged_ = true;
+    logDiagnostic(L"Record file " + path_ + L": level " + std::to_wstring(hundredths) +
+                  L" hundredths is outside the stored range and was clamped");
 }
 
 void SeqBinFile::putLevel(std::int64_t hundredths, unsigned extra, bool flag) {
-    if (!seq_bin::fitsPacked(hundredths) && !rangeLogged_) {
-        // Logged once per file: a logger of thousands of clipped records would flood the log.
-        rangeLogged_ = true;
-        logDiagnostic(L"Record file " + path_ + L": level " + std::to_wstring(hundredths) +
-                      L" hundredths is outside the stored range and was clamped");
-    }
+    if (!seq_bin::fitsPacked(hundredths) && !rangeLogged_) [[unlikely]]
+        logClamped(hundredths);
     put32(seq_bin::packLevel(hundredths, extra, flag));
 }
 
 bool SeqBinFile::write(Db100 value, unsigned extra, bool overload) {
-    if (!beginRecord())
+    if (!beginRecord(4))
         return false;
     putLevel(value.db100, extra, overload);
     return endRecord();
@@ -209,57 +211,92 @@ bool SeqBinFile::write(Db100 value, bool overload) {
 }
 
 bool SeqBinFile::write(Int100 value, bool overload) {
-    if (!beginRecord())
+    if (!beginRecord(4))
         return false;
     putLevel(value.int100, 0, overload);
     return endRecord();
 }
 
 bool SeqBinFile::write(const double& value, bool flag) {
-    if (!beginRecord())
+    if (!beginRecord(12))
         return false;
     put32(flag ? 1u : 0u);
     putDouble(value);
     return endRecord();
 }
 
-template <class T, class Table>
-bool SeqBinFile::writeMain(const T& r, std::uint32_t mask, const Table& table) {
-    if (!beginRecord())
-        return false;
-    const bool overload = r.overloadTime.GetTotalMilliseconds() > 0;
-    for (const auto& f : table) {
-        if (!(mask & f.bit))
-            continue;
-        switch (f.enc) {
-            case seq_bin::FieldEnc::Level:
-            case seq_bin::FieldEnc::DurationLevel:
-                putLevel(f.level(r), 0, overload);
-                break;
-            case seq_bin::FieldEnc::LevelWithLden:
-                if constexpr (requires { r.ldenType; })
-                    putLevel(f.level(r), r.ldenType & 7u, overload);
-                break;
-            case seq_bin::FieldEnc::DoubleLevel:
-                putLevel(Db100(f.real(r)).db100, 0, overload);
-                break;
-            case seq_bin::FieldEnc::FlaggedDouble:
-                put32(overload ? 1u : 0u);
-                putDouble(f.real(r));
-                break;
+namespace {
+
+inline void store32(char*& p, std::uint32_t v) {
+    std::memcpy(p, &v, 4);
+    p += 4;
+}
+
+inline void storeLevel(char*& p, std::int64_t hundredths, unsigned extra, bool flag, std::int64_t& clamped) {
+    if (!seq_bin::fitsPacked(hundredths)) [[unlikely]]
+        clamped = hundredths;
+    store32(p, seq_bin::packLevel(hundredths, extra, flag));
+}
+
+}  // namespace
+
+// Fields are stored through a local cursor: stores through the buffer's char pointer would otherwise
+// make the compiler reload the buffer's members after every field.
+template <class Field, class T>
+inline __attribute__((always_inline)) void SeqBinFile::putField(char*& p, const Field& f, const T& r,
+                                                                std::uint32_t mask, bool overload,
+                                                                std::int64_t& clamped) {
+    if (!(mask & f.bit))
+        return;
+    switch (f.enc) {
+        case seq_bin::FieldEnc::Level:
+        case seq_bin::FieldEnc::DurationLevel:
+            storeLevel(p, f.level(r), 0, overload, clamped);
+            break;
+        case seq_bin::FieldEnc::LevelWithLden:
+            if constexpr (requires { r.ldenType; })
+                storeLevel(p, f.level(r), r.ldenType & 7u, overload, clamped);
+            break;
+        case seq_bin::FieldEnc::DoubleLevel:
+            storeLevel(p, Db100(f.real(r)).db100, 0, overload, clamped);
+            break;
+        case seq_bin::FieldEnc::FlaggedDouble: {
+            store32(p, overload ? 1u : 0u);
+            const double d = f.real(r);
+            std::memcpy(p, &d, 8);
+            p += 8;
+            break;
         }
     }
+}
+
+// The fields are expanded one by one over the constant table, so each becomes a plain load and store.
+template <const auto& Table, class T>
+bool SeqBinFile::writeMain(const T& r, std::uint32_t mask) {
+    if (!beginRecord(Table.size() * 12))
+        return false;
+    const bool overload = r.overloadTime.GetTotalMilliseconds() > 0;
+    char* const start = buf_.get() + used_;
+    char* p = start;
+    std::int64_t clamped = 0;
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        (putField(p, Table[I], r, mask, overload, clamped), ...);
+    }
+    (std::make_index_sequence<Table.size()>{});
+    used_ += static_cast<std::size_t>(p - start);
+    if (clamped != 0 && !rangeLogged_)
+        logClamped(clamped);
     return endRecord();
 }
 
 bool SeqBinFile::write(const SLMResults& r) {
-    return writeMain(r, r.slmResultsMask, seq_bin::slmFields());
+    return writeMain<seq_bin::slmTable>(r, r.slmResultsMask);
 }
 bool SeqBinFile::write(const VLMResults& r) {
-    return writeMain(r, r.vlmResultsMask, seq_bin::vlmFields());
+    return writeMain<seq_bin::vlmTable>(r, r.vlmResultsMask);
 }
 bool SeqBinFile::write(const DoseMeterResults& r) {
-    return writeMain(r, r.doseMeterResultsMask, seq_bin::doseFields());
+    return writeMain<seq_bin::doseTable>(r, r.doseMeterResultsMask);
 }
 
 int SeqBinFile::mainRecordValues(unsigned mask, MainRecordKind kind) {

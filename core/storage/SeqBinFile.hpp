@@ -12,6 +12,8 @@
 // Nothing is thrown: failures answer false (or -1 for a position).
 
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -88,25 +90,41 @@ public:
 
 protected:
     // Record assembly. A record goes to the buffer field by field and counts only once finished.
-    void put32(std::uint32_t v);
-    void put64(std::int64_t v);
-    void putDouble(double v);
+    // beginRecord makes room for at most maxBytes; the puts of one record must stay within it.
+    void put32(std::uint32_t v) {
+        std::memcpy(buf_.get() + used_, &v, 4);
+        used_ += 4;
+    }
+    void put64(std::int64_t v) {
+        std::memcpy(buf_.get() + used_, &v, 8);
+        used_ += 8;
+    }
+    void putDouble(double v) {
+        std::memcpy(buf_.get() + used_, &v, 8);
+        used_ += 8;
+    }
     void putLevel(std::int64_t hundredths, unsigned extra, bool flag);
-    // Starts a record; false when nothing can be written.
-    bool beginRecord();
+    // Starts a record of at most maxBytes; false when nothing can be written.
+    bool beginRecord(std::size_t maxBytes);
     // Finishes the record; flushes when the buffer is full. False when a file write failed.
     bool endRecord();
 
 private:
-    template <class T, class Table>
-    bool writeMain(const T& r, std::uint32_t mask, const Table& table);
+    template <const auto& Table, class T>
+    bool writeMain(const T& r, std::uint32_t mask);
+    template <class Field, class T>
+    static void putField(char*& p, const Field& f, const T& r, std::uint32_t mask, bool overload,
+                         std::int64_t& clamped);
     bool writeOut();
     void fail(int err, const char* what);
+    void logClamped(std::int64_t hundredths);
 
     int fd_ = -1;
     std::wstring path_;
-    std::int64_t fileEnd_ = 0;             // bytes in the file
-    std::vector<char> buf_;                // finished records, then the one being assembled
+    std::int64_t fileEnd_ = 0;     // bytes in the file
+    std::unique_ptr<char[]> buf_;  // finished records, then the one being assembled
+    std::size_t capacity_ = 0;
+    std::size_t used_ = 0;
     std::size_t recordStart_ = 0;          // start of the record being assembled
     std::vector<std::size_t> recordEnds_;  // ends of the finished records in buf_
     bool failed_ = false;

@@ -24,7 +24,7 @@ bool SeqBinFile64::write(const DateTimeSpan& span) {
 }
 
 bool SeqBinFile64::writeRaw8(const void* bytes) {
-    if (!beginRecord())
+    if (!beginRecord(8))
         return false;
     std::int64_t v;
     std::memcpy(&v, bytes, 8);

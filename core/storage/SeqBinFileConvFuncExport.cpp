@@ -1,10 +1,7 @@
 // Registers the record-file converters with every archive kind included here, so that a sequence's
 // converter pointer can be saved and loaded through its export key.
 
-#include <boost/archive/binary_iarchive.hpp>
-#include <boost/archive/binary_oarchive.hpp>
-#include <boost/archive/text_iarchive.hpp>
-#include <boost/archive/text_oarchive.hpp>
+#include "core/archive/AllArchives.hpp"
 
 #include "core/storage/SeqBinFileConvFuncSerialize.hpp"
 

@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <boost/archive/binary_iarchive.hpp>
-#include <boost/archive/binary_oarchive.hpp>
-#include <boost/archive/text_iarchive.hpp>
-#include <boost/archive/text_oarchive.hpp>
 #include <boost/serialization/shared_ptr.hpp>
 #include <cstdint>
 #include <filesystem>
@@ -11,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "core/archive/AllArchives.hpp"
 #include "core/base/PathText.hpp"
 #include "core/storage/SeqBinFile.hpp"
 #include "core/storage/SeqBinFile64.hpp"
@@ -186,7 +183,8 @@ TEST(ConvFuncFit, ReadsMustStayInsideTheRecord) {
     EXPECT_FALSE(SeqBinFile64_TimeSeqConvFunc().fitsRecord(info, 4));
 }
 
-// Converters travel as the target of a sequence's converter pointer.
+// Converters travel as the target of a sequence's converter pointer. Stream is a string stream for
+// the binary archives and the text itself for the wide-text ones.
 template <class OArchive, class IArchive, class Stream, class T>
 std::shared_ptr<T> roundTrip(const std::shared_ptr<T>& p) {
     Stream s;
@@ -205,8 +203,7 @@ using LevelConv = SeqRawDataConvertFunc<Db100, SeqInfo>;
 TEST(ConvFuncArchive, OffsetsSurviveSavingAndLoading) {
     const std::shared_ptr<LevelConv> logger = std::make_shared<SeqBinFile_LoggerSeqConvFunc>(8);
     const auto bin =
-        roundTrip<boost::archive::binary_oarchive, boost::archive::binary_iarchive, std::stringstream>(
-            logger);
+        roundTrip<vm::archive::BinaryOArchive, vm::archive::BinaryIArchive, std::stringstream>(logger);
     ASSERT_TRUE(std::dynamic_pointer_cast<SeqBinFile_LoggerSeqConvFunc>(bin));
     EXPECT_EQ(bin->getOfsInRec(), 8);
     // It reads the third word of a record.
@@ -218,23 +215,21 @@ TEST(ConvFuncArchive, OffsetsSurviveSavingAndLoading) {
     EXPECT_TRUE(status);
 
     const auto text =
-        roundTrip<boost::archive::text_oarchive, boost::archive::text_iarchive, std::stringstream>(logger);
+        roundTrip<vm::archive::WideTextOArchive, vm::archive::WideTextIArchive, std::wstring>(logger);
     EXPECT_EQ(text->getOfsInRec(), 8);
 
     const std::shared_ptr<SeqRawDataConvertFunc<double, SeqInfo>> dbl =
         std::make_shared<SeqBinFile_DoubleSeqConvFunc>(20);
-    EXPECT_EQ(
-        (roundTrip<boost::archive::binary_oarchive, boost::archive::binary_iarchive, std::stringstream>(dbl)
-             ->getOfsInRec()),
-        20);
+    EXPECT_EQ((roundTrip<vm::archive::BinaryOArchive, vm::archive::BinaryIArchive, std::stringstream>(dbl)
+                   ->getOfsInRec()),
+              20);
 
     // The duration converter keeps no offset: it loads with 0 whatever it had.
     const std::shared_ptr<SeqRawDataConvertFunc<DateTimeSpan, SeqInfo>> time =
         std::make_shared<SeqBinFile64_TimeSeqConvFunc>(16);
-    EXPECT_EQ(
-        (roundTrip<boost::archive::binary_oarchive, boost::archive::binary_iarchive, std::stringstream>(time)
-             ->getOfsInRec()),
-        0);
+    EXPECT_EQ((roundTrip<vm::archive::BinaryOArchive, vm::archive::BinaryIArchive, std::stringstream>(time)
+                   ->getOfsInRec()),
+              0);
 }
 
 TEST(ConvFuncArchive, BrokenOffsetsAreRefusedOnLoad) {
@@ -242,17 +237,15 @@ TEST(ConvFuncArchive, BrokenOffsetsAreRefusedOnLoad) {
         SCOPED_TRACE(bad);
         // The archive text is made with a valid offset, then that offset is replaced.
         const std::shared_ptr<LevelConv> p = std::make_shared<SeqBinFile_LoggerSeqConvFunc>(123456);
-        std::stringstream s;
+        std::wstring text;
         {
-            boost::archive::text_oarchive oa(s);
+            vm::archive::WideTextOArchive oa(text);
             oa << boost::serialization::make_nvp("pConvFunc", p);
         }
-        std::string text = s.str();
-        const auto at = text.find("123456");
-        ASSERT_NE(at, std::string::npos);
-        text.replace(at, 6, std::to_string(bad));
-        std::stringstream in(text);
-        boost::archive::text_iarchive ia(in);
+        const auto at = text.find(L"123456");
+        ASSERT_NE(at, std::wstring::npos);
+        text.replace(at, 6, std::to_wstring(bad));
+        vm::archive::WideTextIArchive ia(text);
         std::shared_ptr<LevelConv> back;
         EXPECT_THROW(ia >> boost::serialization::make_nvp("pConvFunc", back), StoredConverterError);
         EXPECT_FALSE(back);
