@@ -1,0 +1,151 @@
+#pragma once
+
+// The aggregator of a sequence: owns the block function chosen for the sequence's result kind and
+// says whether aggregating that kind makes sense. Users hand every block of an aggregator that is not
+// enabled on with fill kind 3 (its value is not to be used).
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+#include "core/engine/BandBlockFunc.hpp"
+#include "core/engine/BlockFunc.hpp"
+#include "core/engine/BlockFuncNone.hpp"
+#include "core/engine/DoseBlockFunc.hpp"
+#include "core/engine/FFTBlockFunc.hpp"
+#include "core/engine/OctaveBlockFunc.hpp"
+#include "core/engine/SLMBlockFunc.hpp"
+#include "core/engine/SimpleBlockFunc.hpp"
+#include "core/types/ComplexResultType.hpp"
+#include "core/types/DoseMeterInfo.hpp"
+#include "core/types/SeqInfo.hpp"
+
+// How the aggregators reach the dosimeter settings of a measurement's setup record. The measurement
+// model that defines the setup installs this at start-up; until then a descriptor has no unit
+// information, so meter and dosimeter sequences are passed on unreduced and octave average levels
+// take the default 3 dB exchange rate.
+struct SeqAgregSetupAccess {
+    const DoseMeterInfo* (*doseMeterInfo)(const SettingsInfo& settings) = nullptr;
+};
+void setSeqAgregSetupAccess(const SeqAgregSetupAccess& access);
+// The dosimeter settings of the descriptor's setup record; null without one.
+const DoseMeterInfo* agregDoseMeterInfo(const SeqInfo& info);
+
+// Reduction of spectrum bands for a result kind.
+enum class SpectrumReduction { none, rms, peak, min, lav };
+// The reduction of a spectrum sequence of this kind; Lav only for octave spectra.
+SpectrumReduction spectrumReduction(const ComplexResultType& kind, bool octave);
+
+// What a sequence's result type gives its aggregator.
+template <class R>
+struct AgregChoice {
+    std::unique_ptr<BlockFunc<R>> blockFunc;
+    bool enabled = false;
+    bool useLastValidTime = false;
+};
+template <class R>
+struct AgregTag {};
+
+// Any record type without a reduction of its own is passed on unreduced.
+template <class R, class I>
+AgregChoice<R> makeAgregChoice(AgregTag<R>, const I&, const SeqInfo*, bool plain) {
+    (void)plain;
+    return {std::make_unique<BlockFuncNone<R>>(), false, false};
+}
+
+namespace vm::engine {
+
+template <class R, class F>
+AgregChoice<R> mainResultsChoice(const SeqInfo& info, const SeqInfo* profileRecord, bool plain) {
+    const DoseMeterInfo* settings = agregDoseMeterInfo(info);
+    if (plain || settings == nullptr || info.profileInfo == nullptr)
+        return {std::make_unique<BlockFuncNone<R>>(), false, false};
+    return {std::make_unique<F>(settings, profileRecord, 0.0), true, false};
+}
+
+template <template <class> class Spectrum, class R>
+AgregChoice<R> spectrumChoice(const SeqInfo& info, int bandCount, bool octave) {
+    SpectrumReduction reduction = spectrumReduction(info.resultType, octave);
+    if (reduction == SpectrumReduction::none)
+        return {std::make_unique<Spectrum<SimpleBlockFuncNone>>(bandCount, 0.0), false, false};
+    if (info.resultType.extra_type == ComplexResultType::extraRunning)
+        return {std::make_unique<Spectrum<SimpleBlockFuncRunningLeq>>(bandCount, 0.0), true, false};
+    switch (reduction) {
+        case SpectrumReduction::peak:
+            return {std::make_unique<Spectrum<SimpleBlockFuncPeak>>(bandCount, 0.0), true, false};
+        case SpectrumReduction::min:
+            return {std::make_unique<Spectrum<SimpleBlockFuncMin>>(bandCount, 0.0), true, false};
+        case SpectrumReduction::lav: {
+            static const DoseMeterInfo defaultSettings;
+            const DoseMeterInfo* settings = agregDoseMeterInfo(info);
+            const double rate = (settings != nullptr ? settings : &defaultSettings)->getExchangeRate(-1);
+            return {std::make_unique<Spectrum<SimpleBlockFuncLav>>(bandCount, rate), true, false};
+        }
+        default:
+            return {std::make_unique<Spectrum<SimpleBlockFuncRms>>(bandCount, 0.0), true, false};
+    }
+}
+
+}  // namespace vm::engine
+
+template <class I>
+AgregChoice<SLMResults> makeAgregChoice(AgregTag<SLMResults>, const I& info, const SeqInfo* profileRecord,
+                                        bool plain) {
+    return vm::engine::mainResultsChoice<SLMResults, SLMBlockFunc>(info, profileRecord, plain);
+}
+
+template <class I>
+AgregChoice<DoseMeterResults> makeAgregChoice(AgregTag<DoseMeterResults>, const I& info,
+                                              const SeqInfo* profileRecord, bool plain) {
+    return vm::engine::mainResultsChoice<DoseMeterResults, DoseBlockFunc>(info, profileRecord, plain);
+}
+
+template <class I>
+AgregChoice<OctaveResults> makeAgregChoice(AgregTag<OctaveResults>, const I& info, const SeqInfo*, bool) {
+    return vm::engine::spectrumChoice<OctaveBlockFunc, OctaveResults>(
+        info, info.octFreqInfo.nofOctaves + info.octFreqInfo.nofTotals, true);
+}
+
+template <class I>
+AgregChoice<FFTResults> makeAgregChoice(AgregTag<FFTResults>, const I& info, const SeqInfo*, bool) {
+    return vm::engine::spectrumChoice<FFTBlockFunc, FFTResults>(
+        info, info.fftFreqInfo.nofLines + info.fftFreqInfo.nofTotals, false);
+}
+
+template <class R, class I>
+class SeqAgregFunc {
+public:
+    // runningKind: the sequence's isExtraType2 (the reductions read the extra type from the
+    // descriptor); plain asks for a pass-through of meter and dosimeter results.
+    SeqAgregFunc(const I& info, bool runningKind, bool plain) : descriptor_(info) {
+        (void)runningKind;
+        AgregChoice<R> choice = makeAgregChoice(AgregTag<R>{}, info, &descriptor_, plain);
+        blockFunc = std::move(choice.blockFunc);
+        enabled = choice.enabled;
+        useLastValidTime = choice.useLastValidTime;
+    }
+    SeqAgregFunc(const SeqAgregFunc&) = delete;
+    SeqAgregFunc& operator=(const SeqAgregFunc&) = delete;
+    virtual ~SeqAgregFunc() = default;
+
+    BlockFunc<R>& func() const { return *blockFunc; }
+
+    std::unique_ptr<BlockFunc<R>> blockFunc;
+    // False for a pass-through, and cleared by the sequence where the block length does not suit the kind.
+    bool enabled = false;
+    // Blocks are handed with the last valid tick instead of the last tick.
+    bool useLastValidTime = false;
+
+private:
+    // The descriptor part the block functions refer to, kept as long as they live.
+    SeqInfo descriptor_;
+};
+
+// The fill kind, status byte, tick and record of the aggregator's current block, as every user hands
+// a block on.
+template <class R, class I>
+int agregFillKind(const SeqAgregFunc<R, I>& aggregator) {
+    if (!aggregator.enabled)
+        return fill_kind::unreduced;
+    return aggregator.func().isEmpty() ? fill_kind::noData : fill_kind::record;
+}

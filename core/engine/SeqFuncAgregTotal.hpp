@@ -1,0 +1,79 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#include "core/engine/AgregInterruption.hpp"
+#include "core/engine/SeqAgregFunc.hpp"
+#include "core/engine/SeqResultFunc.hpp"
+
+// Feeds every record of a range into one block function, for totals over a range. With spread on,
+// each record counts as its step divided into records of spreadStep, ending at the spread ticks.
+// Breaks inside the range count as missing records.
+template <class R, class I>
+class SeqFuncAgregTotal : public SeqResultFunc<R> {
+public:
+    // keepGoing: the caller's continue flag, or null. A spread step below 1 ms spreads nothing.
+    SeqFuncAgregTotal(SeqAgregFunc<R, I>* aggregator, const DateTimeSpan& spreadStep, bool spread,
+                      const unsigned char* keepGoing)
+        : aggregator_(aggregator), spreadStep_(spreadStep), spread_(spread), keepGoing_(keepGoing) {}
+
+    bool operator()(const R& record, const DateTimeSpan& tick, unsigned char status) override {
+        BlockFunc<R>& b = aggregator_->func();
+        if (spreads()) {
+            tell(spreadStep_);
+            const std::int64_t n = step_.GetTotalMilliseconds() / spreadStep_.GetTotalMilliseconds();
+            DateTimeSpan t = tick - step_ + spreadStep_;
+            for (std::int64_t i = 0; i < n; ++i) {
+                AgregInterruption::point();
+                b(record, t, status);
+                t += spreadStep_;
+            }
+        } else {
+            tell(step_);
+            b(record, tick, status);
+        }
+        return keepGoing_ == nullptr || *keepGoing_ != 0;
+    }
+
+    void onBreak(const DateTimeSpan& length, const DateTimeSpan& last, unsigned char flags) override {
+        const DateTimeSpan unit = spread_ ? spreadStep_ : step_;
+        if ((flags & 1) == 0 || unit.GetTotalMilliseconds() < 1 || last < rangeStart_ ||
+            last - length + DateTimeSpan(1) > rangeEnd_)
+            return;
+        const DateTimeSpan from = std::max(rangeStart_, last - length + DateTimeSpan(1));
+        const DateTimeSpan to = std::min(rangeEnd_, last);
+        const DateTimeSpan span = to - from + DateTimeSpan(1);
+        BlockFunc<R>& b = aggregator_->func();
+        b.missingCount() += span.GetTotalMilliseconds() / unit.GetTotalMilliseconds();
+        b.missingLength() += span;
+    }
+
+    void onStep(const DateTimeSpan& step) override { step_ = step; }
+
+    void setRange(const DateTimeSpan& start, const DateTimeSpan& end) {
+        rangeStart_ = start;
+        rangeEnd_ = end;
+    }
+
+private:
+    bool spreads() const {
+        return spread_ && step_.GetTotalMilliseconds() > 0 && spreadStep_.GetTotalMilliseconds() >= 1;
+    }
+    // Tells the block function the step of the records it receives when it changed.
+    void tell(const DateTimeSpan& step) {
+        if (toldStep_ != step) {
+            aggregator_->func().onStep(step);
+            toldStep_ = step;
+        }
+    }
+
+    SeqAgregFunc<R, I>* aggregator_;
+    DateTimeSpan step_;
+    DateTimeSpan toldStep_;
+    DateTimeSpan spreadStep_;
+    bool spread_;
+    const unsigned char* keepGoing_;
+    DateTimeSpan rangeStart_;
+    DateTimeSpan rangeEnd_;
+};
