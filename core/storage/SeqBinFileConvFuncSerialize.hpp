@@ -3,9 +3,10 @@
 // reads the construct data (the 32-bit "ofsInRec"; the duration converter keeps none) and the base
 // object under the class's base-object name. The base stores no members.
 //
-// A loaded offset is checked before the converter is built: it must lie inside the largest record a
-// file can hold and on a 4-byte boundary, as every record layout is made of 4-byte units. Whether it
-// fits the records of its sequence is the sequence's check (SeqRawDataConvertFunc::fitsRecord).
+// A loaded converter is checked by its owner right after loading, with checkStoredConverter: its offset
+// must lie on a 4-byte value (every layout is made of 4-byte units) and its reads must stay inside
+// the sequence's records. The check is not made inside the pointer load itself, because an exception
+// there leaves the archive library's allocation for the object unowned.
 // Include only where converters are archived.
 
 #include <boost/serialization/base_object.hpp>
@@ -13,6 +14,7 @@
 #include <boost/serialization/nvp.hpp>
 #include <boost/serialization/version.hpp>
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -22,18 +24,23 @@
 #include "core/storage/SeqBinFile_LoggerSeqConvFunc.hpp"
 #include "core/storage/SeqRawDataConvertFunc.hpp"
 
-// The largest record any layout gives is far below this.
-constexpr std::int32_t maxStoredRecordOffset = 1 << 24;
-
 class StoredConverterError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-inline void checkStoredRecordOffset(std::int32_t ofs, const char* className) {
-    if (ofs < 0 || ofs > maxStoredRecordOffset || ofs % 4 != 0)
-        throw StoredConverterError(std::string(className) + ": stored record offset " + std::to_string(ofs) +
-                                   " does not lie on a value inside a record");
+// Throws StoredConverterError naming `what` when the loaded converter is missing or would read
+// outside a record of recSize bytes for this descriptor.
+template <class R, class I>
+void checkStoredConverter(const std::shared_ptr<SeqRawDataConvertFunc<R, I>>& conv, const I& info,
+                          std::int64_t recSize, const char* what) {
+    if (!conv)
+        throw StoredConverterError(std::string(what) + ": the stored sequence has no record converter");
+    const std::int32_t ofs = conv->getOfsInRec();
+    if (ofs % 4 != 0 || !conv->fitsRecord(info, recSize))
+        throw StoredConverterError(std::string(what) + ": stored record offset " + std::to_string(ofs) +
+                                   " does not lie on a value inside a record of " + std::to_string(recSize) +
+                                   " bytes");
 }
 
 namespace boost::serialization {
@@ -60,7 +67,6 @@ void serialize(Ar&, SeqRawDataConvertFunc<R, I>&, const unsigned int) {}
     void load_construct_data(Ar& ar, Class* f, const unsigned int) {                       \
         std::int32_t ofsInRec = 0;                                                         \
         ar >> boost::serialization::make_nvp("ofsInRec", ofsInRec);                        \
-        checkStoredRecordOffset(ofsInRec, #Class);                                         \
         ::new (f) Class(ofsInRec);                                                         \
     }                                                                                      \
     }                                                                                      \

@@ -232,10 +232,11 @@ TEST(ConvFuncArchive, OffsetsSurviveSavingAndLoading) {
               0);
 }
 
-TEST(ConvFuncArchive, BrokenOffsetsAreRefusedOnLoad) {
-    for (const std::int32_t bad : {-4, 6, maxStoredRecordOffset + 4}) {
-        SCOPED_TRACE(bad);
-        // The archive text is made with a valid offset, then that offset is replaced.
+// A damaged offset loads, and the owner's check right after loading refuses it with a clear error.
+TEST(ConvFuncArchive, BrokenOffsetsAreRefusedAfterLoading) {
+    const std::int32_t recSize = 16;
+    for (const std::int32_t stored : {12, -4, 6, 16, 1 << 30}) {
+        SCOPED_TRACE(stored);
         const std::shared_ptr<LevelConv> p = std::make_shared<SeqBinFile_LoggerSeqConvFunc>(123456);
         std::wstring text;
         {
@@ -244,12 +245,19 @@ TEST(ConvFuncArchive, BrokenOffsetsAreRefusedOnLoad) {
         }
         const auto at = text.find(L"123456");
         ASSERT_NE(at, std::wstring::npos);
-        text.replace(at, 6, std::to_wstring(bad));
+        text.replace(at, 6, std::to_wstring(stored));
         vm::archive::WideTextIArchive ia(text);
         std::shared_ptr<LevelConv> back;
-        EXPECT_THROW(ia >> boost::serialization::make_nvp("pConvFunc", back), StoredConverterError);
-        EXPECT_FALSE(back);
+        ia >> boost::serialization::make_nvp("pConvFunc", back);
+        ASSERT_TRUE(back);
+        if (stored == 12) {
+            EXPECT_NO_THROW(checkStoredConverter(back, SeqInfo(), recSize, "Leq"));
+        } else {
+            EXPECT_THROW(checkStoredConverter(back, SeqInfo(), recSize, "Leq"), StoredConverterError);
+        }
     }
+    EXPECT_THROW(checkStoredConverter(std::shared_ptr<LevelConv>(), SeqInfo(), recSize, "Leq"),
+                 StoredConverterError);
 }
 
 }  // namespace
