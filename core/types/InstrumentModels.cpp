@@ -7,7 +7,7 @@ namespace instrument_models {
 namespace {
 
 // Placeholder values; keep in step with resources/models/instrument-models.txt.
-constexpr std::array<Model, 22> modelTable{{
+constexpr std::array<Model, 23> modelTable{{
     {L"M20", 101},
     {L"M21", 102},
     {L"M22", 106},
@@ -28,6 +28,7 @@ constexpr std::array<Model, 22> modelTable{{
     {L"P", 701},
     {L"Q", 702},
     {L"R", 703},
+    {L"D31", 811},
     {L"G3xChannelDefaults", 235},
     {L"G4xChannelDefaults", 243},
 }};

@@ -4,10 +4,10 @@
 #include <array>
 #include <cmath>
 
+#include "core/types/ChannelInfo.hpp"
 #include "core/types/ProfileInfo.hpp"
 #include "core/types/ReferenceLevels.hpp"
 #include "core/types/SpectrumBlockFunc.hpp"
-#include "core/types/SpectrumSetupAccess.hpp"
 #include "core/types/SpectrumValues.hpp"
 #include "core/types/UserFilterInfo.hpp"
 
@@ -140,11 +140,8 @@ bool OctaveResults::applyUserFilter(OctaveResults& target, const UserFilterInfo&
     copy.octFreqInfo.nofTotals = 0;
     copy.octFreqInfo.totalFilters.clear();
     copy.totalsMask.reset();
-    const auto& access = spectrumSetupAccess();
-    Db100 total;
-    if (channelInfo && access.channelTotalValue &&
-        access.channelTotalValue(*channelInfo, userFilter.filterType, total)) {
-        copy.octaves.push_back(total);
+    if (const TotalInfo* total = channelInfo ? channelInfo->findTotal(userFilter.filterType) : nullptr) {
+        copy.octaves.push_back(total->totalValue);
         copy.octFreqInfo.nofTotals = 1;
         copy.octFreqInfo.totalFilters.push_back(userFilter.filterType);
     }
@@ -241,19 +238,14 @@ void OctaveResults::getDisplayName(std::wstring& out) const {
 }
 
 bool OctaveResults::canDeriveLowFreqLevel(const SeqInfo& seqInfo, const SpectrumInfo& spectInfo) {
-    const auto& access = spectrumSetupAccess();
     const ChannelInfo* channel = seqInfo.channelInfo;
-    if (!channel || !access.channelMode || access.channelMode(*channel) != 1)
+    if (!channel || !channel->isAcoustic())
         return false;
     if (seqInfo.resultType.complex_type != 6 || seqInfo.resultType.simple_type != 6)
         return false;
-    if (access.profileCount && access.profileAt) {
-        const int n = access.profileCount(*channel);
-        for (int i = 0; i < n; ++i) {
-            const ProfileInfo* profile = access.profileAt(*channel, i);
-            if (profile && profile->filter.filter == 6)
-                return false;
-        }
+    for (const ProfileInfo& profile : channel->profilesInfo) {
+        if (profile.filter.filter == 6)
+            return false;
     }
     static constexpr std::array<std::int32_t, 7> filters = {SpectrumInfo::highPassFilter, 0, 1, 2, 3, 4, 5};
     return std::find(filters.begin(), filters.end(), spectInfo.filter.filter) != filters.end();

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "core/base/StringCodec.hpp"
+#include "core/types/SettingsInfo.hpp"
 
 namespace {
 
@@ -24,7 +25,6 @@ constexpr unsigned withoutSource = 0x40;
 // What a related descriptor's description is built with: no suffix, so that it stops there.
 constexpr unsigned relatedTextFlags = 0x11;
 
-SeqSourceAccess sourceAccess;  // installed at start-up, read-only afterwards
 std::atomic<const SeqInfoNaming*> naming{nullptr};
 
 // One defined rounding of phon values: single precision, without the undefined behaviour of
@@ -73,11 +73,11 @@ bool sameCore(const SeqInfo& a, const SeqInfo& b) {
 }
 
 int recordIndex(const ChannelInfo* channel) {
-    return channel && sourceAccess.channelNo ? sourceAccess.channelNo(*channel) - 1 : -1;
+    return channel ? channel->channelNo - 1 : -1;
 }
 
 int recordIndex(const ProfileInfo* profile) {
-    return profile && sourceAccess.profileNo ? sourceAccess.profileNo(*profile) - 1 : -1;
+    return profile ? profile->profileNo - 1 : -1;
 }
 
 void appendNumber(string_codec& codec, long long n) {
@@ -139,10 +139,6 @@ const std::wstring& plainName(const SeqInfo& info, std::wstring_view baseName, u
 }
 
 }  // namespace
-
-void setSeqSourceAccess(const SeqSourceAccess& access) {
-    sourceAccess = access;
-}
 
 void setSeqInfoNaming(const SeqInfoNaming* n) {
     naming.store(n);
@@ -253,9 +249,9 @@ bool SeqInfo::makeMainResultsInfo(SeqInfo& out) const {
 }
 
 void SeqInfo::attachSettings(const SettingsInfo* settings, bool force) {
-    if (!settings || !sourceAccess.channelAt) {
-        // Without a setup, or before its records can be looked up, nothing is known about chan and
-        // prof: keep them rather than lose the descriptor's only lasting link to its channel.
+    if (!settings) {
+        // Without a setup nothing is known about chan and prof: keep them rather than lose the
+        // descriptor's only lasting link to its channel.
         if (isKeepSource() && settingsInfo && !force)
             return;
         settingsInfo = settings;
@@ -263,9 +259,8 @@ void SeqInfo::attachSettings(const SettingsInfo* settings, bool force) {
         profileInfo = nullptr;
         return;
     }
-    const ChannelInfo* channel = chan >= 0 ? sourceAccess.channelAt(*settings, chan) : nullptr;
-    const ProfileInfo* profile =
-        channel && prof >= 0 && sourceAccess.profileAt ? sourceAccess.profileAt(*channel, prof) : nullptr;
+    const ChannelInfo* channel = settings->getChannel(chan);
+    const ProfileInfo* profile = channel ? channel->getProfile(prof) : nullptr;
     setSource(settings, channel, profile, force);
 }
 

@@ -13,8 +13,7 @@
 
 #include "core/types/ComplexResultType.hpp"
 
-// The measurement's setup records, defined with the measurement model. A descriptor only points at
-// them; it reads them through SeqSourceAccess.
+// The measurement's setup records (core/types/SettingsInfo.hpp). A descriptor only points at them.
 class SettingsInfo;
 class ChannelInfo;
 class ProfileInfo;
@@ -169,19 +168,6 @@ public:
 // from a default descriptor; it answers false and sets failbit when the text ends or breaks early.
 void writeSeqInfoText(std::wostream& out, const SeqInfo& info);
 bool readSeqInfoText(std::wistream& in, SeqInfo& info);
-
-// How a descriptor reads the setup records it points to. The measurement model that defines them
-// installs this at start-up. Until then attachSettings stores the setup alone and keeps chan and prof
-// (as it does when detaching with a null setup).
-struct SeqSourceAccess {
-    // The record at a 0-based index, null outside the list.
-    const ChannelInfo* (*channelAt)(const SettingsInfo& settings, int index) = nullptr;
-    const ProfileInfo* (*profileAt)(const ChannelInfo& channel, int index) = nullptr;
-    // 1-based numbers of the records.
-    int (*channelNo)(const ChannelInfo& channel) = nullptr;
-    int (*profileNo)(const ProfileInfo& profile) = nullptr;
-};
-void setSeqSourceAccess(const SeqSourceAccess& access);
 
 // The naming rules of sequences live with the sequence storage, which installs them at start-up.
 // Until then a descriptor names itself plainly: the base or kind name with its sub-type and

@@ -12,8 +12,8 @@ public:
 
     bool operator==(const SoundIntensityInfo&) const = default;
 
-    std::int32_t channelA = 0;
-    std::int32_t channelB = 0;
+    std::int32_t channelA = 1;
+    std::int32_t channelB = 1;
     std::int32_t distance = 0;
     std::int32_t nofLines = 0;
 };

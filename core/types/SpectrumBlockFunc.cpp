@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "core/types/SeqInfo.hpp"
-#include "core/types/SpectrumSetupAccess.hpp"
+#include "core/types/SettingsInfo.hpp"
 
 namespace {
 
@@ -22,9 +22,9 @@ constexpr std::int32_t energySumSubType = 22;
 constexpr std::int32_t averageLevelKind = 19;
 
 double exchangeRateOf(const SeqInfo& info) {
-    const auto& access = spectrumSetupAccess();
-    if (info.settingsInfo && access.doseExchangeRate)
-        return access.doseExchangeRate(*info.settingsInfo);
+    // Profile -1: the rate of the dose settings as a whole.
+    if (info.settingsInfo)
+        return info.settingsInfo->measureInfo.doseMeterInfo.getExchangeRate(-1);
     return 3.0;
 }
 

@@ -66,3 +66,28 @@ std::wstring SpectrumInfo::getLoggerMaskText(std::int32_t mask, bool acousticCha
     }
     return text.empty() ? std::wstring(L"-") : text;
 }
+
+namespace {
+
+template <class T>
+void clearIfDifferent(std::optional<T>& mine, const std::optional<T>& theirs) {
+    if (mine != theirs)
+        mine.reset();
+}
+
+}  // namespace
+
+bool SpectrumInfo::merge(const SpectrumInfo& o) {
+    if (filter != o.filter || window != o.window || winFactor != o.winFactor || band != o.band ||
+        bandPreset != o.bandPreset || averaging != o.averaging || samplingRate != o.samplingRate)
+        return false;
+    loggerMask |= o.loggerMask;
+    clearIfDifferent(winParam, o.winParam);
+    clearIfDifferent(rmsDetector, o.rmsDetector);
+    clearIfDifferent(timeConst, o.timeConst);
+    clearIfDifferent(extra1, o.extra1);
+    clearIfDifferent(extra2, o.extra2);
+    clearIfDifferent(extra3, o.extra3);
+    clearIfDifferent(bandBase, o.bandBase);
+    return true;
+}

@@ -37,6 +37,10 @@ public:
     // Every member, the unstored ones included.
     bool operator==(const SpectrumInfo&) const = default;
 
+    // Makes these the settings of both spectra: false (and nothing changed) when an analysis setting
+    // differs; otherwise the logger masks are joined and each optional setting that differs is cleared.
+    bool merge(const SpectrumInfo& other);
+
     // Display texts. An unknown code shows "???".
     static std::wstring getWindowText(std::int32_t window);
     static std::wstring getAveragingText(std::int32_t averaging);

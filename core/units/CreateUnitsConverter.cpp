@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 
 #include "core/base/AppSettings.hpp"
+#include "core/types/ChannelInfo.hpp"
 #include "core/types/ProfileInfo.hpp"
 #include "core/types/SeqInfo.hpp"
-#include "core/units/ChannelMode.hpp"
 #include "core/units/UnitsConverterMSDV.hpp"
 #include "core/units/UnitsConverterTransparent.hpp"
 
@@ -210,6 +211,7 @@ int GetUnitsConverterType(const ComplexResultType& resultType, std::optional<int
 }
 
 int GetUnitsConverterType(const SeqInfo& seqInfo, UnitSetting quantitySetting) {
-    return GetUnitsConverterType(seqInfo.resultType, channelModeOf(seqInfo.channelInfo), seqInfo.profileInfo,
-                                 quantitySetting);
+    const std::optional<int> mode =
+        seqInfo.channelInfo ? std::optional<int>(seqInfo.channelInfo->mode) : std::nullopt;
+    return GetUnitsConverterType(seqInfo.resultType, mode, seqInfo.profileInfo, quantitySetting);
 }

@@ -1,8 +1,8 @@
 #include "core/units/UnitsConverter.hpp"
 
 #include "core/base/AppSettings.hpp"
+#include "core/types/ChannelInfo.hpp"
 #include "core/types/ProfileInfo.hpp"
-#include "core/units/ChannelMode.hpp"
 #include "core/units/UnitTexts.hpp"
 
 UnitsConverter::UnitsConverter(Init, UnitSetting unitTypeSetting_, UnitSetting quantitySetting_,
@@ -30,12 +30,11 @@ UnitsConverter::UnitsConverter(UnitSetting unitTypeSetting_, const ReferenceLeve
 UnitsConverter::UnitsConverter(UnitSetting unitTypeSetting_, const ReferenceLevels& refLevels_,
                                const ChannelInfo& channel)
     : UnitsConverter(Init{}, unitTypeSetting_, UnitSetting::constant(0), 0, refLevels_,
-                     channelModeOf(&channel) == 0) {}
+                     channel.isVibration()) {}
 
 UnitsConverter::UnitsConverter(UnitSetting unitTypeSetting_, UnitSetting quantitySetting_,
                                const ReferenceLevels& refLevels_, const ChannelInfo& channel)
-    : UnitsConverter(Init{}, unitTypeSetting_, quantitySetting_, 0, refLevels_,
-                     channelModeOf(&channel) == 0) {}
+    : UnitsConverter(Init{}, unitTypeSetting_, quantitySetting_, 0, refLevels_, channel.isVibration()) {}
 
 UnitsConverter::UnitsConverter(UnitSetting unitTypeSetting_, const ReferenceLevels& refLevels_,
                                const ProfileInfo& profile, bool vibration_)

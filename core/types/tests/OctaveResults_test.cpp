@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 #include <vector>
 
+#include "core/types/ChannelInfo.hpp"
 #include "core/types/OctaveRealResults.hpp"
 #include "core/types/OctaveResults.hpp"
 #include "core/types/ProfileInfo.hpp"
 #include "core/types/ReferenceLevels.hpp"
-#include "core/types/SpectrumSetupAccess.hpp"
+#include "core/types/SpectrumInstrumentTests.hpp"
 #include "core/types/UserFilterInfo.hpp"
 
 namespace {
@@ -281,56 +283,34 @@ TEST(OctaveResultsTest, LowFrequencyAWeightedLevel) {
     EXPECT_TRUE(gap.getLowFreqAWeighted().isUndefined());
 }
 
-// A channel record as the measurement model would hand it over.
-struct FakeChannel {
-    int mode = 1;
-    std::vector<ProfileInfo> profiles;
-    std::vector<std::pair<FilterType, Db100>> totals;
-};
-const FakeChannel& fake(const ChannelInfo& c) {
-    return *reinterpret_cast<const FakeChannel*>(&c);
-}
-const ChannelInfo* asChannel(const FakeChannel& c) {
-    return reinterpret_cast<const ChannelInfo*>(&c);
+// A channel record with profiles of the given filters.
+ChannelInfo channelWith(std::int32_t mode, std::initializer_list<FilterType> profileFilters) {
+    ChannelInfo c(1);
+    c.mode = mode;
+    for (const FilterType& f : profileFilters)
+        c.profilesInfo.emplace_back(1, static_cast<std::int32_t>(c.profilesInfo.size()) + 1).filter = f;
+    return c;
 }
 
-class OctaveResultsChannelTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        SpectrumSetupAccess access;
-        access.channelMode = [](const ChannelInfo& c) { return fake(c).mode; };
-        access.profileCount = [](const ChannelInfo& c) { return static_cast<int>(fake(c).profiles.size()); };
-        access.profileAt = [](const ChannelInfo& c, int i) { return &fake(c).profiles.at(i); };
-        access.channelTotalValue = [](const ChannelInfo& c, const FilterType& f, Db100& level) {
-            for (const auto& [filter, value] : fake(c).totals) {
-                if (filter == f) {
-                    level = value;
-                    return true;
-                }
-            }
-            return false;
-        };
-        setSpectrumSetupAccess(access);
-    }
-    void TearDown() override { setSpectrumSetupAccess({}); }
-};
+using OctaveResultsChannelTest = ::testing::Test;
 
 TEST_F(OctaveResultsChannelTest, UserFilter) {
-    FakeChannel channel;
+    ChannelInfo channel(1);
     const FilterType userWeighting(0, false, 7);
-    channel.totals = {{FilterType(0, false, 2), Db100(70.0)}, {userWeighting, Db100(75.5)}};
+    channel.totalValues = {TotalInfo{FilterType(0, false, 2), 0, Db10(), Db100(70.0)},
+                           TotalInfo{userWeighting, 0, Db10(), Db100(75.5)}};
     OctaveResults r = thirds(60);
     r.octaves[2] = undefined;
     UserFilterInfo filter;
     filter.filterType = userWeighting;
     filter.filterCoefs.assign(30, Db10(-1.5));
     OctaveResults out = thirds(10);
-    EXPECT_FALSE(r.applyUserFilter(out, filter, asChannel(channel)));
+    EXPECT_FALSE(r.applyUserFilter(out, filter, &channel));
     EXPECT_EQ(out.octaves, thirds(10).octaves);
 
     filter.filterCoefs.assign(31, Db10(-1.5));
     filter.filterCoefs[0] = Db10::fromRaw(25);
-    ASSERT_TRUE(r.applyUserFilter(out, filter, asChannel(channel)));
+    ASSERT_TRUE(r.applyUserFilter(out, filter, &channel));
     ASSERT_EQ(out.octaves.size(), 32u);
     EXPECT_EQ(out.octaves[0], Db100(62.5));
     EXPECT_EQ(out.octaves[1], Db100(58.5));
@@ -339,16 +319,15 @@ TEST_F(OctaveResultsChannelTest, UserFilter) {
     EXPECT_EQ(out.octFreqInfo.nofTotals, 1);
     EXPECT_EQ(out.octFreqInfo.totalFilters, std::vector<FilterType>{userWeighting});
 
-    channel.totals.pop_back();
-    ASSERT_TRUE(r.applyUserFilter(out, filter, asChannel(channel)));
+    channel.totalValues.pop_back();
+    ASSERT_TRUE(r.applyUserFilter(out, filter, &channel));
     EXPECT_EQ(out.octaves.size(), 31u);
     EXPECT_EQ(out.octFreqInfo.getCount(), 31);
 }
 
 TEST_F(OctaveResultsChannelTest, LowFrequencyLevelCanBeDerived) {
-    FakeChannel channel;
-    channel.profiles = {ProfileInfo(1, 1), ProfileInfo(1, 2)};
-    SeqInfo info(0, ComplexResultType(6, 6), nullptr, asChannel(channel), nullptr, false);
+    ChannelInfo channel = channelWith(1, {FilterType(), FilterType()});
+    SeqInfo info(0, ComplexResultType(6, 6), nullptr, &channel, nullptr, false);
     SpectrumInfo s;
     EXPECT_TRUE(OctaveResults::canDeriveLowFreqLevel(info, s));
     for (std::int32_t code : {0, 1, 2, 3, 4, 5}) {
@@ -359,9 +338,9 @@ TEST_F(OctaveResultsChannelTest, LowFrequencyLevelCanBeDerived) {
     EXPECT_FALSE(OctaveResults::canDeriveLowFreqLevel(info, s));
     s.filter.filter = 2;
 
-    channel.profiles[1].filter.filter = 6;
+    channel.profilesInfo.back().filter.filter = 6;
     EXPECT_FALSE(OctaveResults::canDeriveLowFreqLevel(info, s));
-    channel.profiles[1].filter.filter = 2;
+    channel.profilesInfo.back().filter.filter = 2;
     channel.mode = 0;
     EXPECT_FALSE(OctaveResults::canDeriveLowFreqLevel(info, s));
     channel.mode = 1;
@@ -373,13 +352,9 @@ TEST_F(OctaveResultsChannelTest, LowFrequencyLevelCanBeDerived) {
 }
 
 TEST_F(OctaveResultsChannelTest, DeviceTotalFilters) {
-    FakeChannel channel;
-    channel.mode = 0;
-    channel.profiles = {ProfileInfo(1, 1), ProfileInfo(1, 2)};
-    channel.profiles[0].filter = FilterType(0, true, 11);
-    channel.profiles[1].filter = FilterType(0, true, 13);
+    ChannelInfo channel = channelWith(0, {FilterType(0, true, 11), FilterType(0, true, 13)});
     OctaveFreqInfo layout;
-    setDeviceTotalFilters(layout, asChannel(channel), nullptr);
+    setDeviceTotalFilters(layout, &channel, nullptr);
     EXPECT_EQ(layout.totalFilters,
               (std::vector<FilterType>{FilterType(0, true, 0x4000), FilterType(0, true, 13),
                                        FilterType(0, true, 13)}));
@@ -389,7 +364,7 @@ TEST_F(OctaveResultsChannelTest, DeviceTotalFilters) {
     EXPECT_EQ(getDeviceTotalFilters(0, {}, false, false),
               (std::vector<FilterType>{FilterType(0, true, 0x4000), FilterType(), FilterType()}));
     channel.mode = 1;
-    setDeviceTotalFilters(layout, asChannel(channel), nullptr);
+    setDeviceTotalFilters(layout, &channel, nullptr);
     EXPECT_EQ(layout.totalFilters, (std::vector<FilterType>{FilterType(0, false, 2), FilterType(0, false, 3),
                                                             FilterType(0, false, 1)}));
     EXPECT_EQ(getDeviceTotalFilters(1, {}, false, true)[2], FilterType(0, false, 0));

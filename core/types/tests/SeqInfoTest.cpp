@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <random>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "core/base/StringCodec.hpp"
+#include "core/types/SettingsInfo.hpp"
 
 namespace {
 
@@ -286,57 +288,38 @@ TEST(SeqInfo, MainResultsOneLevelUp) {
     }
 }
 
-// Stand-in setup records; descriptors only carry pointers to them.
-struct FakeProfile {
-    int no;
-};
-struct FakeChannel {
-    int no;
-    std::vector<FakeProfile> profiles;
-};
-struct FakeSettings {
-    std::vector<FakeChannel> channels;
-};
+// A setup of two channels: channel 1 with profiles 1 and 2, channel 2 with profile 1.
+SettingsInfo makeSetup(std::initializer_list<int> profilesPerChannel) {
+    SettingsInfo s;
+    int no = 1;
+    for (int n : profilesPerChannel) {
+        ChannelInfo& c = s.measureInfo.channelsInfo.emplace_back(no);
+        for (int p = 1; p <= n; ++p)
+            c.profilesInfo.emplace_back(no, p);
+        ++no;
+    }
+    return s;
+}
 
-const SettingsInfo* asSettings(const FakeSettings& s) {
-    return reinterpret_cast<const SettingsInfo*>(&s);
+const ChannelInfo* channelOf(const SettingsInfo& s, int index) {
+    return s.getChannel(index);
 }
-const ChannelInfo* asChannel(const FakeChannel& c) {
-    return reinterpret_cast<const ChannelInfo*>(&c);
-}
-const ProfileInfo* asProfile(const FakeProfile& p) {
-    return reinterpret_cast<const ProfileInfo*>(&p);
+const ProfileInfo* profileOf(const SettingsInfo& s, int channel, int profile) {
+    return s.getChannel(channel)->getProfile(profile);
 }
 
 class SeqInfoSource : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SeqSourceAccess access;
-        access.channelAt = [](const SettingsInfo& s, int i) -> const ChannelInfo* {
-            const auto& list = reinterpret_cast<const FakeSettings&>(s).channels;
-            return i >= 0 && i < static_cast<int>(list.size()) ? asChannel(list[i]) : nullptr;
-        };
-        access.profileAt = [](const ChannelInfo& c, int i) -> const ProfileInfo* {
-            const auto& list = reinterpret_cast<const FakeChannel&>(c).profiles;
-            return i >= 0 && i < static_cast<int>(list.size()) ? asProfile(list[i]) : nullptr;
-        };
-        access.channelNo = [](const ChannelInfo& c) { return reinterpret_cast<const FakeChannel&>(c).no; };
-        access.profileNo = [](const ProfileInfo& p) { return reinterpret_cast<const FakeProfile&>(p).no; };
-        setSeqSourceAccess(access);
-    }
-    void TearDown() override { setSeqSourceAccess({}); }
-
-    FakeSettings setup{{{1, {{1}, {2}}}, {2, {{1}}}}};
-    FakeSettings other{{{1, {{1}}}}};
+    SettingsInfo setup = makeSetup({2, 1});
+    SettingsInfo other = makeSetup({1});
 };
 
 TEST_F(SeqInfoSource, SourceConstructorTakesIndexesFromTheRecords) {
-    const SeqInfo s(1, Kind(79, 0, 0), asSettings(setup), asChannel(setup.channels[1]),
-                    asProfile(setup.channels[1].profiles[0]), true);
+    const SeqInfo s(1, Kind(79, 0, 0), &setup, channelOf(setup, 1), profileOf(setup, 1, 0), true);
     EXPECT_EQ(s.chan, 1);
     EXPECT_EQ(s.prof, 0);
     EXPECT_TRUE(s.simpleResult);
-    const SeqInfo none(2, Kind(78, 0, 0), asSettings(setup), nullptr, nullptr, false);
+    const SeqInfo none(2, Kind(78, 0, 0), &setup, nullptr, nullptr, false);
     EXPECT_EQ(none.chan, -1);
     EXPECT_EQ(none.prof, -1);
 }
@@ -345,24 +328,24 @@ TEST_F(SeqInfoSource, AttachFindsRecordsByIndex) {
     SeqInfo s;
     s.chan = 0;
     s.prof = 1;
-    s.attachSettings(asSettings(setup), false);
-    EXPECT_EQ(s.settingsInfo, asSettings(setup));
-    EXPECT_EQ(s.channelInfo, asChannel(setup.channels[0]));
-    EXPECT_EQ(s.profileInfo, asProfile(setup.channels[0].profiles[1]));
+    s.attachSettings(&setup, false);
+    EXPECT_EQ(s.settingsInfo, &setup);
+    EXPECT_EQ(s.channelInfo, channelOf(setup, 0));
+    EXPECT_EQ(s.profileInfo, profileOf(setup, 0, 1));
     EXPECT_EQ(s.chan, 0);
     EXPECT_EQ(s.prof, 1);
 
     // A profile index beyond the channel's list finds the channel only.
     s.chan = 1;
-    s.attachSettings(asSettings(setup), false);
-    EXPECT_EQ(s.channelInfo, asChannel(setup.channels[1]));
+    s.attachSettings(&setup, false);
+    EXPECT_EQ(s.channelInfo, channelOf(setup, 1));
     EXPECT_EQ(s.profileInfo, nullptr);
     EXPECT_EQ(s.prof, -1);
 
     // A channel beyond the list finds nothing.
     s.chan = 5;
     s.prof = 0;
-    s.attachSettings(asSettings(setup), false);
+    s.attachSettings(&setup, false);
     EXPECT_EQ(s.channelInfo, nullptr);
     EXPECT_EQ(s.profileInfo, nullptr);
     EXPECT_EQ(s.chan, -1);
@@ -371,7 +354,7 @@ TEST_F(SeqInfoSource, AttachFindsRecordsByIndex) {
     // Detaching keeps the indexes, the only lasting link to the records.
     s.chan = 0;
     s.prof = 1;
-    s.attachSettings(asSettings(setup), false);
+    s.attachSettings(&setup, false);
     s.attachSettings(nullptr, false);
     EXPECT_EQ(s.settingsInfo, nullptr);
     EXPECT_EQ(s.channelInfo, nullptr);
@@ -380,31 +363,32 @@ TEST_F(SeqInfoSource, AttachFindsRecordsByIndex) {
     EXPECT_EQ(s.prof, 1);
 }
 
+TEST_F(SeqInfoSource, IndexesComeFromTheRecordNumbersNotTheListPositions) {
+    // A setup whose only channel is channel 3 (the others were not recorded).
+    SettingsInfo sparse;
+    sparse.measureInfo.channelsInfo.emplace_back(3).profilesInfo.emplace_back(3, 2);
+    SeqInfo s;
+    s.chan = 0;
+    s.prof = 0;
+    s.attachSettings(&sparse, false);
+    EXPECT_EQ(s.channelInfo, channelOf(sparse, 0));
+    EXPECT_EQ(s.chan, 2);
+    EXPECT_EQ(s.prof, 1);
+}
+
 TEST_F(SeqInfoSource, KeepSourceRefusesAnotherSetupUnlessForced) {
     SeqInfo s;
     s.chan = 0;
     s.prof = 0;
     s.resFlags = SeqInfo::keepSourceFlag;
-    s.attachSettings(asSettings(setup), false);
-    ASSERT_EQ(s.settingsInfo, asSettings(setup));
-    s.attachSettings(asSettings(other), false);
-    EXPECT_EQ(s.settingsInfo, asSettings(setup));
-    EXPECT_EQ(s.channelInfo, asChannel(setup.channels[0]));
-    s.attachSettings(asSettings(other), true);
-    EXPECT_EQ(s.settingsInfo, asSettings(other));
-    EXPECT_EQ(s.profileInfo, asProfile(other.channels[0].profiles[0]));
-}
-
-TEST(SeqInfo, AttachWithoutRecordAccessKeepsTheIndexes) {
-    const int setup = 0;
-    SeqInfo s;
-    s.chan = 3;
-    s.prof = 2;
-    s.attachSettings(reinterpret_cast<const SettingsInfo*>(&setup), false);
-    EXPECT_NE(s.settingsInfo, nullptr);
-    EXPECT_EQ(s.channelInfo, nullptr);
-    EXPECT_EQ(s.chan, 3);
-    EXPECT_EQ(s.prof, 2);
+    s.attachSettings(&setup, false);
+    ASSERT_EQ(s.settingsInfo, &setup);
+    s.attachSettings(&other, false);
+    EXPECT_EQ(s.settingsInfo, &setup);
+    EXPECT_EQ(s.channelInfo, channelOf(setup, 0));
+    s.attachSettings(&other, true);
+    EXPECT_EQ(s.settingsInfo, &other);
+    EXPECT_EQ(s.profileInfo, profileOf(other, 0, 0));
 }
 
 SeqInfo fullInfo() {

@@ -1,32 +1,22 @@
-#include "core/units/ChannelMode.hpp"
+// The unit rules read the mode of a sequence's channel: vibration channels get vibration units.
 
 #include <gtest/gtest.h>
 
+#include "core/types/ChannelInfo.hpp"
 #include "core/types/SeqInfo.hpp"
 #include "core/units/CreateUnitsConverter.hpp"
 
-// The measurement model defines the channel record; this stand-in has the one member the unit rules
-// read.
-class ChannelInfo {
-public:
-    int mode = 1;
-};
-
 namespace {
 
-class ChannelModeTest : public ::testing::Test {
+class UnitsConverterChannel : public ::testing::Test {
 protected:
-    void SetUp() override {
-        setChannelModeAccess([](const ChannelInfo& c) { return c.mode; });
-        vibrationChannel.mode = 0;
-    }
-    void TearDown() override { setChannelModeAccess(nullptr); }
+    void SetUp() override { vibrationChannel.mode = ChannelInfo::vibrationMode; }
 
-    ChannelInfo acousticChannel;
-    ChannelInfo vibrationChannel;
+    ChannelInfo acousticChannel{1};
+    ChannelInfo vibrationChannel{2};
 };
 
-TEST_F(ChannelModeTest, ConverterServesVibrationOnVibrationChannels) {
+TEST_F(UnitsConverterChannel, ConverterServesVibrationOnVibrationChannels) {
     int setting = 1;
     EXPECT_EQ(UnitsConverter(&setting, ReferenceLevels(), vibrationChannel).getUnitText(),
               L"#frac{m}{s^{2}}");
@@ -37,7 +27,7 @@ TEST_F(ChannelModeTest, ConverterServesVibrationOnVibrationChannels) {
     EXPECT_EQ(c.getUnitText(), L"m");
 }
 
-TEST_F(ChannelModeTest, UnitKindOfASequenceFollowsItsChannel) {
+TEST_F(UnitsConverterChannel, UnitKindOfASequenceFollowsItsChannel) {
     SeqInfo intensity;
     intensity.resultType = ComplexResultType(4, 25);
     intensity.channelInfo = &acousticChannel;
@@ -51,12 +41,13 @@ TEST_F(ChannelModeTest, UnitKindOfASequenceFollowsItsChannel) {
     level.channelInfo = nullptr;
     EXPECT_EQ(GetUnitsConverterType(level, UnitSetting::constant(1)), 2);
 
-    // Without a way to read the mode a channel counts as neither kind.
-    setChannelModeAccess(nullptr);
-    level.channelInfo = &vibrationChannel;
+    // A mode that is neither kind.
+    ChannelInfo other(3);
+    other.mode = 5;
+    level.channelInfo = &other;
     EXPECT_EQ(GetUnitsConverterType(level, UnitSetting::constant(1)), 0);
     int setting = 1;
-    EXPECT_FALSE(UnitsConverter(&setting, ReferenceLevels(), vibrationChannel).isVibration());
+    EXPECT_FALSE(UnitsConverter(&setting, ReferenceLevels(), other).isVibration());
 }
 
 }  // namespace
