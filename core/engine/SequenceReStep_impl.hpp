@@ -12,6 +12,7 @@
 
 #include "core/base/DiagnosticLog.hpp"
 #include "core/engine/AgregInterruption.hpp"
+#include "core/engine/ReStep.hpp"
 #include "core/engine/ReStepSeqFunc.hpp"
 #include "core/engine/Sequence.hpp"
 
@@ -24,6 +25,10 @@ SeqResultFuncEx<R>* Sequence<R, I>::reStep(const DateTimeSpan& from, const DateT
         source = getSeqCommon();
     }
     if (target == nullptr || source == nullptr || func == nullptr || params == nullptr || from > to) {
+        return func;
+    }
+    if (restep::hasRecordsWithoutStep(*target) || restep::hasRecordsWithoutStep(*source)) {
+        logDiagnostic(L"Sequence::reStep: a time axis has records without a positive step; re-step refused");
         return func;
     }
     const std::vector<SeqPeriod>& targetPeriods = target->getPeriods();
@@ -58,10 +63,6 @@ SeqResultFuncEx<R>* Sequence<R, I>::reStep(const DateTimeSpan& from, const DateT
             break;
         }
         const SeqPeriod& P = targetPeriods[static_cast<std::size_t>(j)];
-        if (P.recsCount > 0 && P.step.span < 1) {
-            logDiagnostic(L"Sequence::reStep: target period without a positive step; re-step refused");
-            break;
-        }
         if (P.recsCount <= 0 || cur >= P.getRecordsEnd()) {
             ++j;
             if (j < nT) {
@@ -90,10 +91,6 @@ SeqResultFuncEx<R>* Sequence<R, I>::reStep(const DateTimeSpan& from, const DateT
             continue;
         }
         const SeqPeriod& Q = sourcePeriods[static_cast<std::size_t>(i)];
-        if (Q.recsCount > 0 && Q.step.span < 1) {
-            logDiagnostic(L"Sequence::reStep: source period without a positive step; re-step refused");
-            break;
-        }
         if (recEnd < Q.startTime) {
             // The target steps that end before Q begins have no data.
             const bool runEndsBeforeQ = pEnd < Q.startTime;
