@@ -1,0 +1,190 @@
+#include "core/base/DiagnosticLog.hpp"
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/base/PathText.hpp"
+#include "core/base/ProgramFolders.hpp"
+#include "core/base/ProgramVersion.hpp"
+#include "platform/TempFolder.hpp"
+#include "platform/TextCodec.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+class DiagnosticLogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (vm::platform::privateTempDir() / "logXXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        path = dir / "veltramond.log";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::wstring text() const { return PathToText(path); }
+
+    // The tail of the second header line, after the date and time.
+    static std::string headerTail(bool lite) {
+        const VersionInfo version(lite);
+        return "\t" + vm::platform::toUtf8(version.getProductName() + L" " + version.getVersionText());
+    }
+    static void expectHeader(const std::vector<std::string>& lines, std::size_t at, bool lite = false) {
+        ASSERT_GT(lines.size(), at + 1);
+        EXPECT_EQ(lines[at], std::string(33, '='));
+        const std::string tail = headerTail(lite);
+        ASSERT_GT(lines[at + 1].size(), tail.size());
+        EXPECT_EQ(lines[at + 1].substr(lines[at + 1].size() - tail.size()), tail);
+        EXPECT_NE(lines[at + 1].find(' '), std::string::npos);  // date, blank, time
+    }
+
+    fs::path dir;
+    fs::path path;
+};
+
+TEST_F(DiagnosticLogTest, EachOpeningStartsARunWithTheHeaderAndAppendKeepsEarlierRuns) {
+    {
+        DiagnosticLogFile log;
+        ASSERT_EQ(log.Open(text(), true), 0);
+        EXPECT_TRUE(log.Write(L"first ünïcode → kept\n"));
+    }
+    {
+        DiagnosticLogFile log(true);
+        ASSERT_EQ(log.Open(text(), true), 0);
+        EXPECT_TRUE(log.Write(L"second\n"));
+    }
+    const std::string content = readAll(path);
+    EXPECT_EQ(content.find('\r'), std::string::npos);
+    EXPECT_NE(content.substr(0, 3), "\xEF\xBB\xBF");
+    const auto lines = linesOf(content);
+    ASSERT_EQ(lines.size(), 6u);
+    expectHeader(lines, 0);
+    EXPECT_EQ(lines[2], "first ünïcode → kept");
+    expectHeader(lines, 3, true);
+    EXPECT_EQ(lines[5], "second");
+
+    DiagnosticLogFile log;
+    ASSERT_EQ(log.Open(text(), false), 0);
+    log.Close();
+    EXPECT_EQ(linesOf(readAll(path)).size(), 2u);
+}
+
+TEST_F(DiagnosticLogTest, AFileHeldByOneLoggerIsRefusedToAnotherUntilReleased) {
+    DiagnosticLogFile first;
+    DiagnosticLogFile second;
+    ASSERT_EQ(first.Open(text(), true), 0);
+    ASSERT_TRUE(first.Write(L"kept\n"));
+    EXPECT_EQ(second.Open(text(), false), EBUSY);  // and it must not have emptied the file
+    EXPECT_FALSE(second.isOpen());
+    EXPECT_EQ(linesOf(readAll(path)).back(), "kept");  // still readable meanwhile
+
+    // Opening another file releases the first.
+    ASSERT_EQ(first.Open(PathToText(dir / "other.log"), true), 0);
+    EXPECT_EQ(second.Open(text(), true), 0);
+
+    EXPECT_NE(second.Open(PathToText(dir / "missing/x.log"), true), 0);
+    EXPECT_FALSE(second.isOpen());
+}
+
+TEST_F(DiagnosticLogTest, WritesWithoutAFileDoNothingAndFailedWritesAreReported) {
+    DiagnosticLogFile log;
+    EXPECT_TRUE(log.Write(L"nowhere"));
+    EXPECT_TRUE(log.Log(L"nowhere"));
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    ASSERT_EQ(log.Open(L"/dev/full", true), 0);
+    EXPECT_FALSE(log.Write(L"lost\n"));
+}
+
+TEST(DiagnosticLogLines, MessagesBecomeFinishedLines) {
+    EXPECT_EQ(formatDiagnosticLines(L"a\r\nb\n\n\rc", false), L"a\nb\nc\n");
+    EXPECT_EQ(formatDiagnosticLines(L"", false), L"");
+    EXPECT_EQ(formatDiagnosticLines(L"x", false, L"USB 3"), L"USB 3\tx\n");
+    // Letters and digits beyond ASCII stay; signs, control and direction marks become '.'.
+    EXPECT_EQ(formatDiagnosticLines(L"Łódź ٣ → \u202Eevil\u00A0!", false), L"Łódź ٣ . .evil.!\n");
+
+    const std::wstring timed = formatDiagnosticLines(L"one\ntwo", true, L"dev");
+    const auto tab = timed.find(L'\t');
+    ASSERT_NE(tab, std::wstring::npos);
+    const std::wstring stamp = timed.substr(0, tab);
+    EXPECT_EQ(timed, stamp + L"\tdev\tone\n" + stamp + L"\tdev\ttwo\n");
+}
+
+TEST_F(DiagnosticLogTest, ConcurrentWritersNeverInterleaveAndTheSinkOutlivesTheLogger) {
+    constexpr int kThreads = 8;
+    constexpr int kMessages = 200;
+    DiagnosticSink sink;
+    {
+        DiagnosticLogFile log;
+        ASSERT_EQ(log.Open(text(), false), 0);
+        sink = log.sink();
+        const DiagnosticSink before = setDiagnosticSink(sink);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back([&log, t] {
+                for (int m = 0; m < kMessages; ++m) {
+                    const std::wstring id = std::to_wstring(t) + L":" + std::to_wstring(m);
+                    if (m % 2)
+                        log.Log(L"begin " + id + L"\nend " + id, false);
+                    else
+                        logDiagnostic(L"begin " + id + L"\nend " + id);
+                }
+            });
+        }
+        for (auto& th : threads)
+            th.join();
+        setDiagnosticSink(before);
+    }
+    sink(L"after the logger is gone");  // goes nowhere, harmlessly
+
+    const auto lines = linesOf(readAll(path));
+    ASSERT_EQ(lines.size(), 2u + 2u * kThreads * kMessages);
+    std::map<std::string, int> seen;
+    for (std::size_t i = 2; i < lines.size(); i += 2) {
+        const auto payload = [](const std::string& line) { return line.substr(line.rfind('\t') + 1); };
+        const std::string begin = payload(lines[i]);
+        const std::string end = payload(lines[i + 1]);
+        ASSERT_EQ(begin.substr(0, 6), "begin ") << lines[i];
+        ASSERT_EQ(end, "end " + begin.substr(6)) << "interleaved at line " << i;
+        ++seen[begin];
+    }
+    EXPECT_EQ(seen.size(), static_cast<std::size_t>(kThreads * kMessages));
+}
+
+TEST_F(DiagnosticLogTest, LogsLiveInTheProgramDataFolder) {
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::string saved = old ? old : "";
+    ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+    const std::wstring usb = diagnosticLogPath(kUsbLogName);
+    old ? ::setenv("XDG_DATA_HOME", saved.c_str(), 1) : ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(usb, PathToText(dir / "data/veltramond/usb_comm.log"));
+    EXPECT_TRUE(fs::is_directory(dir / "data/veltramond"));
+    EXPECT_EQ(instrumentLogName(12), L"veltramond_12.log");
+}
+
+}  // namespace
