@@ -13,6 +13,7 @@
 #include "core/engine/BlockFuncNone.hpp"
 #include "core/engine/DoseBlockFunc.hpp"
 #include "core/engine/FFTBlockFunc.hpp"
+#include "core/engine/LevelBlockFunc.hpp"
 #include "core/engine/OctaveBlockFunc.hpp"
 #include "core/engine/SLMBlockFunc.hpp"
 #include "core/engine/SimpleBlockFunc.hpp"
@@ -86,7 +87,44 @@ AgregChoice<R> spectrumChoice(const SeqInfo& info, int bandCount, bool octave) {
     }
 }
 
+// Level and number sequences reduce by their quantity as spectrum bands do, whatever band of a
+// spectrum kind they hold (no average level: its exchange rate belongs to dosimeter spectra). Tm5 is
+// averaged like Ltm3 and LTeq; the sequence allows the three over whole clock intervals only.
+inline constexpr int tm5Type = 10;
+template <class R, template <class> class Wrap>
+AgregChoice<R> scalarChoice(const SeqInfo& info) {
+    const ComplexResultType quantity(info.resultType.simple_type, 0, info.resultType.extra_type);
+    SpectrumReduction reduction = spectrumReduction(quantity, false);
+    if (quantity.simple_type == tm5Type)
+        reduction = SpectrumReduction::rms;
+    if (reduction == SpectrumReduction::none)
+        return {std::make_unique<Wrap<SimpleBlockFuncNone>>(0.0), false, false};
+    if (info.resultType.extra_type == ComplexResultType::extraRunning)
+        return {std::make_unique<Wrap<SimpleBlockFuncRunningLeq>>(0.0), true, false};
+    switch (reduction) {
+        case SpectrumReduction::peak:
+            return {std::make_unique<Wrap<SimpleBlockFuncPeak>>(0.0), true, false};
+        case SpectrumReduction::min:
+            return {std::make_unique<Wrap<SimpleBlockFuncMin>>(0.0), true, false};
+        default:
+            return {std::make_unique<Wrap<SimpleBlockFuncRms>>(0.0), true, false};
+    }
+}
+
+template <class F>
+using Plain = F;
+
 }  // namespace vm::engine
+
+template <class I>
+AgregChoice<Db100> makeAgregChoice(AgregTag<Db100>, const I& info, const SeqInfo*, bool) {
+    return vm::engine::scalarChoice<Db100, LevelBlockFunc>(info);
+}
+
+template <class I>
+AgregChoice<double> makeAgregChoice(AgregTag<double>, const I& info, const SeqInfo*, bool) {
+    return vm::engine::scalarChoice<double, vm::engine::Plain>(info);
+}
 
 template <class I>
 AgregChoice<SLMResults> makeAgregChoice(AgregTag<SLMResults>, const I& info, const SeqInfo* profileRecord,

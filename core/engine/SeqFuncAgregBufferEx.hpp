@@ -40,7 +40,7 @@ public:
         DateTimeSpan t = from;
         while (t <= to) {
             const DateTimeSpan before = t;
-            const bool complete = b.fillEmpty(t, to, step, flags != 0, factor());
+            const bool complete = b.fillEmpty(t, to, step, (flags & 1) != 0, factor());
             if (t > before)
                 pendingLength_ += t - before;
             if (!complete)

@@ -27,14 +27,15 @@ public:
 
     void onStep(const DateTimeSpan& step) override { step_ = step; }
 
-    // Takes a run of no-data steps a block at a time. The filled slots count in the block's length.
+    // Takes a run of no-data steps a block at a time. The filled slots count in the block's length;
+    // bit 0 of the period's flags counts them as missing, as it does for breaks.
     bool onGap(const DateTimeSpan& from, const DateTimeSpan& to, const DateTimeSpan& step,
                unsigned char flags) override {
         BlockFunc<R>& b = aggregator_->func();
         DateTimeSpan t = from;
         while (t <= to) {
             const DateTimeSpan before = t;
-            const bool complete = b.fillEmpty(t, to, step, flags != 0, factor());
+            const bool complete = b.fillEmpty(t, to, step, (flags & 1) != 0, factor());
             if (t > before)
                 pendingLength_ += t - before;
             if (!complete)

@@ -122,11 +122,50 @@ TEST(SeqAgregFuncTest, MeterAndDosimeterReduceOnlyForTotalsWithTheirSetup) {
     }
 }
 
+TEST(SeqAgregFuncTest, LevelSequencesReduceByKind) {
+    struct Case {
+        std::string name;
+        int simple;
+        int extra;
+        bool enabled;
+        std::int32_t expected;
+        int complex = 0;
+    };
+    // Levels 60.00, undefined, 70.00: the undefined level is counted but not reduced.
+    const std::vector<Case> cases = {
+        {"Leq", 6, 0, true, 6740},         {"Lmax", 2, 0, true, 7000}, {"Lmin", 3, 0, true, 6000},
+        {"running Leq", 6, 2, true, 7000}, {"SPL", 5, 0, false, 7000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SeqInfo info;
+        info.resultType = ComplexResultType(c.simple, c.complex, c.extra);
+        SeqAgregFunc<Db100, SeqInfo> a(info, false, true);
+        EXPECT_EQ(a.enabled, c.enabled);
+        a.func()(Db100(60.0), DateTimeSpan(1000), 0);
+        a.func()(Db100::fromRaw(Db100::undefinedLevel), DateTimeSpan(2000), 0);
+        a.func()(Db100(70.0), DateTimeSpan(3000), 0);
+        EXPECT_EQ(a.func().result().db100, c.expected);
+        EXPECT_EQ(a.func().validCount(), 3);
+
+        SeqAgregFunc<double, SeqInfo> d(info, false, true);
+        EXPECT_EQ(d.enabled, c.enabled);
+    }
+
+    SeqInfo leq;
+    leq.resultType = ComplexResultType(6, 0, 0);
+    SeqAgregFunc<Db100, SeqInfo> a(leq, false, true);
+    a.func()(Db100::fromRaw(Db100::undefinedLevel), DateTimeSpan(1000), 0);
+    EXPECT_TRUE(a.func().isEmpty());
+    EXPECT_EQ(agregFillKind(a), fill_kind::noData);
+    EXPECT_TRUE(std::isnan(a.func().resultAsFloat()));
+}
+
 TEST(SeqAgregFuncTest, TypesWithoutReductionPassOn) {
-    SeqAgregFunc<double, SeqInfo> a(SeqInfo(), false, false);
+    SeqAgregFunc<DateTimeSpan, SeqInfo> a(SeqInfo(), false, false);
     EXPECT_FALSE(a.enabled);
-    a.func()(5.0, DateTimeSpan(1000), 0);
-    EXPECT_EQ(a.func().result(), 0.0);
+    a.func()(DateTimeSpan(5), DateTimeSpan(1000), 0);
+    EXPECT_EQ(a.func().result(), DateTimeSpan());
     EXPECT_EQ(agregFillKind(a), fill_kind::unreduced);
 }
 

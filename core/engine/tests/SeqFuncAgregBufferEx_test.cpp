@@ -35,8 +35,13 @@ TEST(SeqFuncAgregBufferExTest, WritesBlocksWithCoverageAndMissingCount) {
     EXPECT_EQ(level.writes[1].kind, fill_kind::noData);
     EXPECT_EQ(level.writes[1].length, DateTimeSpan(1000));
 
+    // Only bit 0 of a period's flags counts a gap as missing.
+    EXPECT_TRUE(f.onGap(DateTimeSpan(6000), DateTimeSpan(9000), DateTimeSpan(1000), 0x2));
+    ASSERT_EQ(level.writes.size(), 3u);
+    EXPECT_EQ(level.writes[2].count, 0u);
+
     keepRunning = 0;
-    EXPECT_FALSE(f(spectrum(70.0), DateTimeSpan(6000), 0, fill_kind::record));
+    EXPECT_FALSE(f(spectrum(70.0), DateTimeSpan(10000), 0, fill_kind::record));
 }
 
 TEST(SeqFuncAgregBufferExTest, CombinedBlocksGoToACoarserLevelOrToTheCaller) {
