@@ -1,0 +1,4 @@
+#include "core/engine/HistogramBlockFunc.hpp"
+
+template class HistogramBlockFunc<SimpleBlockFuncSum>;
+template class HistogramBlockFunc<SimpleBlockFuncRunningLeq>;

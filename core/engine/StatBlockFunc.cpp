@@ -1,0 +1,3 @@
+#include "core/engine/StatBlockFunc.hpp"
+
+template class StatBlockFunc<SimpleBlockFuncNone>;
