@@ -5,7 +5,10 @@
 #include <cstdint>
 
 #include "core/base/DateTimeSpan.hpp"
+#include "core/engine/SeqAgregFunc.hpp"
 #include "core/engine/SeqDataParams.hpp"
+#include "core/engine/SeqFuncAgregEx.hpp"
+#include "core/engine/SeqResultFuncEx.hpp"
 #include "core/storage/SeqCommon.hpp"
 #include "core/types/SeqInfo.hpp"
 
@@ -45,30 +48,34 @@ void setupInterval(const SeqInfo& info, F& func, const std::int64_t& factor, con
     }
 }
 
-// Stands in for the aggregator where none is defined for the record type: aggregation allowed.
-struct PlainAggregation {
-    bool enabled = true;
-};
-
-// Whether the sequence may aggregate blocks of factor records of this step.
+// Whether the sequence may aggregate blocks of factor records of this step: the aggregator of its result
+// kind, set up by the sequence (through its virtual table, so that overrides apply).
 template <class S>
 bool checkInterval(S& sequence, const std::int64_t& factor, const DateTimeSpan& step, bool& not3s,
                    bool& not5s) {
-    PlainAggregation plain;
-    setupInterval(*sequence.getInfo(), plain, factor, step, not3s, not5s);
-    return plain.enabled;
+    using R = typename S::ResultType;
+    using I = typename S::InfoType;
+    SeqAgregFunc<R, I> aggregator(*sequence.getInfo(), sequence.isExtraType2(), true);
+    sequence.setupAgregFunc(aggregator, factor, step, not3s, not5s);
+    return aggregator.enabled;
 }
 
-// Blocks of n records of baseAxis from blockFirst through blockLast, reduced and handed to func.
-template <class S, class F>
+// Blocks of n records of baseAxis from blockFirst through blockLast, reduced and handed to func. Reads
+// through its own clone of the data access, so that it runs beside other reads.
+template <class S>
 void readAggregated(S& sequence, const DateTimeSpan& blockFirst, const DateTimeSpan& blockLast,
-                    SeqCommon& baseAxis, F& func, const std::int64_t& n) {
-    (void)sequence;
-    (void)blockFirst;
-    (void)blockLast;
-    (void)baseAxis;
-    (void)func;
-    (void)n;
+                    SeqCommon& baseAxis, SeqResultFuncEx<typename S::ResultType>& func,
+                    const std::int64_t& n) {
+    using R = typename S::ResultType;
+    using I = typename S::InfoType;
+    SeqDataParamsEx<S> params(sequence);
+    SeqAgregFunc<R, I> aggregator(*sequence.getInfo(), sequence.isExtraType2(), true);
+    bool not3s = false;
+    bool not5s = false;
+    sequence.setupAgregFunc(aggregator, n, baseAxis.getMaxStep(), not3s, not5s);
+    SeqFuncAgregEx<R, I> blocks(&func, &aggregator, &n);
+    sequence.reStep(blockFirst, blockLast, &baseAxis, &blocks, sequence.getSeqCommon(), &params);
+    blocks.flush();
 }
 
 }  // namespace sequence_agreg

@@ -22,6 +22,37 @@ SequenceLock::Mode SequenceLock::heldMode() const {
     return Mode::None;
 }
 
+void SequenceLock::lockShared() const {
+    std::unique_lock guard(state);
+    readersMayEnter.wait(guard, [this] { return !writing && waitingWriters == 0; });
+    ++readers;
+}
+
+void SequenceLock::unlockShared() const {
+    std::unique_lock guard(state);
+    if (--readers == 0 && waitingWriters > 0) {
+        writerMayEnter.notify_one();
+    }
+}
+
+void SequenceLock::lockExclusive() {
+    std::unique_lock guard(state);
+    ++waitingWriters;
+    writerMayEnter.wait(guard, [this] { return !writing && readers == 0; });
+    --waitingWriters;
+    writing = true;
+}
+
+void SequenceLock::unlockExclusive() {
+    std::unique_lock guard(state);
+    writing = false;
+    if (waitingWriters > 0) {
+        writerMayEnter.notify_one();
+    } else {
+        readersMayEnter.notify_all();
+    }
+}
+
 void SequenceLock::enter(Mode mode) const {
     heldLocks.emplace_back(this, mode);
 }
@@ -38,7 +69,7 @@ SequenceLock::SharedHold::SharedHold(const SequenceLock& lock) : taken(nullptr) 
     if (lock.heldMode() != Mode::None) {
         return;
     }
-    lock.mutex.lock_shared();
+    lock.lockShared();
     lock.enter(Mode::Shared);
     taken = &lock;
 }
@@ -46,7 +77,7 @@ SequenceLock::SharedHold::SharedHold(const SequenceLock& lock) : taken(nullptr) 
 SequenceLock::SharedHold::~SharedHold() {
     if (taken != nullptr) {
         taken->leave();
-        taken->mutex.unlock_shared();
+        taken->unlockShared();
     }
 }
 
@@ -61,7 +92,7 @@ SequenceLock::UpgradableHold::UpgradableHold(const SequenceLock& lock) : taken(n
         throw std::logic_error("SequenceLock: upgradable hold requested inside a shared hold");
     }
     lock.upgradeMutex.lock();
-    lock.mutex.lock_shared();
+    lock.lockShared();
     lock.enter(Mode::Upgradable);
     taken = &lock;
 }
@@ -69,7 +100,7 @@ SequenceLock::UpgradableHold::UpgradableHold(const SequenceLock& lock) : taken(n
 SequenceLock::UpgradableHold::~UpgradableHold() {
     if (taken != nullptr) {
         taken->leave();
-        taken->mutex.unlock_shared();
+        taken->unlockShared();
         taken->upgradeMutex.unlock();
     }
 }
@@ -82,7 +113,7 @@ SequenceLock::ExclusiveHold::ExclusiveHold(SequenceLock& lock) : taken(nullptr) 
     if (held != Mode::None) {
         throw std::logic_error("SequenceLock: exclusive hold requested inside a read");
     }
-    lock.mutex.lock();
+    lock.lockExclusive();
     lock.enter(Mode::Exclusive);
     taken = &lock;
 }
@@ -90,6 +121,6 @@ SequenceLock::ExclusiveHold::ExclusiveHold(SequenceLock& lock) : taken(nullptr) 
 SequenceLock::ExclusiveHold::~ExclusiveHold() {
     if (taken != nullptr) {
         taken->leave();
-        taken->mutex.unlock();
+        taken->unlockExclusive();
     }
 }

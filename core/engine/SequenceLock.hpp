@@ -13,9 +13,12 @@
 // - ExclusiveHold: changes (value edits, restoring the axis). Taking it while this thread holds the lock
 //   shared would wait for itself forever, so that throws std::logic_error instead.
 // A thread must not join another thread that waits for this lock while it holds it.
+//
+// Writers are preferred: once a writer waits, new outer reads wait behind it, so that views reading all
+// the time cannot hold an edit off for good. Inner holds take nothing and so never wait.
 
+#include <condition_variable>
 #include <mutex>
-#include <shared_mutex>
 
 class SequenceLock {
 public:
@@ -65,6 +68,17 @@ private:
     void enter(Mode mode) const;
     void leave() const;
 
-    mutable std::shared_mutex mutex;
+    // A shared mutex that lets a waiting writer in before new readers.
+    void lockShared() const;
+    void unlockShared() const;
+    void lockExclusive();
+    void unlockExclusive();
+
+    mutable std::mutex state;
+    mutable std::condition_variable readersMayEnter;
+    mutable std::condition_variable writerMayEnter;
+    mutable int readers = 0;
+    mutable int waitingWriters = 0;
+    mutable bool writing = false;
     mutable std::mutex upgradeMutex;
 };

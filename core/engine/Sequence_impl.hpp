@@ -6,6 +6,7 @@
 #include <mutex>
 #include <utility>
 
+#include "core/engine/AgregInterruption.hpp"
 #include "core/engine/GetResultSeqFunc.hpp"
 #include "core/engine/RecordTransforms.hpp"
 #include "core/engine/SeqBlockTimes.hpp"
@@ -141,6 +142,7 @@ void Sequence<R, I>::readBlock(const std::int64_t& filePos, DateTimeSpan firstTi
     std::int64_t done = 0;
     DateTimeSpan tick = firstTick;
     while (done < count && !stop) {
+        AgregInterruption::point();
         const auto n = static_cast<unsigned>(std::min(count - done, block));
         const std::uint32_t got = access->readRecords(params.buffer.data(), n, true);
         // Only whole records that arrived are handed out: the buffer's remainder holds an earlier block.
@@ -171,6 +173,7 @@ SeqResultFuncEx<R>& Sequence<R, I>::readRanges(const TimeRange& ranges, SeqCommo
                                                const std::int64_t& n, const bool* keepGoing) {
     SequenceLock::SharedHold hold(lock);
     for (std::size_t i = 0; i + 1 < ranges.size(); i += 2) {
+        AgregInterruption::point();
         if (keepGoing != nullptr && !*keepGoing) {
             break;
         }
@@ -196,6 +199,10 @@ SeqResultFuncEx<R>& Sequence<R, I>::readSpan(const DateTimeSpan& first, const Da
         return func;
     }
     if (blockFirst.span < 0 || blockLast.span < 0) {
+        return func;
+    }
+    AgregInterruption::point();
+    if (keepGoing != nullptr && !*keepGoing) {
         return func;
     }
     sequence_agreg::readAggregated(*this, blockFirst, blockLast, baseAxis, func, n);
@@ -398,13 +405,5 @@ bool Sequence<R, I>::isExtraType2() const {
 template <class R, class I>
 void Sequence<R, I>::setupAgregFunc(SeqAgregFunc<R, I>& func, const std::int64_t& factor,
                                     const DateTimeSpan& step, bool& not3s, bool& not5s) {
-    if constexpr (sequence_agreg::HasEnabledFlag<SeqAgregFunc<R, I>>) {
-        sequence_agreg::setupInterval(*this->getInfo(), func, factor, step, not3s, not5s);
-    } else {
-        (void)func;
-        (void)factor;
-        (void)step;
-        not3s = false;
-        not5s = false;
-    }
+    sequence_agreg::setupInterval(*this->getInfo(), func, factor, step, not3s, not5s);
 }
