@@ -30,6 +30,8 @@ struct VectorInfo {
     VectorInfo& operator=(const VectorInfo&) = default;
     virtual ~VectorInfo() = default;
 
+    bool operator==(const VectorInfo&) const = default;
+
     // No axis selected (also when there is no selection at all).
     bool isNoAxisSelected() const;
     bool isSpecialVector() const;

@@ -64,6 +64,8 @@ public:
     MeasureInfo& operator=(MeasureInfo&&) = default;
     virtual ~MeasureInfo() = default;
 
+    bool operator==(const MeasureInfo&) const = default;
+
     bool hasFeature(std::uint32_t bit) const { return (featuresMask & bit) != 0; }
     // The cross-spectrum settings apply except in the functions that ignore them.
     bool hasCrossSpectrum() const {

@@ -22,6 +22,8 @@ public:
     RT60Info& operator=(const RT60Info&) = default;
     virtual ~RT60Info() = default;
 
+    bool operator==(const RT60Info&) const = default;
+
     // Archives before version 2 hold the noise margin in tenths of a dB.
     void setNoiseMarginFromDb10(Db10 nm) { noiseMargin = db10ToDb100(nm); }
 

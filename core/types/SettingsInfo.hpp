@@ -27,6 +27,8 @@ public:
     SettingsInfo& operator=(SettingsInfo&&) = default;
     virtual ~SettingsInfo() = default;
 
+    bool operator==(const SettingsInfo&) const = default;
+
     // The channel at a 0-based position of the measurement's channel list; null outside it.
     const ChannelInfo* getChannel(int index) const { return measureInfo.getChannel(index); }
 

@@ -33,6 +33,8 @@ struct WaveFormatExtensible {
     std::uint16_t wValidBitsPerSample = 0;
     std::uint32_t dwChannelMask = 0;
     Guid SubFormat;
+
+    friend bool operator==(const WaveFormatExtensible&, const WaveFormatExtensible&) = default;
 };
 
 }  // namespace vm::platform
