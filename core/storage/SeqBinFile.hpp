@@ -15,6 +15,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/base/FixedPoint.hpp"
@@ -23,6 +24,20 @@ class SLMResults;
 class VLMResults;
 class DoseMeterResults;
 class DateTimeSpan;
+class OctaveResults;
+class FFTResults;
+class SoundClassResults;
+class StatResults;
+class HistogramResults;
+class OctaveHistogramResults;
+class MeteoResults;
+class SeatResults;
+struct RPMSingleResult;
+class RPMResults;
+class RT60Results;
+class TonalityResultsEx;
+class GPSResults;
+class TonalityNordicResults;
 
 class SeqBinFile {
 public:
@@ -67,16 +82,60 @@ public:
     static int mainRecordValues(unsigned mask, MainRecordKind kind);
     static int doseRecordValues(unsigned mask) { return mainRecordValues(mask, MainRecordKind::Dose); }
 
+    // Spectra: an overload word, then one word per value (bands and totals). Kinds derived from the
+    // spectra are written as their spectrum.
+    virtual bool write(const OctaveResults& r);
+    virtual bool write(const FFTResults& r);
+    // The fields of the class information that bits 0-2 of the descriptor's mask select.
+    virtual bool write(const SoundClassResults& r, unsigned mask);
+    // One word per statistic.
+    virtual bool write(const StatResults& r);
+    // One 8-byte count per class.
+    virtual bool write(const HistogramResults& r);
+    // The band histograms one after the other.
+    virtual bool write(const OctaveHistogramResults& r);
+    // The value vector of an octave-statistics record: one word per entry.
+    virtual bool write(const std::vector<Db100>& values);
+    // A list of value vectors, each as above, in order, as one record.
+    template <class V>
+    requires std::is_convertible_v < const V&, const std::vector<Db100>
+    & > bool write(const std::vector<V>& list) {
+        std::vector<const std::vector<Db100>*> parts;
+        parts.reserve(list.size());
+        for (const V& v : list)
+            parts.push_back(&static_cast<const std::vector<Db100>&>(v));
+        return writeValueVectors(parts);
+    }
+    // The fields of the mask's bits 0-17; n entries for each wind vector. False for a negative n.
+    virtual bool write(const MeteoResults& r, unsigned mask, int n);
+    // Bit 0: rms, vdv; bit 1: rms, vdv of x, y and z. A value the record lacks is stored as 0.0.
+    virtual bool write(const SeatResults& r, unsigned mask);
+    virtual bool write(const RPMSingleResult& r);
+    // Bits 0-3: temperature, max, min, average.
+    virtual bool write(const RPMResults& r, unsigned mask);
+    // Per band: the calculated word, then the fields of the band's own mask.
+    virtual bool write(const RT60Results& r);
+    virtual bool write(const TonalityResultsEx& r);
+    virtual bool write(const GPSResults& r);
+    // Room for n tones; a record with more tones keeps the first n. False for a negative n.
+    virtual bool write(const TonalityNordicResults& r, int n);
+
+    // Record lengths in bytes, each equal to what the matching writer writes.
     static int soundClassRecordSize(unsigned mask);
-    // -1 for a negative capacity.
+    // -1 for a negative capacity or one no record can hold.
     static int meteoRecordSize(unsigned mask, int n);
     static int seatRecordSize(unsigned mask);
     static int rpmSingleRecordSize() { return 8; }
     static int rpmRecordSize(unsigned mask);
     static int emptyRecordSize() { return 0; }
     static int gpsRecordSize() { return 80; }
-    // -1 for a negative capacity.
+    // -1 for a negative capacity or one no record can hold.
     static int nordicRecordSize(int n);
+    // Only the fields the writer stores count: bit 0x10 and the bits above 0x1000 of a band's mask
+    // store nothing.
+    static int rt60RecordSize(const RT60Results& r);
+    static int rt60BandSize(std::uint32_t bandMask);
+    static int tonalityRecordSize(const TonalityResultsEx& r);
 
     // A record of a kind that stores nothing: writes nothing.
     bool writeEmpty() { return fd_ >= 0 && !failed_; }
@@ -104,6 +163,7 @@ protected:
         used_ += 8;
     }
     void putLevel(std::int64_t hundredths, unsigned extra, bool flag);
+    bool writeValueVectors(const std::vector<const std::vector<Db100>*>& parts);
     // Starts a record of at most maxBytes; false when nothing can be written.
     bool beginRecord(std::size_t maxBytes);
     // Finishes the record; flushes when the buffer is full. False when a file write failed.
@@ -115,6 +175,8 @@ private:
     template <class Field, class T>
     static void putField(char*& p, const Field& f, const T& r, std::uint32_t mask, bool overload,
                          std::int64_t& clamped);
+    template <class Fill>
+    bool writeRecord(std::size_t bytes, Fill fill);
     bool writeOut();
     void fail(int err, const char* what);
     void logClamped(std::int64_t hundredths);

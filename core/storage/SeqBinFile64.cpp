@@ -18,6 +18,13 @@ bool SeqBinFile64::write(const DoseMeterResults&) {
     return false;
 }
 
+bool SeqBinFile64::write(const OctaveResults&) {
+    return false;
+}
+bool SeqBinFile64::write(const FFTResults&) {
+    return false;
+}
+
 bool SeqBinFile64::write(const DateTimeSpan& span) {
     const std::int64_t ms = span.GetTotalMilliseconds();
     return writeRaw8(&ms);

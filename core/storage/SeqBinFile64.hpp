@@ -15,6 +15,8 @@ public:
     bool write(const SLMResults& r) override;
     bool write(const VLMResults& r) override;
     bool write(const DoseMeterResults& r) override;
+    bool write(const OctaveResults& r) override;
+    bool write(const FFTResults& r) override;
 
     // The span's signed milliseconds.
     virtual bool write(const DateTimeSpan& span);

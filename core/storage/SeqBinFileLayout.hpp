@@ -4,6 +4,7 @@
 // bytes a writer writes for the same mask.
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -45,6 +46,11 @@ inline std::uint32_t load32(const char* p) {
     std::memcpy(&v, p, sizeof v);
     return v;
 }
+inline std::int32_t loadI32(const char* p) {
+    std::int32_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
 inline std::int64_t load64(const char* p) {
     std::int64_t v;
     std::memcpy(&v, p, sizeof v);
@@ -54,6 +60,31 @@ inline double loadDouble(const char* p) {
     double v;
     std::memcpy(&v, p, sizeof v);
     return v;
+}
+
+// Fixed sizes of the record kinds that have them.
+constexpr int gpsRecordBytes = 80;
+constexpr int tonalityFixedBytes = 144;  // the tone table and its figures, before the spectrum
+constexpr int nordicFixedBytes = 28;
+constexpr int nordicToneBytes = 24;
+// The fields of an RT60 band's mask that a record stores: not the band's result (0x10) and nothing
+// above the correlation ratios.
+constexpr std::uint32_t rt60StoredBits = 0x1FEF;
+
+// End of a read of `count` units of `unit` bytes after `fixed` bytes from `ofs`; -1 when a count is
+// negative or the end lies beyond what a record can hold (a damaged descriptor).
+constexpr std::int64_t readExtent(std::int64_t ofs, std::int64_t fixed, std::int64_t unit,
+                                  std::int64_t count) {
+    constexpr std::int64_t limit = 0x7FFFFFFF;
+    if (count < 0 || ofs < 0 || count > limit)
+        return -1;
+    const std::int64_t end = ofs + fixed + unit * count;
+    return end > limit ? -1 : end;
+}
+
+// A count from a descriptor, as the number of values a converter makes: a negative one makes none.
+constexpr std::size_t countOf(std::int64_t n) {
+    return n < 0 ? 0 : static_cast<std::size_t>(n);
 }
 
 // How a main-results field is stored.

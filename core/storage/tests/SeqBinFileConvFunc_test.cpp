@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <boost/archive/archive_exception.hpp>
 #include <boost/serialization/shared_ptr.hpp>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <sstream>
+#include <typeinfo>
 #include <vector>
 
 #include "core/archive/AllArchives.hpp"
@@ -258,6 +260,125 @@ TEST(ConvFuncArchive, BrokenOffsetsAreRefusedAfterLoading) {
     }
     EXPECT_THROW(checkStoredConverter(std::shared_ptr<LevelConv>(), SeqInfo(), recSize, "Leq"),
                  StoredConverterError);
+}
+
+// Every converter class travels through both archive kinds as the target of its base pointer and
+// comes back as itself with its offset.
+template <class Conv>
+void expectRoundTrip(std::int32_t ofs) {
+    using Base = SeqRawDataConvertFunc<typename Conv::ResultType, typename Conv::InfoType>;
+    SCOPED_TRACE(typeid(Conv).name());
+    const std::shared_ptr<Base> p = std::make_shared<Conv>(ofs);
+    const auto bin =
+        roundTrip<vm::archive::BinaryOArchive, vm::archive::BinaryIArchive, std::stringstream>(p);
+    const auto text =
+        roundTrip<vm::archive::WideTextOArchive, vm::archive::WideTextIArchive, std::wstring>(p);
+    for (const auto& back : {bin, text}) {
+        ASSERT_TRUE(std::dynamic_pointer_cast<Conv>(back));
+        EXPECT_EQ(back->getOfsInRec(), ofs);
+    }
+}
+
+TEST(ConvFuncArchive, EveryConverterClassRoundTrips) {
+    expectRoundTrip<SeqBinFileEmpty_MergedSeqConvFunc>(0);
+    expectRoundTrip<SeqBinFile_FFTSeqConvFunc>(4);
+    expectRoundTrip<SeqBinFile_ForceSeqConvFunc>(8);
+    expectRoundTrip<SeqBinFile_GPSSeqConvFunc>(12);
+    expectRoundTrip<SeqBinFile_Histogram64SeqConvFunc>(16);
+    expectRoundTrip<SeqBinFile_HistogramSeqConvFunc>(20);
+    expectRoundTrip<SeqBinFile_MeteoSeqConvFunc>(24);
+    expectRoundTrip<SeqBinFile_OctaveHistogram64SeqConvFunc>(28);
+    expectRoundTrip<SeqBinFile_OctaveHistogramSeqConvFunc>(32);
+    expectRoundTrip<SeqBinFile_OctaveSeqConvFunc>(36);
+    expectRoundTrip<SeqBinFile_OctaveStatSeqConvFunc>(40);
+    expectRoundTrip<SeqBinFile_RT60SeqConvFunc>(44);
+    expectRoundTrip<SeqBinFile_SeatSeqConvFunc>(48);
+    expectRoundTrip<SeqBinFile_SoundClassSeqConvFunc>(52);
+    expectRoundTrip<SeqBinFile_SoundIntensitySeqConvFunc>(56);
+    expectRoundTrip<SeqBinFile_StatSeqConvFunc>(60);
+    expectRoundTrip<SeqBinFile_TonalityNordicSeqConvFunc>(64);
+    expectRoundTrip<SeqBinFile_TonalitySeqConvFunc>(68);
+}
+
+// The 32-bit and 64-bit histogram readers share a base-object name but not a class: a loaded one
+// must keep reading the width it was saved for.
+TEST(ConvFuncArchive, ExportKeysAreTheClassNames) {
+    const std::shared_ptr<SeqRawDataConvertFunc<HistogramResults, HistogramSeqInfo>> p =
+        std::make_shared<SeqBinFile_HistogramSeqConvFunc>(0);
+    std::wstring text;
+    {
+        vm::archive::WideTextOArchive oa(text);
+        oa << boost::serialization::make_nvp("pConvFunc", p);
+    }
+    EXPECT_NE(text.find(L"SeqBinFile_HistogramSeqConvFunc"), std::wstring::npos);
+    EXPECT_EQ(text.find(L"Histogram64"), std::wstring::npos);
+}
+
+using ImpulseConv = SeqRawDataConvertFunc<ImpulseResult, ImpulseSeqInfo>;
+
+TEST(ConvFuncArchive, ImpulseConverterCarriesItsList) {
+    auto list = std::make_shared<ImpulseSeqDataConvertFunc::ImpulseList>();
+    list->push_back({4, Db100::fromRaw(-250)});
+    list->push_back({9, Db100::fromRaw(13000)});
+    for (const auto& l : {list, std::make_shared<ImpulseSeqDataConvertFunc::ImpulseList>()}) {
+        const std::shared_ptr<ImpulseConv> p = std::make_shared<ImpulseSeqDataConvertFunc>(l);
+        const auto bin =
+            roundTrip<vm::archive::BinaryOArchive, vm::archive::BinaryIArchive, std::stringstream>(p);
+        const auto text =
+            roundTrip<vm::archive::WideTextOArchive, vm::archive::WideTextIArchive, std::wstring>(p);
+        for (const auto& back : {bin, text}) {
+            const auto conv = std::dynamic_pointer_cast<ImpulseSeqDataConvertFunc>(back);
+            ASSERT_TRUE(conv);
+            ASSERT_TRUE(conv->getImpulses());
+            EXPECT_EQ(*conv->getImpulses(), *l);
+            EXPECT_EQ(conv->getOfsInRec(), 0);
+        }
+    }
+}
+
+TEST(ConvFuncArchive, ImpulseConverterWithoutListFailsToLoad) {
+    const std::shared_ptr<ImpulseConv> p = std::make_shared<ImpulseSeqDataConvertFunc>(nullptr);
+    std::stringstream s;
+    {
+        vm::archive::BinaryOArchive oa(s);
+        oa << boost::serialization::make_nvp("pConvFunc", p);
+    }
+    vm::archive::BinaryIArchive ia(s);
+    std::shared_ptr<ImpulseConv> back;
+    try {
+        ia >> boost::serialization::make_nvp("pConvFunc", back);
+        FAIL() << "loaded a converter without its impulse list";
+    } catch (const boost::archive::archive_exception& e) {
+        EXPECT_EQ(e.code, boost::archive::archive_exception::pointer_conflict);
+    }
+    EXPECT_FALSE(back);
+}
+
+// A stored converter whose reads would leave the sequence's records, for the sequence's descriptor,
+// is refused right after loading.
+TEST(ConvFuncArchive, ConvertersReadingOutsideTheRecordAreRefused) {
+    OctaveSeqInfo info;
+    info.octFreqInfo.nofOctaves = 36;
+    info.octFreqInfo.nofTotals = 3;
+    const std::int64_t recSize = 4 + 4 * 39;
+    using OctConv = SeqRawDataConvertFunc<OctaveResults, OctaveSeqInfo>;
+    const auto loaded = [](std::int32_t ofs) {
+        const std::shared_ptr<OctConv> p = std::make_shared<SeqBinFile_OctaveSeqConvFunc>(ofs);
+        return roundTrip<vm::archive::BinaryOArchive, vm::archive::BinaryIArchive, std::stringstream>(p);
+    };
+    EXPECT_NO_THROW(checkStoredConverter(loaded(0), info, recSize, "1/3 octave"));
+    EXPECT_THROW(checkStoredConverter(loaded(4), info, recSize, "1/3 octave"), StoredConverterError);
+    info.octFreqInfo.nofTotals = -1;  // a damaged descriptor has no layout at all
+    EXPECT_THROW(checkStoredConverter(loaded(0), info, recSize, "1/3 octave"), StoredConverterError);
+
+    HistogramSeqInfo hist;
+    hist.histInfo.nofClasses = 10;
+    const std::shared_ptr<SeqRawDataConvertFunc<HistogramResults, HistogramSeqInfo>> h32 =
+        std::make_shared<SeqBinFile_HistogramSeqConvFunc>(0);
+    const std::shared_ptr<SeqRawDataConvertFunc<HistogramResults, HistogramSeqInfo>> h64 =
+        std::make_shared<SeqBinFile_Histogram64SeqConvFunc>(0);
+    EXPECT_NO_THROW(checkStoredConverter(h32, hist, 40, "histogram"));
+    EXPECT_THROW(checkStoredConverter(h64, hist, 40, "histogram"), StoredConverterError);
 }
 
 }  // namespace
