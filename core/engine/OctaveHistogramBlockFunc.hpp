@@ -8,8 +8,7 @@
 #include "core/engine/HistogramBlockFunc.hpp"
 #include "core/engine/SimpleBlockFunc.hpp"
 #include "core/engine/VectorBlockFunc.hpp"
-
-class OctaveHistogramResults;
+#include "core/types/OctaveHistogramResults.hpp"
 
 // Reduces per-band level histograms class by class with the scalar kind S: element b × classCount + c
 // takes class c of band b. A record may hold fewer bands or classes than configured (a damaged or
@@ -69,3 +68,6 @@ private:
     std::size_t bandCount_;
     std::size_t classCount_;
 };
+
+extern template class OctaveHistogramBlockFunc<SimpleBlockFuncSum>;
+extern template class OctaveHistogramBlockFunc<SimpleBlockFuncRunningLeq>;

@@ -9,15 +9,10 @@ namespace {
 
 using Counts = std::vector<std::int64_t>;
 
-// The members the block function reads of a per-band histogram record.
-struct BandHistograms {
-    int layout = 0;  // stands for the descriptive fields the result takes from its template
-    std::vector<HistogramResults> octHistogram;
-};
-
-BandHistograms bands(std::vector<Counts> counts, int layout = 1) {
-    BandHistograms r;
-    r.layout = layout;
+OctaveHistogramResults bands(std::vector<Counts> counts, int layout = 1) {
+    OctaveHistogramResults r;
+    r.octFreqInfo.nofOctaves = layout;
+    r.octHistInfo.nofHistograms = static_cast<std::int32_t>(counts.size());
     for (Counts& c : counts) {
         HistogramResults h;
         h.histogram = std::move(c);
@@ -26,7 +21,7 @@ BandHistograms bands(std::vector<Counts> counts, int layout = 1) {
     return r;
 }
 
-std::vector<Counts> counts(const BandHistograms& r) {
+std::vector<Counts> counts(const OctaveHistogramResults& r) {
     std::vector<Counts> out;
     for (const HistogramResults& h : r.octHistogram)
         out.push_back(h.histogram);
@@ -34,10 +29,10 @@ std::vector<Counts> counts(const BandHistograms& r) {
 }
 
 template <class S>
-BandHistograms reduce(const std::vector<BandHistograms>& block) {
-    OctaveHistogramBlockFunc<S, BandHistograms> f(2, 3, 0.0);
+OctaveHistogramResults reduce(const std::vector<OctaveHistogramResults>& block) {
+    OctaveHistogramBlockFunc<S> f(2, 3, 0.0);
     std::int64_t tick = 0;
-    for (const BandHistograms& r : block)
+    for (const OctaveHistogramResults& r : block)
         f(r, DateTimeSpan(tick += 1000), 0);
     return f.result();
 }
@@ -45,7 +40,7 @@ BandHistograms reduce(const std::vector<BandHistograms>& block) {
 TEST(OctaveHistogramBlockFuncTest, ClassesReducedBandByBand) {
     struct Case {
         const char* name;
-        std::vector<BandHistograms> block;
+        std::vector<OctaveHistogramResults> block;
         std::vector<Counts> sum;
         std::vector<Counts> running;
     };
@@ -74,18 +69,21 @@ TEST(OctaveHistogramBlockFuncTest, ClassesReducedBandByBand) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const BandHistograms sum = reduce<SimpleBlockFuncSum>(c.block);
-        const BandHistograms running = reduce<SimpleBlockFuncRunningLeq>(c.block);
+        const OctaveHistogramResults sum = reduce<SimpleBlockFuncSum>(c.block);
+        const OctaveHistogramResults running = reduce<SimpleBlockFuncRunningLeq>(c.block);
         EXPECT_EQ(counts(sum), c.sum);
         EXPECT_EQ(counts(running), c.running);
-        const int layout = c.block.empty() ? 0 : c.block.front().layout;
-        EXPECT_EQ(sum.layout, layout);
-        EXPECT_EQ(running.layout, layout);
+        // The band layout and class description are the first record's.
+        const int layout = c.block.empty() ? 0 : c.block.front().octFreqInfo.nofOctaves;
+        const int histograms = c.block.empty() ? 0 : c.block.front().octHistInfo.nofHistograms;
+        EXPECT_EQ(sum.octFreqInfo.nofOctaves, layout);
+        EXPECT_EQ(running.octFreqInfo.nofOctaves, layout);
+        EXPECT_EQ(sum.octHistInfo.nofHistograms, histograms);
     }
 }
 
 TEST(OctaveHistogramBlockFuncTest, ElementsAreBandMajorAndLayoutIsChecked) {
-    OctaveHistogramBlockFunc<SimpleBlockFuncSum, BandHistograms> f(2, 3, 0.0);
+    OctaveHistogramBlockFunc<SimpleBlockFuncSum> f(2, 3, 0.0);
     EXPECT_EQ(f.elementCount(), 6u);
     f(bands({{1, 2, 3}, {4, 5, 6}}), DateTimeSpan(1000), 0);
     const float block[] = {1.0f, 1.0f, 1.0f, 10.0f, 10.0f, 10.0f};
@@ -101,7 +99,7 @@ TEST(OctaveHistogramBlockFuncTest, ElementsAreBandMajorAndLayoutIsChecked) {
         int classes;
     };
     for (const Layout l : {Layout{0, 3}, Layout{3, -1}, Layout{65536, 65536}}) {
-        OctaveHistogramBlockFunc<SimpleBlockFuncSum, BandHistograms> bad(l.bands, l.classes, 0.0);
+        OctaveHistogramBlockFunc<SimpleBlockFuncSum> bad(l.bands, l.classes, 0.0);
         EXPECT_EQ(bad.elementCount(), 0u) << l.bands << " x " << l.classes;
         bad(bands({{1, 2, 3}}), DateTimeSpan(1000), 0);
         EXPECT_TRUE(bad.result().octHistogram.empty());
