@@ -45,7 +45,7 @@ public:
     bool hasFeature(std::uint32_t bit) const { return (featuresMask & bit) != 0; }
 
     // The profile at a 0-based position; null outside the list.
-    const ProfileInfo* getProfile(int index) const { return profilesInfo.at(index); }
+    const ProfileInfo* getProfile(int index) const { return profilesInfo.itemAt(index); }
     // The first total value with this filter; null when there is none.
     const TotalInfo* findTotal(const FilterType& filter) const;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <iterator>
 #include <list>
 #include <utility>
 
@@ -11,10 +13,10 @@ public:
     list_ex() = default;
 
     // The element at a 0-based position; null outside the list.
-    const T* at(int index) const {
+    const T* itemAt(int index) const {
         if (index < 0 || static_cast<std::size_t>(index) >= this->size())
             return nullptr;
         return &*std::next(this->begin(), index);
     }
-    T* at(int index) { return const_cast<T*>(std::as_const(*this).at(index)); }
+    T* itemAt(int index) { return const_cast<T*>(std::as_const(*this).itemAt(index)); }
 };

@@ -74,7 +74,7 @@ public:
     }
 
     // The channel at a 0-based position; null outside the list.
-    const ChannelInfo* getChannel(int index) const { return channelsInfo.at(index); }
+    const ChannelInfo* getChannel(int index) const { return channelsInfo.itemAt(index); }
     // The channel with this 1-based number; null when there is none.
     const ChannelInfo* findChannel(std::int32_t channelNo) const;
 
