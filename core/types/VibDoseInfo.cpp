@@ -1,5 +1,16 @@
 #include "core/types/VibDoseInfo.hpp"
 
+bool VibDoseInfo::operator==(const VibDoseInfo& other) const {
+    return xAxisChannel == other.xAxisChannel && yAxisChannel == other.yAxisChannel &&
+           zAxisChannel == other.zAxisChannel && vibDoseType == other.vibDoseType &&
+           exposureTime == other.exposureTime && vibDoseStandard == other.vibDoseStandard &&
+           eavLimit == other.eavLimit && elvLimit == other.elvLimit && features == other.features &&
+           haEAV == other.haEAV && haELV == other.haELV && wbEAV == other.wbEAV && wbELV == other.wbELV &&
+           wbEAVs2 == other.wbEAVs2 && wbELVs2 == other.wbELVs2 && ndn8 == other.ndn8 &&
+           xyzCoefs == other.xyzCoefs && axesOrientation == other.axesOrientation &&
+           orientation == other.orientation;
+}
+
 int VibDoseInfo::getAxisIndex(std::int32_t channel) const {
     if (channel == xAxisChannel) {
         return 0;

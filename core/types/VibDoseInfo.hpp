@@ -42,7 +42,9 @@ public:
     VibDoseInfo& operator=(const VibDoseInfo&) = default;
     virtual ~VibDoseInfo() = default;
 
-    bool operator==(const VibDoseInfo&) const = default;
+    // The settings that decide whether two dose sequences can be combined: the per-axis action and
+    // limit values and the crest-factor triples are left out. Doubles compare exactly.
+    bool operator==(const VibDoseInfo& other) const;
 
     bool isHandArm() const { return vibDoseType == handArm; }
     bool isWholeBody() const { return vibDoseType == wholeBody; }

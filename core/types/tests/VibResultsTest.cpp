@@ -299,16 +299,40 @@ TEST(VibDoseInfoTest, DefaultsAccessorsAndNames) {
 
     VibDoseInfo copy = info;
     EXPECT_EQ(copy, info);
-    copy.xyzCoefs[2] = 1.4;
-    EXPECT_NE(copy, info);
-    copy = info;
-    copy.orientation = VibDoseInfo::Orientation::XyzToZxy;
-    EXPECT_NE(copy, info);
 
     EXPECT_EQ(VibDoseInfo::getStandardName(102), L"Directive 2002/44/EC");
     EXPECT_EQ(VibDoseInfo::getStandardName(11), L"???");
     EXPECT_EQ(VibDoseInfo::getTypeName(2), L"Whole-Body");
     EXPECT_EQ(VibDoseInfo::getTypeName(0), L"???");
+}
+
+// Equality decides whether dose sequences combine: the per-axis values and crest-factor triples
+// are not part of it, every other setting is.
+TEST(VibDoseInfoTest, EqualityLeavesOutPerAxisValues) {
+    struct Case {
+        const char* name;
+        void (*change)(VibDoseInfo&);
+        bool equal;
+    };
+    const Case cases[] = {
+        {"wbEAV_Y", [](VibDoseInfo& i) { i.wbEAV_Y = 0.9; }, true},
+        {"haELV_Zs2", [](VibDoseInfo& i) { i.haELV_Zs2 = true; }, true},
+        {"wbCrfELVvdv", [](VibDoseInfo& i) { i.wbCrfELVvdv[1] = 17.0; }, true},
+        {"wbEAVs2", [](VibDoseInfo& i) { i.wbEAVs2 = true; }, false},
+        {"ndn8", [](VibDoseInfo& i) { i.ndn8 = 0.7; }, false},
+        {"elvLimit", [](VibDoseInfo& i) { i.elvLimit = VibDoseInfo::vdvRule; }, false},
+        {"exposureTime", [](VibDoseInfo& i) { i.exposureTime = DateTimeSpan(3600000); }, false},
+        {"zAxisChannel", [](VibDoseInfo& i) { i.zAxisChannel = 6; }, false},
+        {"xyzCoefs", [](VibDoseInfo& i) { i.xyzCoefs[2] = 1.4; }, false},
+        {"axesOrientation", [](VibDoseInfo& i) { i.axesOrientation = VibDoseInfo::AxesOrientation::SeatSurface; },
+         false},
+        {"orientation", [](VibDoseInfo& i) { i.orientation = VibDoseInfo::Orientation::XyzToZxy; }, false},
+    };
+    for (const Case& c : cases) {
+        VibDoseInfo changed;
+        c.change(changed);
+        EXPECT_EQ(changed == VibDoseInfo(), c.equal) << c.name;
+    }
 }
 
 }  // namespace
