@@ -41,6 +41,11 @@ public:
     // Empties the mask; the values stay as they are.
     void clear() { vibDoseResultsMask = 0; }
 
+    // The mask as the two 32-bit words that stored records hold, low word (bits 0 to 31) first.
+    std::uint32_t vibDoseMaskLow() const { return static_cast<std::uint32_t>(vibDoseResultsMask); }
+    std::uint32_t vibDoseMaskHigh() const { return static_cast<std::uint32_t>(vibDoseResultsMask >> 32); }
+    void setVibDoseMask(std::uint32_t low, std::uint32_t high) { vibDoseResultsMask = low | highWord(high); }
+
     bool getResult(std::uint32_t lowBits, std::int32_t highBits, Db100& out) const;
     bool getPoints(std::uint32_t lowBits, std::int32_t highBits, int& out) const;
     bool getSpan(std::uint32_t lowBits, std::int32_t highBits, DateTimeSpan& out) const;

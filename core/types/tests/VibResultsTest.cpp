@@ -181,6 +181,15 @@ TEST(VibDoseResultsTest, GettersByFlag) {
     EXPECT_TRUE(r.getSpan(0, 0x20, span));
     EXPECT_FALSE(r.getResult(0x1, 0x1, level));  // a flag of both words names no value
 
+    // Stored records carry the mask as two words.
+    EXPECT_EQ(r.vibDoseMaskLow(), 0x4u | 0x80u | 0x10000000u);
+    EXPECT_EQ(r.vibDoseMaskHigh(), 0x1u | 0x20u);
+    R loaded;
+    loaded.setVibDoseMask(r.vibDoseMaskLow(), r.vibDoseMaskHigh());
+    EXPECT_EQ(loaded.vibDoseResultsMask, r.vibDoseResultsMask);
+    loaded.setVibDoseMask(0, 0x80000000u);
+    EXPECT_EQ(loaded.vibDoseResultsMask, 0x8000000000000000u);
+
     r.clear();
     EXPECT_FALSE(r.getResult(0x4, 0, level));
     EXPECT_EQ(r.ahv.db100, 13000);
@@ -324,8 +333,8 @@ TEST(VibDoseInfoTest, EqualityLeavesOutPerAxisValues) {
         {"exposureTime", [](VibDoseInfo& i) { i.exposureTime = DateTimeSpan(3600000); }, false},
         {"zAxisChannel", [](VibDoseInfo& i) { i.zAxisChannel = 6; }, false},
         {"xyzCoefs", [](VibDoseInfo& i) { i.xyzCoefs[2] = 1.4; }, false},
-        {"axesOrientation", [](VibDoseInfo& i) { i.axesOrientation = VibDoseInfo::AxesOrientation::SeatSurface; },
-         false},
+        {"axesOrientation",
+         [](VibDoseInfo& i) { i.axesOrientation = VibDoseInfo::AxesOrientation::SeatSurface; }, false},
         {"orientation", [](VibDoseInfo& i) { i.orientation = VibDoseInfo::Orientation::XyzToZxy; }, false},
     };
     for (const Case& c : cases) {
