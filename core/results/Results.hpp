@@ -1,0 +1,152 @@
+#pragma once
+
+// Everything one measurement file, document or project item yields: its sequences and single result
+// records by kind, the per-channel records, and the mask of the result kinds present.
+//
+// Elements live by value in lists and keep the order they were appended in; their addresses stay
+// valid until that element is erased or the container destroyed, so callers may keep pointers to
+// what they found. An element is named by its descriptor; a look-up walks one list from the front
+// and the first equal element wins. The container has no lock: the thread that fills or changes it
+// owns it for that time, and nothing may be added or removed during a visit.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <set>
+
+#include "core/base/DateTimeSpan.hpp"
+#include "core/base/FixedPoint.hpp"
+#include "core/engine/CalcResult.hpp"
+#include "core/engine/CalcSequence.hpp"
+#include "core/engine/Sequence.hpp"
+#include "core/results/ResultsVisit.hpp"
+#include "core/types/CrossSpectrumResults.hpp"
+#include "core/types/ELCOctaveResults.hpp"
+#include "core/types/FFTRealResults.hpp"
+#include "core/types/FFTResults.hpp"
+#include "core/types/ForceResults.hpp"
+#include "core/types/MeasureTracking.hpp"
+#include "core/types/MeteoResults.hpp"
+#include "core/types/OctaveRealResults.hpp"
+#include "core/types/OctaveResults.hpp"
+#include "core/types/RPMResults.hpp"
+#include "core/types/RT60Results.hpp"
+#include "core/types/ResultBase.hpp"
+#include "core/types/ResultsMask.hpp"
+#include "core/types/SeatResults.hpp"
+#include "core/types/SeqInfo.hpp"
+
+class SettingsInfo;
+
+class Results : public ResultBaseEx<SeqInfo> {
+public:
+    // Bits of `resultsMask` that gate the single records in a visit.
+    static constexpr std::size_t vectorBit = 258;
+    static constexpr std::size_t vecChannelsBit = 259;
+    static constexpr std::size_t rpmBit = 260;
+    static constexpr std::size_t seatBit = 265;
+    static constexpr std::size_t stipaBit = 267;
+    static constexpr std::size_t force1_3Bit = 268;
+    static constexpr std::size_t force4_6Bit = 269;
+    static constexpr std::size_t stipaExBit = 270;
+
+    // Octave fractions of the equal-loudness lists: 1/1, 1/3, 1/6, 1/12.
+    static constexpr std::size_t octaveTypeCount = 4;
+
+    // An unbound, empty container (documents and project views fill it afterwards).
+    Results();
+    // An empty container whose own descriptor names the file's results (level 2, kind 49, no channel
+    // or profile, a single result) and points at `settings`, which it does not copy.
+    explicit Results(const SettingsInfo* settings);
+    // Every element copied by its own copy constructor; the copy shares no element with the source.
+    Results(const Results& other);
+    // Built whole first, then swapped in: a copy that throws leaves this container as it was.
+    Results& operator=(const Results& other);
+    ~Results() override;
+
+    // Binds the container's own descriptor and every element it holds (single records only while
+    // their mask bit is set; the channel records pass the binding on to what they hold).
+    void attachSettings(const SettingsInfo* settings) override;
+
+    // Recomputes the bits that the container's own lists decide, merges in each channel record's
+    // recomputed mask, then removes `remove` and merges `add`. Bits without a rule keep what the
+    // adders set.
+    ResultsMask& getResultsMask(const ResultsMask& remove, const ResultsMask& add);
+
+    void addLatestCalcSeqInfo(const SeqInfo& info) { latestCalcSeqInfos.insert(info); }
+
+    // The equal-loudness grid list of an octave type (0 to 3).
+    std::list<ELCOctaveResults>& elcGridOctave1_1ResultsList() { return elcGridOctaveResultsLists[0]; }
+    std::list<ELCOctaveResults>& elcGridOctave1_3ResultsList() { return elcGridOctaveResultsLists[1]; }
+    std::list<ELCOctaveResults>& elcGridOctave1_6ResultsList() { return elcGridOctaveResultsLists[2]; }
+    std::list<ELCOctaveResults>& elcGridOctave1_12ResultsList() { return elcGridOctaveResultsLists[3]; }
+
+    // Visits (see ResultsVisit.hpp for the rules). The own groups do not descend into the channel
+    // records, which reach the visitor as elements of the results group.
+    template <class V>
+    void forEachOwnResult(V& visitor);
+    template <class V>
+    void forEachOwnSequence(V& visitor);
+    template <class V>
+    void forEachOwn(V& visitor) {
+        forEachOwnResult(visitor);
+        forEachOwnSequence(visitor);
+    }
+
+    std::set<SeqInfo> latestCalcSeqInfos;
+    std::set<SeqInfo> viewCalcSeqInfos;
+    ResultsMask resultsMask;
+    std::list<RT60Results> avgRT60ChanResults;
+    std::list<RT60Results> avgRT60AvgChanResults;
+    RPMResults rpmResults;
+    SeatResults seatResults;
+    ForceResults force1_3Results;
+    ForceResults force4_6Results;
+    std::list<MeteoResults> meteoResults;
+    std::list<MeasureTracking> measureTrackings;
+    std::list<Sequence<Db100, SeqInfo>> loggerSequences;
+    std::list<CalcSequence<DateTimeSpan, SeqInfo>> calcTimeSequences;
+    std::list<CalcSequence<Db100, SeqInfo>> calcLoggerSequences;
+    std::list<CrossSpectrumResults> crossSpectrumResultsList;
+    std::list<CalcResult<OctaveResults>> calcOctaveResultsList;
+    std::list<CalcResult<FFTResults>> calcFFTResultsList;
+    std::list<CalcResult<OctaveRealResults>> calcOctaveRealResultsList;
+    std::list<CalcResult<FFTRealResults>> calcFFTRealResultsList;
+    // Never visited.
+    std::list<CalcResult<RT60Results>> calcRT60Results;
+    std::list<FFTResults> soundIntensityResultsList;
+    std::array<std::list<ELCOctaveResults>, octaveTypeCount> elcGridOctaveResultsLists;
+    std::list<CalcResult<ELCOctaveResults>> elcOctave1_1ResultsList;
+    std::list<CalcResult<ELCOctaveResults>> elcOctave1_3ResultsList;
+    std::list<CalcResult<ELCOctaveResults>> elcOctave1_6ResultsList;
+    std::list<CalcResult<ELCOctaveResults>> elcOctave1_12ResultsList;
+
+private:
+    void swapContents(Results& other);
+};
+
+template <class V>
+void Results::forEachOwnResult(V& visitor) {
+    const ResultsMask& m = resultsMask;
+    (void)(visitList(avgRT60ChanResults, visitor) && visitList(avgRT60AvgChanResults, visitor) &&
+           visitGated(m, rpmBit, rpmResults, visitor) && visitGated(m, seatBit, seatResults, visitor) &&
+           visitGated(m, force1_3Bit, force1_3Results, visitor) &&
+           visitGated(m, force4_6Bit, force4_6Results, visitor) && visitList(meteoResults, visitor) &&
+           visitList(measureTrackings, visitor) && visitList(crossSpectrumResultsList, visitor) &&
+           visitList(calcOctaveResultsList, visitor) && visitList(calcFFTResultsList, visitor) &&
+           visitList(calcOctaveRealResultsList, visitor) && visitList(calcFFTRealResultsList, visitor) &&
+           visitList(soundIntensityResultsList, visitor) &&
+           // The 1/6 and 1/12 grids come after both of their plain lists.
+           visitList(elcOctave1_1ResultsList, visitor) && visitList(elcGridOctaveResultsLists[0], visitor) &&
+           visitList(elcOctave1_3ResultsList, visitor) && visitList(elcGridOctaveResultsLists[1], visitor) &&
+           visitList(elcOctave1_6ResultsList, visitor) && visitList(elcOctave1_12ResultsList, visitor) &&
+           visitList(elcGridOctaveResultsLists[2], visitor) &&
+           visitList(elcGridOctaveResultsLists[3], visitor));
+}
+
+template <class V>
+void Results::forEachOwnSequence(V& visitor) {
+    (void)(visitList(loggerSequences, visitor) && visitList(calcLoggerSequences, visitor) &&
+           visitList(calcTimeSequences, visitor));
+}

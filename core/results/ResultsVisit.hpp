@@ -1,0 +1,70 @@
+#pragma once
+
+// Visiting what a measurement's results hold. A visitor is any object callable with a reference to
+// each element type it meets, answering true to go on and false to end the current group. It is
+// passed by reference throughout and never copied, so what it gathers on one level is there on the
+// next. A list whose element type the engine does not compile yet is always empty and is skipped.
+//
+// Every level has two groups, walked in a fixed order that callers rely on: the results group
+// (single records gated by a bit of the level's mask, lists of records, the child records) and the
+// sequences group. A false ends only its own group; a visitor that wants the whole walk to stop keeps
+// answering false.
+
+#include <cstddef>
+#include <list>
+
+#include "core/results/ProfileResults.hpp"
+#include "core/types/ResultsMask.hpp"
+
+// Hands each element of `list` to the visitor, front to back; false as soon as the visitor answers
+// false, true after the last element (and for an empty list).
+template <class T, class V>
+bool visitList(std::list<T>& list, V& visitor) {
+    if constexpr (isAbsentSequence<T>) {
+        return true;
+    } else {
+        for (T& element : list) {
+            if (!visitor(element))
+                return false;
+        }
+        return true;
+    }
+}
+
+// A single record that is visited only while its bit of the level's mask is set, whether or not it
+// holds values.
+template <class T, class V>
+bool visitGated(const ResultsMask& mask, std::size_t bit, T& record, V& visitor) {
+    return !mask.test(bit) || visitor(record);
+}
+
+// Results group of a profile: the meter, vibration meter and dosimeter records under bits 0 to 2,
+// then its statistics and histograms.
+template <class V>
+void forEachOwnResult(ProfileResults& p, V& visitor) {
+    const ResultsMask& m = p.resultsMask;
+    (void)(visitGated(m, ProfileResults::slmBit, p.slmResults, visitor) &&
+           visitGated(m, ProfileResults::vlmBit, p.vlmResults, visitor) &&
+           visitGated(m, ProfileResults::doseMeterBit, p.doseMeterResults, visitor) &&
+           visitList(p.statResults, visitor) && visitList(p.histogramResults, visitor) &&
+           visitList(p.calcHistogramResultsList, visitor));
+}
+
+// Sequences group of a profile; `extraSequences5` to 7 are its meter, vibration meter and dosimeter
+// sequences.
+template <class V>
+void forEachOwnSequence(ProfileResults& p, V& visitor) {
+    (void)(visitList(p.loggerSequences, visitor) && visitList(p.doubleSequences, visitor) &&
+           visitList(p.statSequences, visitor) && visitList(p.histogramSequences, visitor) &&
+           visitList(p.extraSequences5, visitor) && visitList(p.extraSequences6, visitor) &&
+           visitList(p.extraSequences7, visitor) && visitList(p.calcLoggerSequences, visitor) &&
+           visitList(p.calcDoubleSequences, visitor) && visitList(p.calcStatSequences, visitor) &&
+           visitList(p.calcHistogramSequences, visitor));
+}
+
+// Both groups; the sequences group runs however the results group ended.
+template <class V>
+void forEachOwn(ProfileResults& p, V& visitor) {
+    forEachOwnResult(p, visitor);
+    forEachOwnSequence(p, visitor);
+}
