@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <type_traits>
 #include <utility>
 
 #include "core/base/DiagnosticLog.hpp"
@@ -369,9 +370,12 @@ struct Cursor {
         std::memcpy(p, &v, 8);
         p += 8;
     }
+    // A level is its 32-bit hundredths alone: the values go over as they stand.
     void levels(const std::vector<Db100>& values) {
-        for (const Db100& v : values)
-            i32(v.db100);
+        static_assert(sizeof(Db100) == 4 && std::is_trivially_copyable_v<Db100>);
+        if (!values.empty())
+            std::memcpy(p, static_cast<const void*>(values.data()), 4 * values.size());
+        p += 4 * values.size();
     }
     void spectrum(bool overload, const std::vector<Db100>& values) {
         u32(overload ? 1u : 0u);

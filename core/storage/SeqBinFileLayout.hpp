@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <type_traits>
 
 static_assert(std::endian::native == std::endian::little, "record files are little-endian");
 
@@ -80,6 +81,15 @@ constexpr std::int64_t readExtent(std::int64_t ofs, std::int64_t fixed, std::int
         return -1;
     const std::int64_t end = ofs + fixed + unit * count;
     return end > limit ? -1 : end;
+}
+
+// Words of hundredths into levels. A level is its 32-bit hundredths alone, so the words go over as
+// they stand (readers of whole spectra go at the speed of a copy).
+template <class Level>
+inline void loadLevels(const char* p, Level* out, std::size_t n) {
+    static_assert(sizeof(Level) == 4 && std::is_trivially_copyable_v<Level>);
+    if (n != 0)
+        std::memcpy(static_cast<void*>(out), p, 4 * n);
 }
 
 // A count from a descriptor, as the number of values a converter makes: a negative one makes none.

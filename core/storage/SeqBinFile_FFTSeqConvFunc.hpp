@@ -25,10 +25,7 @@ public:
         result.fft.resize(
             seq_bin::countOf(std::int64_t{info.fftFreqInfo.nofLines} + info.fftFreqInfo.nofTotals));
         p += 4;
-        for (Db100& v : result.fft) {
-            v = Db100::fromRaw(seq_bin::loadI32(p));
-            p += 4;
-        }
+        seq_bin::loadLevels(p, result.fft.data(), result.fft.size());
     }
     std::int64_t readEnd(const FFTSeqInfo& info) const override {
         if (info.fftFreqInfo.nofLines < 0 || info.fftFreqInfo.nofTotals < 0)

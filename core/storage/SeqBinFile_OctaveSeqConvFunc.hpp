@@ -25,10 +25,7 @@ public:
         result.octaves.resize(
             seq_bin::countOf(std::int64_t{info.octFreqInfo.nofOctaves} + info.octFreqInfo.nofTotals));
         p += 4;
-        for (Db100& v : result.octaves) {
-            v = Db100::fromRaw(seq_bin::loadI32(p));
-            p += 4;
-        }
+        seq_bin::loadLevels(p, result.octaves.data(), result.octaves.size());
     }
     std::int64_t readEnd(const OctaveSeqInfo& info) const override {
         if (info.octFreqInfo.nofOctaves < 0 || info.octFreqInfo.nofTotals < 0)

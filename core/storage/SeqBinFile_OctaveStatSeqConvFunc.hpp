@@ -24,10 +24,7 @@ public:
         std::vector<Db100>& values = result;
         values.resize(seq_bin::countOf(info.octHistInfo.nofHistograms) * info.statInfo.statN.size());
         const char* p = raw + ofsInRec;
-        for (Db100& v : values) {
-            v = Db100::fromRaw(seq_bin::loadI32(p));
-            p += 4;
-        }
+        seq_bin::loadLevels(p, values.data(), values.size());
     }
     std::int64_t readEnd(const OctaveStatSeqInfo& info) const override {
         const std::int64_t bands = info.octHistInfo.nofHistograms;

@@ -20,10 +20,7 @@ public:
         const char* p = raw + ofsInRec;
         status = false;
         result.stats.resize(info.statInfo.statN.size());
-        for (Db100& v : result.stats) {
-            v = Db100::fromRaw(seq_bin::loadI32(p));
-            p += 4;
-        }
+        seq_bin::loadLevels(p, result.stats.data(), result.stats.size());
     }
     std::int64_t readEnd(const StatSeqInfo& info) const override {
         return seq_bin::readExtent(ofsInRec, 0, 4, static_cast<std::int64_t>(info.statInfo.statN.size()));

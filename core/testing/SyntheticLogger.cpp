@@ -1,6 +1,7 @@
 #include "core/testing/SyntheticLogger.hpp"
 
 #include <cmath>
+#include <cstddef>
 #include <stdexcept>
 #include <utility>
 
@@ -114,6 +115,86 @@ std::vector<LevelSegment> sampleDay(std::int64_t scale) {
         {120 * scale, DateTimeSpan(1000), Db100(60.0), false, DateTimeSpan()},
         {400 * scale, DateTimeSpan(100), Db100(-3.5), false, DateTimeSpan(2500)},
     };
+}
+
+Db100 spectrumBand(const SpectrumSegment& s, int band) {
+    return Db100::fromRaw(s.run.level.db100 + band * s.bandSlope);
+}
+
+double spectrumTotalDb(const SpectrumSegment& s, int total) {
+    constexpr int half = thirdOctaveBands / 2;
+    const int first = total == 2 ? half : 0;
+    const int n = total == 0 ? thirdOctaveBands : half;
+    // Energies of bands first..first+n-1 form a geometric series of ratio r.
+    const double step = s.bandSlope / 100.0;
+    const double e0 = std::pow(10.0, (s.run.level.toDouble() + first * step) / 10.0);
+    const double r = std::pow(10.0, step / 10.0);
+    const double sum = s.bandSlope == 0 ? n * e0 : e0 * (1.0 - std::pow(r, n)) / (1.0 - r);
+    return 10.0 * std::log10(sum);
+}
+
+OctaveResults spectrumRecord(const SpectrumSegment& s) {
+    OctaveResults r(thirdOctaveInfo());
+    r.octFreqInfo = thirdOctaveInfo().octFreqInfo;
+    r.overload = s.run.overload;
+    r.octaves.reserve(thirdOctaveBands + spectrumTotals);
+    for (int b = 0; b < thirdOctaveBands; ++b)
+        r.octaves.push_back(spectrumBand(s, b));
+    for (int t = 0; t < spectrumTotals; ++t)
+        r.octaves.push_back(Db100(spectrumTotalDb(s, t)));
+    return r;
+}
+
+OctaveSeqInfo thirdOctaveInfo() {
+    OctaveSeqInfo info;
+    info.octFreqInfo.lowestFreq = Int100::fromRaw(2500);
+    info.octFreqInfo.nofOctaves = thirdOctaveBands;
+    info.octFreqInfo.nofTotals = spectrumTotals;
+    return info;
+}
+
+std::vector<LevelSegment> bandSegments(std::span<const SpectrumSegment> segments, int index) {
+    std::vector<LevelSegment> out;
+    for (const auto& s : segments) {
+        LevelSegment l = s.run;
+        l.level = index < thirdOctaveBands ? spectrumBand(s, index)
+                                           : Db100(spectrumTotalDb(s, index - thirdOctaveBands));
+        out.push_back(l);
+    }
+    return out;
+}
+
+std::vector<LevelSegment> runsOf(std::span<const SpectrumSegment> segments) {
+    std::vector<LevelSegment> out;
+    for (const auto& s : segments)
+        out.push_back(s.run);
+    return out;
+}
+
+SyntheticRecordFile writeThirdOctaveLogger(std::span<const SpectrumSegment> segments) {
+    const auto runs = runsOf(segments);
+    constexpr auto recSize = static_cast<std::uint32_t>(4 * (1 + thirdOctaveBands + spectrumTotals));
+    std::size_t seg = 0;
+    std::int64_t left = 0;
+    OctaveResults rec;
+    return writeLogger(runs, recSize, [&](SeqBinFile& f, const LevelSegment&) {
+        // Each run's record is built once and written for all of its records.
+        while (left == 0) {
+            rec = spectrumRecord(segments[seg]);
+            left = segments[seg++].run.records;
+        }
+        --left;
+        return f.write(rec);
+    });
+}
+
+std::vector<SpectrumSegment> sampleSpectrumDay(std::int64_t scale) {
+    const auto runs = sampleDay(scale);
+    const std::int32_t slopes[] = {50, 0, -75, 120};
+    std::vector<SpectrumSegment> out;
+    for (std::size_t i = 0; i < runs.size(); ++i)
+        out.push_back({runs[i], slopes[i % 4]});
+    return out;
 }
 
 }  // namespace vm::testing

@@ -11,6 +11,8 @@
 #include "core/base/DateTimeSpan.hpp"
 #include "core/base/FixedPoint.hpp"
 #include "core/storage/SeqCommon.hpp"
+#include "core/types/OctaveResults.hpp"
+#include "core/types/OctaveSeqInfo.hpp"
 
 namespace vm::testing {
 
@@ -55,5 +57,34 @@ SyntheticRecordFile writeSLMLogger(std::span<const LevelSegment> segments, std::
 // A working day: a quiet start, a loud stretch with overload, a pause, a step change to 1 s and a
 // last stretch at 100 ms. Small enough for unit tests.
 std::vector<LevelSegment> sampleDay(std::int64_t scale = 1);
+
+// Third-octave spectra: 36 bands, then three totals. Band b of a record of a segment holds the
+// segment's level plus b times `bandSlope` hundredths, so every band is an exact stored value; the
+// totals are the energy sums of all bands, of bands 0-17 and of bands 18-35, known in closed form
+// (geometric series).
+constexpr int thirdOctaveBands = 36;
+constexpr int spectrumTotals = 3;
+
+struct SpectrumSegment {
+    LevelSegment run;
+    std::int32_t bandSlope = 0;  // hundredths of a dB per band
+};
+
+Db100 spectrumBand(const SpectrumSegment& s, int band);
+// Total 0, 1 or 2 in dB, unrounded.
+double spectrumTotalDb(const SpectrumSegment& s, int total);
+// One record of the segment: the bands, then the totals rounded to hundredths.
+OctaveResults spectrumRecord(const SpectrumSegment& s);
+// The descriptor the spectra are read with: 36 bands from 25 Hz, three totals.
+OctaveSeqInfo thirdOctaveInfo();
+// The runs of one band (or total) as level segments, for its energy mean over the sequence.
+std::vector<LevelSegment> bandSegments(std::span<const SpectrumSegment> segments, int index);
+std::vector<LevelSegment> runsOf(std::span<const SpectrumSegment> segments);
+
+// One octave record per record of the segments.
+SyntheticRecordFile writeThirdOctaveLogger(std::span<const SpectrumSegment> segments);
+
+// The working day of sampleDay with a rising, a flat and a falling spectrum.
+std::vector<SpectrumSegment> sampleSpectrumDay(std::int64_t scale = 1);
 
 }  // namespace vm::testing
