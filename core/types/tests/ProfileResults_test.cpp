@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/types/ProfileResults.hpp"
+#include "core/types/SettingsInfo.hpp"
 #include "core/types/SimpleChannelResultsSerializer.hpp"
 #include "core/types/SimpleProfileResultsSerializer.hpp"
 #include "core/types/SimpleResultsSerializer.hpp"
@@ -192,7 +193,8 @@ TEST(ProfileResultsTest, LookUpsByDescriptorAndFamily) {
 
 TEST(ProfileResultsTest, AttachSettingsReachesEveryEntryInOrder) {
     Profile p(1, 1);
-    const auto* settings = reinterpret_cast<const SettingsInfo*>(&p);  // only pointed at
+    const SettingsInfo setup;
+    const SettingsInfo* settings = &setup;
     p.resultsMask.set(1);
     p.slmResults.seqInfo.chan = 0;
     p.calcHistogramSequences.emplace_back();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/types/ResultsMask.hpp"
+#include "core/types/SettingsInfo.hpp"
 
 namespace {
 
@@ -50,9 +51,9 @@ TEST(ResultBase, CopiesAndRenames) {
 }
 
 TEST(ResultBase, AttachSettingsHonoursKeepSource) {
-    const int setupA = 0, setupB = 0;
-    const auto* a = reinterpret_cast<const SettingsInfo*>(&setupA);
-    const auto* b = reinterpret_cast<const SettingsInfo*>(&setupB);
+    const SettingsInfo setupA, setupB;
+    const SettingsInfo* a = &setupA;
+    const SettingsInfo* b = &setupB;
     ResultBaseEx<> r(leqInfo());
     r.seqInfo.resFlags = SeqInfo::keepSourceFlag;
     r.attachSettings(a);
