@@ -1,6 +1,7 @@
 #include "core/results/Results.hpp"
 
 #include <algorithm>
+#include <initializer_list>
 #include <utility>
 
 #include "core/types/SettingsInfo.hpp"
@@ -99,6 +100,11 @@ void Results::attachSettings(const SettingsInfo* settings) {
     ResultBaseEx<SeqInfo>::attachSettings(settings);
     SettingsBinder binder{settings};
     forEachOwn(binder);
+    // Also what a visit leaves out, so that no descriptor keeps pointing at a setup that is gone.
+    visitList(calcRT60Results, binder);
+    for (ResultBaseEx<SeqInfo>* record : std::initializer_list<ResultBaseEx<SeqInfo>*>{
+             &rpmResults, &seatResults, &force1_3Results, &force4_6Results})
+        record->attachSettings(settings);
 }
 
 ResultsMask& Results::getResultsMask(const ResultsMask& remove, const ResultsMask& add) {

@@ -65,8 +65,9 @@ public:
     Results& operator=(const Results& other);
     ~Results() override;
 
-    // Binds the container's own descriptor and every element it holds (single records only while
-    // their mask bit is set; the channel records pass the binding on to what they hold).
+    // Binds the container's own descriptor and every element it holds, the channel records passing
+    // the binding on to what they hold. Single records absent by the mask and the never visited
+    // calculated reverberation records are bound too, so that none is left pointing at an old setup.
     void attachSettings(const SettingsInfo* settings) override;
 
     // Recomputes the bits that the container's own lists decide, merges in each channel record's
