@@ -1,8 +1,14 @@
-#include "core/types/VibDoseCalculation.hpp"
-
+// The calculation members of VibDoseResults: daily vibration exposure of a measurement from its
+// three axes.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
+
+#include "core/types/ChannelInfo.hpp"
+#include "core/types/InstrumentModels.hpp"
+#include "core/types/UnitInfo.hpp"
+#include "core/types/VibDoseResults.hpp"
 
 namespace {
 
@@ -166,12 +172,8 @@ AxisTimes axisTimes(const VibDoseInfo& info, int axis, double p, double a, doubl
     const double c = a == 0.0 ? 0.0 : p / a;
     double eavA = 0, eavV = 0, elvA = 0, elvV = 0;
     int eavRule = 0, elvRule = 0;
-    getAxisLimits(info, axis, eavA, eavV, elvA, elvV, eavRule, elvRule);
+    info.getAxisLimits(axis, eavA, eavV, elvA, elvV, eavRule, elvRule);
     return {ruleTime(eavRule, eavA, eavV, a, v, c, Tm), ruleTime(elvRule, elvA, elvV, a, v, c, Tm)};
-}
-
-int ruleOf(bool s2) {
-    return s2 ? VibDoseInfo::accelerationRule : VibDoseInfo::vdvRule;
 }
 
 void calculateHandArm(Writer& w, const VibDoseInfo& info, const Axes& x, double haEAV, double haELV,
@@ -293,134 +295,16 @@ void calculateWholeBody(R& r, Writer& w, const VibDoseInfo& info, const Axes& x,
     }
 }
 
+// The models M20 and M21 do not report their human-vibration weighting.
+bool doesNotReportWeighting(const UnitInfo& unit) {
+    const std::int32_t model = GetUnitModelNumber(unit.unitType, unit.unitSubType);
+    return model == instrument_models::code(L"M20") || model == instrument_models::code(L"M21");
+}
+
 }  // namespace
 
-void setAxisChannels(VibDoseInfo& info, bool second) {
-    const std::int32_t first = second ? 4 : 1;
-    info.xAxisChannel = first;
-    info.yAxisChannel = first + 1;
-    info.zAxisChannel = first + 2;
-}
-
-std::array<double, 3> getAxisFactors(const VibDoseInfo& info) {
-    if (info.hasXyzCoefs())
-        return info.xyzCoefs;
-    if (info.isWholeBody())
-        return {1.4, 1.4, 1.0};
-    return {1.0, 1.0, 1.0};
-}
-
-bool getUserLimits(const VibDoseInfo& info, double& haEAV, double& haELV, double& wbEAV, double& wbELV,
-                   bool& wbEAVs2, bool& wbELVs2) {
-    if ((info.features & VibDoseInfo::userValuesBit) == 0)
-        return false;
-    haEAV = info.haEAV;
-    haELV = info.haELV;
-    wbEAV = info.wbEAV;
-    wbELV = info.wbELV;
-    wbEAVs2 = info.wbEAVs2;
-    wbELVs2 = info.wbELVs2;
-    return true;
-}
-
-bool getLimits(const VibDoseInfo& info, double& haEAV, double& haELV, double& wbEAV, double& wbELV,
-               bool& wbEAVs2, bool& wbELVs2) {
-    if (getUserLimits(info, haEAV, haELV, wbEAV, wbELV, wbEAVs2, wbELVs2))
-        return true;
-    haEAV = 2.5;
-    haELV = 5.0;
-    wbEAV = 0.5;
-    wbELV = 1.15;
-    wbEAVs2 = true;
-    wbELVs2 = true;
-    switch (info.vibDoseStandard) {
-        case 0:
-        case 3:
-        case 5:
-            return true;
-        case 1:
-            wbELV = 1.0;
-            return true;
-        case poland:
-            haEAV = 2.8;
-            haELV = 11.2;
-            wbEAV = 0.8;
-            wbELV = 3.2;
-            return true;
-        default:
-            return false;
-    }
-}
-
-bool getTypeLimits(const VibDoseInfo& info, double& eav, bool& eavS2, double& elv, bool& elvS2) {
-    double haEAV = 0, haELV = 0, wbEAV = 0, wbELV = 0;
-    bool wbEAVs2 = false, wbELVs2 = false;
-    if (!getLimits(info, haEAV, haELV, wbEAV, wbELV, wbEAVs2, wbELVs2))
-        return false;
-    if (info.isHandArm()) {
-        eav = haEAV;
-        elv = haELV;
-        eavS2 = elvS2 = true;
-    } else {
-        eav = wbEAV;
-        elv = wbELV;
-        eavS2 = wbEAVs2;
-        elvS2 = wbELVs2;
-    }
-    return true;
-}
-
-void getAxisLimits(const VibDoseInfo& info, int axis, double& eavA, double& eavV, double& elvA, double& elvV,
-                   int& eavRule, int& elvRule) {
-    const auto i = static_cast<std::size_t>(std::clamp(axis, 0, 2));
-    const bool ruleEav = (info.features & VibDoseInfo::eavLimitRuleBit) != 0;
-    const bool ruleElv = (info.features & VibDoseInfo::elvLimitRuleBit) != 0;
-    if (info.isWholeBody()) {
-        if ((info.features & VibDoseInfo::wbPerAxisBit) != 0) {
-            const std::array<double, 3> eav{info.wbEAV_X, info.wbEAV_Y, info.wbEAV_Z};
-            const std::array<double, 3> elv{info.wbELV_X, info.wbELV_Y, info.wbELV_Z};
-            const std::array<bool, 3> eavS2{info.wbEAV_Xs2, info.wbEAV_Ys2, info.wbEAV_Zs2};
-            const std::array<bool, 3> elvS2{info.wbELV_Xs2, info.wbELV_Ys2, info.wbELV_Zs2};
-            if ((info.features & VibDoseInfo::wbCrfEavBit) != 0) {
-                eavA = info.wbCrfEAVaw[i];
-                eavV = info.wbCrfEAVvdv[i];
-            } else {
-                eavA = eavV = eav[i];
-            }
-            if ((info.features & VibDoseInfo::wbCrfElvBit) != 0) {
-                elvA = info.wbCrfELVaw[i];
-                elvV = info.wbCrfELVvdv[i];
-            } else {
-                elvA = elvV = elv[i];
-            }
-            eavRule = ruleEav ? info.eavLimit : ruleOf(eavS2[i]);
-            elvRule = ruleElv ? info.elvLimit : ruleOf(elvS2[i]);
-        } else {
-            eavA = eavV = info.wbEAV;
-            elvA = elvV = info.wbELV;
-            eavRule = ruleOf(info.wbEAVs2);
-            elvRule = ruleOf(info.wbELVs2);
-        }
-        return;
-    }
-    if ((info.features & VibDoseInfo::haPerAxisBit) != 0) {
-        const std::array<double, 3> eav{info.haEAV_X, info.haEAV_Y, info.haEAV_Z};
-        const std::array<double, 3> elv{info.haELV_X, info.haELV_Y, info.haELV_Z};
-        const std::array<bool, 3> eavS2{info.haEAV_Xs2, info.haEAV_Ys2, info.haEAV_Zs2};
-        const std::array<bool, 3> elvS2{info.haELV_Xs2, info.haELV_Ys2, info.haELV_Zs2};
-        eavA = eavV = eav[i];
-        elvA = elvV = elv[i];
-        eavRule = ruleEav ? info.eavLimit : ruleOf(eavS2[i]);
-        elvRule = ruleElv ? info.elvLimit : ruleOf(elvS2[i]);
-        return;
-    }
-    eavA = eavV = info.haEAV;
-    elvA = elvV = info.haELV;
-    eavRule = elvRule = VibDoseInfo::accelerationRule;
-}
-
-bool calculateFromAxes(VibDoseResults& results, const VibDoseInfo& info, const VLMResults& x,
-                       const VLMResults& y, const VLMResults& z, const VectorInfo* vectorInfo) {
+bool VibDoseResults::calculateFromAxes(const VibDoseInfo& info, const VLMResults& x, const VLMResults& y,
+                                       const VLMResults& z, const VectorInfo* vectorInfo) {
     const std::array<const VLMResults*, 3> axes{&x, &y, &z};
     for (const VLMResults* axis : axes) {
         if ((axis->vlmResultsMask & VLMResults::rmsBit) == 0)
@@ -428,14 +312,14 @@ bool calculateFromAxes(VibDoseResults& results, const VibDoseInfo& info, const V
     }
     double haEAV = 0, haELV = 0, wbEAV = 0, wbELV = 0;
     bool wbEAVs2 = false, wbELVs2 = false;
-    if (!getLimits(info, haEAV, haELV, wbEAV, wbELV, wbEAVs2, wbELVs2))
+    if (!info.getLimits(haEAV, haELV, wbEAV, wbELV, wbEAVs2, wbELVs2))
         return false;
     if (!info.isHandArm() && !info.isWholeBody())
         return true;
 
     const double Te = wholeSeconds(info.exposureTime);
     const double Tm = wholeSeconds(x.measureTime);
-    const std::array<double, 3> k = getAxisFactors(info);
+    const std::array<double, 3> k = info.getAxisFactors();
     Axes values{};
     for (std::size_t i = 0; i < 3; ++i) {
         values.ch[i] = axes[i]->seqInfo.chan + 1;
@@ -446,45 +330,67 @@ bool calculateFromAxes(VibDoseResults& results, const VibDoseInfo& info, const V
         values.p[i] = k[i] * lin(axes[i]->peak);
     }
 
-    Writer w(results);
+    Writer w(*this);
     if (info.isHandArm())
         calculateHandArm(w, info, values, haEAV, haELV, Te, Tm);
     else
-        calculateWholeBody(results, w, info, values, wbEAV, wbELV, wbEAVs2, wbELVs2, Te, Tm, vectorInfo);
-    results.vibDoseResultsMask = w.bits;
+        calculateWholeBody(*this, w, info, values, wbEAV, wbELV, wbEAVs2, wbELVs2, Te, Tm, vectorInfo);
+    vibDoseResultsMask = w.bits;
     return true;
 }
 
-bool setVectorValue(VibDoseResults& results, const VibDoseInfo& info, const VectorInfo& measVectorInfo,
-                    const Db100* measuredVector, std::vector<Int100>* factorsOut, bool useStandardVectorSum,
-                    const VectorInfo* sumVectorInfo) {
+bool VibDoseResults::setVectorValue(const VibDoseInfo& info, const VectorInfo& measVectorInfo,
+                                    const Db100* measured, std::vector<Int100>* factorsOut,
+                                    bool useStandardVectorSum, const VectorInfo* sumVectorInfo) {
     constexpr std::uint64_t vectorBit = 0x8000000;
-    const std::array<double, 3> k = getAxisFactors(info);
+    const std::array<double, 3> k = info.getAxisFactors();
     if (factorsOut)
         factorsOut->clear();
-    if (measuredVector && !measVectorInfo.isNoAxisSelected()) {
-        results.vector = *measuredVector;
+    if (measured && !measVectorInfo.isNoAxisSelected()) {
+        vector = *measured;
         if (factorsOut) {
             for (const Int100& coef : measVectorInfo.vectorCoefs) {
                 if (coef.int100 != 0)
                     factorsOut->push_back(coef);
             }
         }
-        results.vibDoseResultsMask |= vectorBit;
+        vibDoseResultsMask |= vectorBit;
     } else if (useStandardVectorSum) {
-        if (results.awVectorSumDb) {
-            results.vector = Db100(*results.awVectorSumDb);
+        if (awVectorSumDb) {
+            vector = Db100(*awVectorSumDb);
             if (factorsOut) {
                 for (double factor : k)
                     factorsOut->push_back(Int100(factor));
             }
-            results.vibDoseResultsMask |= vectorBit;
+            vibDoseResultsMask |= vectorBit;
         }
-    } else if (sumVectorInfo && results.customVectorSumDb) {
-        results.vector = Db100(*results.customVectorSumDb);
+    } else if (sumVectorInfo && customVectorSumDb) {
+        vector = Db100(*customVectorSumDb);
         if (factorsOut)
             *factorsOut = sumVectorInfo->vectorCoefs;
-        results.vibDoseResultsMask |= vectorBit;
+        vibDoseResultsMask |= vectorBit;
     }
-    return (results.vibDoseResultsMask & vectorBit) != 0;
+    return (vibDoseResultsMask & vectorBit) != 0;
+}
+
+bool VibDoseResults::calculateFromChannels(const VibDoseInfo& info,
+                                           const std::array<const VLMResults*, 3>& axes,
+                                           const list_ex<ChannelInfo>& channelInfos, const UnitInfo& unit,
+                                           const VectorInfo* vectorInfo) {
+    const bool weightingTested = !doesNotReportWeighting(unit);
+    for (const std::int32_t ch : {info.xAxisChannel, info.yAxisChannel, info.zAxisChannel}) {
+        if (ch < 1 || static_cast<std::size_t>(ch) > channelInfos.size())
+            return false;
+        const ChannelInfo& channel = *std::next(channelInfos.begin(), ch - 1);
+        if (channel.profilesInfo.empty())
+            return false;
+        if (!weightingTested)
+            continue;
+        const FilterType& filter = channel.profilesInfo.front().filter;
+        if (info.isHandArm() && !filter.isHandArmWeighting())
+            return false;
+        if (info.isWholeBody() && !filter.isWholeBodyWeighting())
+            return false;
+    }
+    return calculateFromAxes(info, *axes[0], *axes[1], *axes[2], vectorInfo);
 }

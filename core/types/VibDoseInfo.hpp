@@ -52,6 +52,24 @@ public:
     // 0, 1, 2 for the X, Y, Z channel (1-based channel numbers); -1 for any other channel.
     int getAxisIndex(std::int32_t channel) const;
 
+    // Channels 1, 2, 3 (or 4, 5, 6 for the second axis triple) as X, Y, Z.
+    void setAxisChannels(bool second);
+    // Weights of the X, Y and Z axes.
+    std::array<double, 3> getAxisFactors() const;
+    // The user's overall values; false (nothing written) unless the user values are switched on.
+    bool getUserLimits(double& haEAV, double& haELV, double& wbEAV, double& wbELV, bool& wbEAVs2,
+                       bool& wbELVs2) const;
+    // The overall action and limit values that apply; false when the standard has no defaults and
+    // the user values are off.
+    bool getLimits(double& haEAV, double& haELV, double& wbEAV, double& wbELV, bool& wbEAVs2,
+                   bool& wbELVs2) const;
+    // The pair of values of the exposure type.
+    bool getTypeLimits(double& eav, bool& eavS2, double& elv, bool& elvS2) const;
+    // The action and limit values of one axis (0-2; others are clamped) as an acceleration and a VDV
+    // value, with the rule that decides between them.
+    void getAxisLimits(int axis, double& eavA, double& eavV, double& elvA, double& elvV, int& eavRule,
+                       int& elvRule) const;
+
     static std::wstring getStandardName(std::int32_t standard);
     static std::wstring getTypeName(std::int32_t type);
 

@@ -1,19 +1,35 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <optional>
+#include <type_traits>
 #include <variant>
+#include <vector>
 
 #include "core/base/DateTimeSpan.hpp"
 #include "core/base/FixedPoint.hpp"
+#include "core/base/VectorInfo.hpp"
 #include "core/types/ComplexResultType.hpp"
+#include "core/types/ListEx.hpp"
 #include "core/types/ResultBase.hpp"
 #include "core/types/SeqInfo.hpp"
+#include "core/types/VLMResults.hpp"
+#include "core/types/VibDoseInfo.hpp"
+
+class ChannelInfo;
+struct UnitInfo;
 
 // Daily vibration-exposure results computed from three axes or read from an instrument. Each value
 // exists only while its bit is set in the 64-bit `vibDoseResultsMask`; a flag is given to the
 // getters as its low and high words, a high word of -1 standing for 0.
+//
+// The calculation leaves a value that cannot be determined (a duration under one second where one is
+// divided by or extrapolated from, a zero or negative acceleration, a limit that is never reached)
+// absent: its bit stays clear.
 class VibDoseResults : public ResultBaseEx<SeqInfo> {
 public:
     // A value of the record as one of its three storage kinds.
@@ -70,6 +86,27 @@ public:
     bool visitValue(const Visitor& visitor, std::uint32_t lowBits, std::int32_t highBits);
     bool visitValue(const ConstVisitor& visitor, std::uint32_t lowBits, std::int32_t highBits) const;
 
+    // The calculation from a measurement: entry i of each list is channel i + 1. A channel's results
+    // hold `profileResults` (the first one is used, with its `resultsMask` and `vlmResults`). Unless
+    // the instrument is one of the models that do not report their human-vibration weighting, the
+    // first profile of each axis channel must be weighted for the exposure type. The mask is
+    // cleared first; false when the measurement does not hold what the calculation needs.
+    template <class ChannelResultsList>
+    bool calculate(const VibDoseInfo& info, const ChannelResultsList& channelResults,
+                   const list_ex<ChannelInfo>& channelInfos, const UnitInfo& unit,
+                   const VectorInfo* vectorInfo);
+    // The calculation from the three axis results. False when an axis lacks its RMS or no limits are
+    // defined; the record is then not written.
+    bool calculateFromAxes(const VibDoseInfo& info, const VLMResults& x, const VLMResults& y,
+                           const VLMResults& z, const VectorInfo* vectorInfo);
+    // Chooses the vector value of a whole-body exposure: the measured vector level (when its settings
+    // select an axis), else with `useStandardVectorSum` (the options' choice) the weighted vector sum,
+    // else the user's vector sum. `factorsOut` receives the axis weights of the chosen value. Answers
+    // whether a vector value is set.
+    bool setVectorValue(const VibDoseInfo& info, const VectorInfo& measVectorInfo, const Db100* measured,
+                        std::vector<Int100>* factorsOut, bool useStandardVectorSum,
+                        const VectorInfo* sumVectorInfo);
+
     std::optional<double> awVectorSumDb;
     std::optional<double> customVectorSumDb;
     std::uint64_t vibDoseResultsMask = 0;
@@ -119,4 +156,32 @@ public:
     DateTimeSpan vleVdvr;
     DateTimeSpan vleVdvrTimeLeft;
     Db100 vector;
+
+private:
+    // The checks of `calculate` that need the channel settings, then the calculation.
+    bool calculateFromChannels(const VibDoseInfo& info, const std::array<const VLMResults*, 3>& axes,
+                               const list_ex<ChannelInfo>& channelInfos, const UnitInfo& unit,
+                               const VectorInfo* vectorInfo);
 };
+
+template <class ChannelResultsList>
+bool VibDoseResults::calculate(const VibDoseInfo& info, const ChannelResultsList& channelResults,
+                               const list_ex<ChannelInfo>& channelInfos, const UnitInfo& unit,
+                               const VectorInfo* vectorInfo) {
+    clear();
+    const std::array<std::int32_t, 3> channels{info.xAxisChannel, info.yAxisChannel, info.zAxisChannel};
+    std::array<const VLMResults*, 3> axes{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::int32_t ch = channels[i];
+        if (ch < 1 || static_cast<std::size_t>(ch) > std::size(channelResults))
+            return false;
+        const auto& chanResults = *std::next(std::begin(channelResults), ch - 1);
+        if (chanResults.profileResults.empty())
+            return false;
+        const auto& profile = chanResults.profileResults.front();
+        if (!profile.resultsMask.test(std::remove_cvref_t<decltype(profile)>::vlmBit))
+            return false;
+        axes[i] = &profile.vlmResults;
+    }
+    return calculateFromChannels(info, axes, channelInfos, unit, vectorInfo);
+}

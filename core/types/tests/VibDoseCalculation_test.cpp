@@ -2,11 +2,16 @@
 
 #include <cmath>
 #include <cstdint>
+#include <iterator>
+#include <list>
 #include <vector>
 
+#include "core/types/ChannelInfo.hpp"
+#include "core/types/InstrumentModels.hpp"
 #include "core/types/ProfileInfo.hpp"
 #include "core/types/ResultsMask.hpp"
-#include "core/types/VibDoseCalculation.hpp"
+#include "core/types/UnitInfo.hpp"
+#include "core/types/VibDoseResults.hpp"
 
 // Expected values below were worked out by hand (with a pocket calculator's precision) from the
 // level-to-acceleration relation a = 10^(L/20 - 6) m/s², T0 = 8 h and the exposure formulas.
@@ -67,13 +72,13 @@ TEST(VibDoseLimitsTest, DefaultsByStandardAndUserValues) {
         VibDoseInfo info = settings(VibDoseInfo::wholeBody, 28800000, c.standard);
         double haEAV = 0, haELV = 0, wbEAV = 0, wbELV = 0;
         bool s2a = false, s2l = false;
-        EXPECT_EQ(getLimits(info, haEAV, haELV, wbEAV, wbELV, s2a, s2l), c.defined) << c.standard;
+        EXPECT_EQ(info.getLimits(haEAV, haELV, wbEAV, wbELV, s2a, s2l), c.defined) << c.standard;
         EXPECT_EQ(haEAV, c.haEAV) << c.standard;
         EXPECT_EQ(haELV, c.haELV) << c.standard;
         EXPECT_EQ(wbEAV, c.wbEAV) << c.standard;
         EXPECT_EQ(wbELV, c.wbELV) << c.standard;
         EXPECT_TRUE(s2a && s2l);
-        EXPECT_FALSE(getUserLimits(info, haEAV, haELV, wbEAV, wbELV, s2a, s2l));
+        EXPECT_FALSE(info.getUserLimits(haEAV, haELV, wbEAV, wbELV, s2a, s2l));
 
         info.features = VibDoseInfo::userValuesBit;
         info.wbEAV = 9.1;
@@ -82,7 +87,7 @@ TEST(VibDoseLimitsTest, DefaultsByStandardAndUserValues) {
         info.wbELVs2 = true;
         double eav = 0, elv = 0;
         bool eavS2 = true, elvS2 = false;
-        EXPECT_TRUE(getTypeLimits(info, eav, eavS2, elv, elvS2));
+        EXPECT_TRUE(info.getTypeLimits(eav, eavS2, elv, elvS2));
         EXPECT_EQ(eav, 9.1);
         EXPECT_FALSE(eavS2);
         EXPECT_EQ(elv, 21.0);
@@ -92,7 +97,7 @@ TEST(VibDoseLimitsTest, DefaultsByStandardAndUserValues) {
     VibDoseInfo handArm = settings(VibDoseInfo::handArm, 0, 2);
     double eav = 0, elv = 0;
     bool eavS2 = false, elvS2 = false;
-    EXPECT_TRUE(getTypeLimits(handArm, eav, eavS2, elv, elvS2));
+    EXPECT_TRUE(handArm.getTypeLimits(eav, eavS2, elv, elvS2));
     EXPECT_EQ(eav, 2.8);
     EXPECT_EQ(elv, 11.2);
     EXPECT_TRUE(eavS2 && elvS2);
@@ -100,17 +105,17 @@ TEST(VibDoseLimitsTest, DefaultsByStandardAndUserValues) {
 
 TEST(VibDoseLimitsTest, AxisFactorsChannelsAndAxisLimits) {
     VibDoseInfo info = settings(VibDoseInfo::handArm, 0);
-    EXPECT_EQ(getAxisFactors(info), (std::array<double, 3>{1.0, 1.0, 1.0}));
+    EXPECT_EQ(info.getAxisFactors(), (std::array<double, 3>{1.0, 1.0, 1.0}));
     info.vibDoseType = VibDoseInfo::wholeBody;
-    EXPECT_EQ(getAxisFactors(info), (std::array<double, 3>{1.4, 1.4, 1.0}));
+    EXPECT_EQ(info.getAxisFactors(), (std::array<double, 3>{1.4, 1.4, 1.0}));
     info.features = VibDoseInfo::xyzCoefsBit;
     info.xyzCoefs = {2.0, 1.0, 0.5};
-    EXPECT_EQ(getAxisFactors(info), (std::array<double, 3>{2.0, 1.0, 0.5}));
+    EXPECT_EQ(info.getAxisFactors(), (std::array<double, 3>{2.0, 1.0, 0.5}));
 
-    setAxisChannels(info, true);
+    info.setAxisChannels(true);
     EXPECT_EQ(info.xAxisChannel, 4);
     EXPECT_EQ(info.zAxisChannel, 6);
-    setAxisChannels(info, false);
+    info.setAxisChannels(false);
     EXPECT_EQ(info.yAxisChannel, 2);
 
     // Whole-body per axis: crest-factor pairs, rules from the settings' codes or the axis flags.
@@ -122,14 +127,14 @@ TEST(VibDoseLimitsTest, AxisFactorsChannelsAndAxisLimits) {
     info.elvLimit = VibDoseInfo::shorterTimeRule;
     double eavA = 0, eavV = 0, elvA = 0, elvV = 0;
     int eavRule = -1, elvRule = -1;
-    getAxisLimits(info, 9, eavA, eavV, elvA, elvV, eavRule, elvRule);  // clamped to Z
+    info.getAxisLimits(9, eavA, eavV, elvA, elvV, eavRule, elvRule);  // clamped to Z
     EXPECT_EQ(eavA, 0.3);
     EXPECT_EQ(eavV, 1.3);
     EXPECT_EQ(elvA, 7.0);
     EXPECT_EQ(elvV, 7.0);
     EXPECT_EQ(eavRule, VibDoseInfo::accelerationRule);
     EXPECT_EQ(elvRule, VibDoseInfo::shorterTimeRule);
-    getAxisLimits(info, 0, eavA, eavV, elvA, elvV, eavRule, elvRule);
+    info.getAxisLimits(0, eavA, eavV, elvA, elvV, eavRule, elvRule);
     EXPECT_EQ(eavA, 0.1);
     EXPECT_EQ(eavRule, VibDoseInfo::vdvRule);
 
@@ -139,7 +144,7 @@ TEST(VibDoseLimitsTest, AxisFactorsChannelsAndAxisLimits) {
     info.eavLimit = VibDoseInfo::vdvRule;
     info.haEAV = 2.0;
     info.haELV = 4.0;
-    getAxisLimits(info, 1, eavA, eavV, elvA, elvV, eavRule, elvRule);
+    info.getAxisLimits(1, eavA, eavV, elvA, elvV, eavRule, elvRule);
     EXPECT_EQ(eavA, 2.0);
     EXPECT_EQ(eavV, 2.0);
     EXPECT_EQ(elvV, 4.0);
@@ -150,7 +155,7 @@ TEST(VibDoseLimitsTest, AxisFactorsChannelsAndAxisLimits) {
 TEST(VibDoseCalculationTest, HandArmDailyExposureAndTimes) {
     R r;
     const VibDoseInfo info = settings(VibDoseInfo::handArm, 28800000);
-    ASSERT_TRUE(calculateFromAxes(r, info, axis(0, 127.96), axis(1, 0.0), axis(2, 0.0), nullptr));
+    ASSERT_TRUE(r.calculateFromAxes(info, axis(0, 127.96), axis(1, 0.0), axis(2, 0.0), nullptr));
     EXPECT_EQ(r.vibDoseResultsMask, 0x7E4u);
     EXPECT_EQ(level(r, 0x4), 12796);   // ahv 2.500345 m/s²
     EXPECT_EQ(level(r, 0x40), 12796);  // A(8) over a full day
@@ -171,7 +176,7 @@ TEST(VibDoseCalculationTest, HandArmDailyExposureAndTimes) {
     perAxis.haELV_Y = 6.0;
     perAxis.haELV_Z = 3.5;
     perAxis.ndn8 = 2.0;
-    ASSERT_TRUE(calculateFromAxes(r, perAxis, axis(0, 127.96), axis(1, 0.0), axis(2, 0.0), nullptr));
+    ASSERT_TRUE(r.calculateFromAxes(perAxis, axis(0, 127.96), axis(1, 0.0), axis(2, 0.0), nullptr));
     EXPECT_EQ(r.vibDoseResultsMask, 0xFFE4u);
     EXPECT_EQ(span(r, 0x80), 10365136);
     EXPECT_EQ(span(r, 0x200), 56432407);
@@ -195,7 +200,7 @@ protected:
 
 TEST_F(WholeBodyTest, DominantAxisExposureAndDose) {
     const VibDoseInfo info = settings(VibDoseInfo::wholeBody, 14400000);
-    ASSERT_TRUE(calculateFromAxes(r, info, x, y, z, nullptr));
+    ASSERT_TRUE(r.calculateFromAxes(info, x, y, z, nullptr));
     EXPECT_EQ(r.vibDoseResultsMask, 0x7FBu);
     EXPECT_EQ(level(r, 0x1), 11500);
     EXPECT_EQ(r.maxRmsChannel, 3);
@@ -213,11 +218,11 @@ TEST_F(WholeBodyTest, DominantAxisExposureAndDose) {
     EXPECT_EQ(span(r, 0x200), 120444831);
 
     // An exposure shorter than the measurement: less dose than measured.
-    ASSERT_TRUE(calculateFromAxes(r, settings(VibDoseInfo::wholeBody, 900000), x, y, z, nullptr));
+    ASSERT_TRUE(r.calculateFromAxes(settings(VibDoseInfo::wholeBody, 900000), x, y, z, nullptr));
     EXPECT_LT(level(r, 0x10), level(r, 0x8));
 
     // The Polish standard takes the vector sum as the exposure.
-    ASSERT_TRUE(calculateFromAxes(r, settings(VibDoseInfo::wholeBody, 14400000, 2), x, y, z, nullptr));
+    ASSERT_TRUE(r.calculateFromAxes(settings(VibDoseInfo::wholeBody, 14400000, 2), x, y, z, nullptr));
     EXPECT_EQ(level(r, 0x40), 11614);
     EXPECT_EQ(span(r, 0x80), 58287101);
 }
@@ -227,7 +232,7 @@ TEST_F(WholeBodyTest, UserVdvValuesAndPerAxisRules) {
     info.features = VibDoseInfo::userValuesBit;
     info.wbEAV = 9.1;
     info.wbELV = 21.0;  // both VDVs: the flags are clear
-    ASSERT_TRUE(calculateFromAxes(r, info, x, y, z, nullptr));
+    ASSERT_TRUE(r.calculateFromAxes(info, x, y, z, nullptr));
     EXPECT_EQ(span(r, 0x80), 1234349298);
     EXPECT_EQ(span(r, 0x200), 35006580000);
 
@@ -237,7 +242,7 @@ TEST_F(WholeBodyTest, UserVdvValuesAndPerAxisRules) {
     info.wbEAV_Z = 0.8;
     info.wbEAV_Xs2 = info.wbEAV_Ys2 = info.wbEAV_Zs2 = true;
     info.wbELV_X = info.wbELV_Y = info.wbELV_Z = 21.0;
-    ASSERT_TRUE(calculateFromAxes(r, info, x, y, z, nullptr));
+    ASSERT_TRUE(r.calculateFromAxes(info, x, y, z, nullptr));
     EXPECT_EQ(span(r, 0x80), 23178024);  // Y: 0.5 against 0.5574
     EXPECT_EQ(span(r, 0x200), 35006580000);
 
@@ -249,11 +254,11 @@ TEST_F(WholeBodyTest, UserVdvValuesAndPerAxisRules) {
     VLMResults sameY = same, sameZ = same;
     sameY.seqInfo.chan = 1;
     sameZ.seqInfo.chan = 2;
-    ASSERT_TRUE(calculateFromAxes(r, info, same, sameY, sameZ, nullptr));
+    ASSERT_TRUE(r.calculateFromAxes(info, same, sameY, sameZ, nullptr));
     EXPECT_EQ(span(r, 0x80), 36734693);
     for (VLMResults* a : {&same, &sameY, &sameZ})
         a->peak = Db100(129.10);
-    ASSERT_TRUE(calculateFromAxes(r, info, same, sameY, sameZ, nullptr));
+    ASSERT_TRUE(r.calculateFromAxes(info, same, sameY, sameZ, nullptr));
     EXPECT_EQ(span(r, 0x80), 29284);
     EXPECT_EQ(span(r, 0x100), 29284 - 1800000);  // reached during the measurement
 }
@@ -269,7 +274,7 @@ TEST_F(WholeBodyTest, DominantAxisTiesGoToTheLaterAxis) {
     for (const Case& c : {Case{100, 100, 90, 2}, Case{101, 100, 90, 1}, Case{100, 101, 90, 2},
                           Case{100, 90, 100, 3}, Case{100, 100, 100, 3}, Case{100, 90, 99.99, 1}}) {
         VLMResults ax = axis(0, c.x, c.x), ay = axis(1, c.y, c.y), az = axis(2, c.z, c.z);
-        ASSERT_TRUE(calculateFromAxes(r, info, ax, ay, az, nullptr));
+        ASSERT_TRUE(r.calculateFromAxes(info, ax, ay, az, nullptr));
         EXPECT_EQ(r.maxRmsChannel, c.channel) << c.x << " " << c.y << " " << c.z;
         EXPECT_EQ(r.maxVdvChannel, c.channel) << c.x << " " << c.y << " " << c.z;
     }
@@ -281,7 +286,7 @@ TEST_F(WholeBodyTest, BrazilianAndChineseValues) {
     info.wbEAV = 0.5;
     info.wbELV = 1.15;
     info.wbEAVs2 = info.wbELVs2 = true;
-    ASSERT_TRUE(calculateFromAxes(r, info, x, y, z, nullptr));
+    ASSERT_TRUE(r.calculateFromAxes(info, x, y, z, nullptr));
     EXPECT_EQ(r.vibDoseResultsMask, 0x7FBu | 0x10000u | high(0x1FFF));
     EXPECT_EQ(level(r, high(0x4)), 12744);
     EXPECT_EQ(level(r, high(0x8)), 12844);
@@ -299,7 +304,7 @@ TEST_F(WholeBodyTest, BrazilianAndChineseValues) {
     EXPECT_EQ(span(r, high(0x1000)), 17562855912);
 
     info.vibDoseStandard = 100;
-    ASSERT_TRUE(calculateFromAxes(r, info, x, y, z, nullptr));
+    ASSERT_TRUE(r.calculateFromAxes(info, x, y, z, nullptr));
     EXPECT_EQ(r.vibDoseResultsMask, 0xE7FBu);
     EXPECT_EQ(level(r, 0x2000), 11199);
     EXPECT_EQ(level(r, 0x4000), 11500);
@@ -330,7 +335,7 @@ TEST_F(WholeBodyTest, UndeterminedValuesStayAbsent) {
         VLMResults ax = x, ay = y, az = z;
         ax.measureTime = DateTimeSpan(c.measureMs);
         r = R();
-        ASSERT_TRUE(calculateFromAxes(r, info, ax, ay, az, nullptr)) << c.name;
+        ASSERT_TRUE(r.calculateFromAxes(info, ax, ay, az, nullptr)) << c.name;
         EXPECT_EQ(r.vibDoseResultsMask, 0x7FBu & ~c.absent) << c.name;
         EXPECT_EQ(r.dailyDose, Db100()) << c.name;  // never written
     }
@@ -339,12 +344,12 @@ TEST_F(WholeBodyTest, UndeterminedValuesStayAbsent) {
     VibDoseInfo zero = settings(VibDoseInfo::wholeBody, 14400000);
     zero.features = VibDoseInfo::xyzCoefsBit;
     zero.xyzCoefs = {0.0, 0.0, 0.0};
-    ASSERT_TRUE(calculateFromAxes(r, zero, x, y, z, nullptr));
+    ASSERT_TRUE(r.calculateFromAxes(zero, x, y, z, nullptr));
     EXPECT_EQ(r.vibDoseResultsMask, 0u);
     EXPECT_FALSE(r.awVectorSumDb);
 
     zero.xyzCoefs = {0.0, 1.0, 0.0};  // only Y: every value from it
-    ASSERT_TRUE(calculateFromAxes(r, zero, x, y, z, nullptr));
+    ASSERT_TRUE(r.calculateFromAxes(zero, x, y, z, nullptr));
     EXPECT_EQ(r.vibDoseResultsMask, 0x7FBu);
     EXPECT_EQ(r.maxRmsChannel, 2);
     EXPECT_EQ(level(r, 0x1), 11200);
@@ -356,7 +361,7 @@ TEST_F(WholeBodyTest, EmptyLevelsReadAsOneMicrometrePerSquareSecond) {
         a->vlmResultsMask = VLMResults::rmsBit;  // VDV bit clear: the stored 0 dB still counts
         a->vdv = Db100();
     }
-    ASSERT_TRUE(calculateFromAxes(r, settings(VibDoseInfo::wholeBody, 1800000), ax, ay, az, nullptr));
+    ASSERT_TRUE(r.calculateFromAxes(settings(VibDoseInfo::wholeBody, 1800000), ax, ay, az, nullptr));
     EXPECT_EQ(level(r, 0x8), 2.92 * 100);  // 1.4 µm/s²: 2.92 dB
     EXPECT_EQ(r.maxVdvChannel, 2);
 }
@@ -365,10 +370,10 @@ TEST_F(WholeBodyTest, RefusedCalculations) {
     VLMResults noRms = y;
     noRms.vlmResultsMask = VLMResults::vdvBit;
     r.vibDoseResultsMask = 0x1;
-    EXPECT_FALSE(calculateFromAxes(r, settings(VibDoseInfo::wholeBody, 1800000), x, noRms, z, nullptr));
-    EXPECT_FALSE(calculateFromAxes(r, settings(VibDoseInfo::wholeBody, 1800000, 4), x, y, z, nullptr));
+    EXPECT_FALSE(r.calculateFromAxes(settings(VibDoseInfo::wholeBody, 1800000), x, noRms, z, nullptr));
+    EXPECT_FALSE(r.calculateFromAxes(settings(VibDoseInfo::wholeBody, 1800000, 4), x, y, z, nullptr));
     EXPECT_EQ(r.vibDoseResultsMask, 0x1u);  // left as it was
-    EXPECT_TRUE(calculateFromAxes(r, settings(3, 1800000), x, y, z, nullptr));
+    EXPECT_TRUE(r.calculateFromAxes(settings(3, 1800000), x, y, z, nullptr));
     EXPECT_EQ(r.vibDoseResultsMask, 0x1u);  // other exposure types compute nothing
 }
 
@@ -377,14 +382,14 @@ TEST_F(WholeBodyTest, VectorValues) {
     sum.vectorCoefs = {Int100(1.0), Int100(2.0), Int100(0.5)};
     sum.vectorOn = {true, false, true};
     const VibDoseInfo info = settings(VibDoseInfo::wholeBody, 14400000);
-    ASSERT_TRUE(calculateFromAxes(r, info, x, y, z, &sum));
+    ASSERT_TRUE(r.calculateFromAxes(info, x, y, z, &sum));
     ASSERT_TRUE(r.customVectorSumDb);
     EXPECT_NEAR(*r.customVectorSumDb, 112.5299, 1e-4);  // X and half of Z, without the 1.4
 
     VectorInfo none = sum;
     none.vectorOn = {false, false, false};
     R kept = r;
-    ASSERT_TRUE(calculateFromAxes(kept, info, x, y, z, &none));
+    ASSERT_TRUE(kept.calculateFromAxes(info, x, y, z, &none));
     EXPECT_EQ(kept.customVectorSumDb, r.customVectorSumDb);
 
     std::vector<Int100> factors{Int100(9.0)};
@@ -411,8 +416,8 @@ TEST_F(WholeBodyTest, VectorValues) {
         VectorInfo meas = measuredInfo;
         if (!c.measuredAxis)
             meas.vectorOn = {false, false, false};
-        const bool set = setVectorValue(v, info, meas, c.measuredGiven ? &measured : nullptr, &factors,
-                                        c.standard, c.userGiven ? &sum : nullptr);
+        const bool set = v.setVectorValue(info, meas, c.measuredGiven ? &measured : nullptr, &factors,
+                                          c.standard, c.userGiven ? &sum : nullptr);
         EXPECT_EQ(set, c.vector != 0) << c.name;
         EXPECT_EQ(v.vector.db100, c.vector) << c.name;
         std::vector<std::int32_t> raw;
@@ -424,70 +429,84 @@ TEST_F(WholeBodyTest, VectorValues) {
     // The standard sum chosen but not computed: nothing changes, the user sum is not tried.
     R noSum = r;
     noSum.awVectorSumDb.reset();
-    EXPECT_FALSE(setVectorValue(noSum, info, measuredInfo, nullptr, nullptr, true, &sum));
+    EXPECT_FALSE(noSum.setVectorValue(info, measuredInfo, nullptr, nullptr, true, &sum));
 }
 
-// What calculate reads of a measurement.
+// What calculate reads of a measurement's channel results (the container's types sit above this
+// library); lists, as the container keeps them.
 struct TestProfileResults {
+    static constexpr std::size_t vlmBit = 1;
     ResultsMask resultsMask;
     VLMResults vlmResults;
 };
 struct TestChannelResults {
-    std::vector<TestProfileResults> profileResults;
+    std::list<TestProfileResults> profileResults;
 };
-struct TestChannelInfo {
-    std::vector<ProfileInfo> profilesInfo;
-};
+using ChannelResultsList = std::list<TestChannelResults>;
+
+template <class List>
+auto& entry(List& list, int index) {
+    return *std::next(list.begin(), index);
+}
 
 TEST_F(WholeBodyTest, CalculateChecksTheMeasurement) {
     constexpr std::int32_t wbWeighting = 16;  // Wk
     constexpr std::int32_t haWeighting = 21;  // Wh
     auto measurement = [&](std::int32_t filter) {
-        std::vector<TestChannelResults> results(3);
-        std::vector<TestChannelInfo> infos(3);
+        ChannelResultsList results(3);
+        list_ex<ChannelInfo> infos(3);
         const VLMResults* axes[] = {&x, &y, &z};
         for (int i = 0; i < 3; ++i) {
             TestProfileResults p;
-            p.resultsMask.set(1);
+            p.resultsMask.set(TestProfileResults::vlmBit);
             p.vlmResults = *axes[i];
-            results[static_cast<std::size_t>(i)].profileResults.push_back(p);
+            entry(results, i).profileResults.push_back(p);
             ProfileInfo profile;
             profile.filter = FilterType(0, true, filter);
-            infos[static_cast<std::size_t>(i)].profilesInfo.push_back(profile);
+            entry(infos, i).profilesInfo.push_back(profile);
         }
         return std::make_pair(results, infos);
     };
+    UnitInfo otherModel;
+    otherModel.unitType = 1;
+    UnitInfo m21;
+    m21.unitType = instrument_models::code(L"M21").value();
+    ASSERT_NE(otherModel.unitType, m21.unitType);
+
     const VibDoseInfo info = settings(VibDoseInfo::wholeBody, 14400000);
     auto [results, infos] = measurement(wbWeighting);
     ASSERT_TRUE(FilterType(0, true, wbWeighting).isWholeBodyWeighting());
     ASSERT_TRUE(FilterType(0, true, haWeighting).isHandArmWeighting());
-    EXPECT_TRUE(calculate(r, info, results, infos, false, nullptr));
+    EXPECT_TRUE(r.calculate(info, results, infos, otherModel, nullptr));
     EXPECT_EQ(level(r, 0x1), 11500);
 
     auto [haResults, haInfos] = measurement(haWeighting);
     r.vibDoseResultsMask = 0x1;
-    EXPECT_FALSE(calculate(r, info, haResults, haInfos, false, nullptr));
-    EXPECT_EQ(r.vibDoseResultsMask, 0u);                                 // cleared first
-    EXPECT_TRUE(calculate(r, info, haResults, haInfos, true, nullptr));  // models that do not say
+    EXPECT_FALSE(r.calculate(info, haResults, haInfos, otherModel, nullptr));
+    EXPECT_EQ(r.vibDoseResultsMask, 0u);                               // cleared first
+    EXPECT_TRUE(r.calculate(info, haResults, haInfos, m21, nullptr));  // models that do not say
 
     struct Break {
         const char* name;
-        void (*apply)(VibDoseInfo&, std::vector<TestChannelResults>&, std::vector<TestChannelInfo>&);
+        void (*apply)(VibDoseInfo&, ChannelResultsList&, list_ex<ChannelInfo>&);
     };
     const Break breaks[] = {
         {"channel 0", [](VibDoseInfo& i, auto&, auto&) { i.xAxisChannel = 0; }},
         {"channel beyond results", [](VibDoseInfo& i, auto&, auto&) { i.zAxisChannel = 4; }},
         {"fewer settings", [](VibDoseInfo&, auto&, auto& s) { s.pop_back(); }},
-        {"no profile", [](VibDoseInfo&, auto& c, auto&) { c[1].profileResults.clear(); }},
-        {"no profile settings", [](VibDoseInfo&, auto&, auto& s) { s[1].profilesInfo.clear(); }},
-        {"no VLM results", [](VibDoseInfo&, auto& c, auto&) { c[2].profileResults[0].resultsMask.reset(1); }},
+        {"no profile", [](VibDoseInfo&, auto& c, auto&) { entry(c, 1).profileResults.clear(); }},
+        {"no profile settings", [](VibDoseInfo&, auto&, auto& s) { entry(s, 1).profilesInfo.clear(); }},
+        {"no VLM results",
+         [](VibDoseInfo&, auto& c, auto&) {
+             entry(c, 2).profileResults.front().resultsMask.reset(TestProfileResults::vlmBit);
+         }},
     };
     for (const Break& b : breaks) {
         VibDoseInfo i = info;
         auto c = results;
         auto s = infos;
         b.apply(i, c, s);
-        EXPECT_FALSE(calculate(r, i, c, s, false, nullptr)) << b.name;
+        EXPECT_FALSE(r.calculate(i, c, s, otherModel, nullptr)) << b.name;
         EXPECT_EQ(r.vibDoseResultsMask, 0u) << b.name;
     }
 }
