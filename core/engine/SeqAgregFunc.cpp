@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-namespace {
+#include "core/types/SettingsInfo.hpp"
 
-SeqAgregSetupAccess setupAccess;
+namespace {
 
 // Simple types reduced by energy mean, maximum and minimum (sorted).
 constexpr std::array rmsTypes = {
@@ -26,14 +26,10 @@ bool contains(const std::array<int, N>& sorted, int code) {
 
 }  // namespace
 
-void setSeqAgregSetupAccess(const SeqAgregSetupAccess& access) {
-    setupAccess = access;
-}
-
 const DoseMeterInfo* agregDoseMeterInfo(const SeqInfo& info) {
-    if (info.settingsInfo == nullptr || setupAccess.doseMeterInfo == nullptr)
+    if (info.settingsInfo == nullptr)
         return nullptr;
-    return setupAccess.doseMeterInfo(*info.settingsInfo);
+    return &info.settingsInfo->measureInfo.doseMeterInfo;
 }
 
 SpectrumReduction spectrumReduction(const ComplexResultType& kind, bool octave) {

@@ -21,15 +21,9 @@
 #include "core/types/DoseMeterInfo.hpp"
 #include "core/types/SeqInfo.hpp"
 
-// How the aggregators reach the dosimeter settings of a measurement's setup record. The measurement
-// model that defines the setup installs this at start-up; until then a descriptor has no unit
-// information, so meter and dosimeter sequences are passed on unreduced and octave average levels
-// take the default 3 dB exchange rate.
-struct SeqAgregSetupAccess {
-    const DoseMeterInfo* (*doseMeterInfo)(const SettingsInfo& settings) = nullptr;
-};
-void setSeqAgregSetupAccess(const SeqAgregSetupAccess& access);
-// The dosimeter settings of the descriptor's setup record; null without one.
+// The dosimeter settings of the descriptor's setup record; null without one (meter and dosimeter
+// sequences are then passed on unreduced and octave average levels take the default 3 dB exchange
+// rate).
 const DoseMeterInfo* agregDoseMeterInfo(const SeqInfo& info);
 
 // Reduction of spectrum bands for a result kind.

@@ -10,6 +10,7 @@
 #include "core/engine/SeqResultFuncEx.hpp"
 #include "core/types/DoseMeterInfo.hpp"
 #include "core/types/OctaveSeqInfo.hpp"
+#include "core/types/SettingsInfo.hpp"
 
 namespace agreg_test {
 
@@ -96,29 +97,17 @@ inline OctaveResults spectrum(double level) {
     return r;
 }
 
-// Installs dosimeter settings for one stand-in setup record while it lives.
-class SetupAccessScope {
+// A measurement's setup record with its dosimeter settings at hand.
+class TestSetup {
 public:
-    SetupAccessScope() {
-        current = this;
-        SeqAgregSetupAccess access;
-        access.doseMeterInfo = [](const SettingsInfo& s) -> const DoseMeterInfo* {
-            return &s == current->settings() ? &current->dose : nullptr;
-        };
-        setSeqAgregSetupAccess(access);
-    }
-    ~SetupAccessScope() {
-        setSeqAgregSetupAccess(SeqAgregSetupAccess());
-        current = nullptr;
-    }
-    // The setup record is only compared by address.
-    const SettingsInfo* settings() const { return reinterpret_cast<const SettingsInfo*>(&storage); }
+    TestSetup() = default;
+    TestSetup(const TestSetup&) = delete;
+    TestSetup& operator=(const TestSetup&) = delete;
 
-    DoseMeterInfo dose;
+    const SettingsInfo* settings() const { return &record; }
 
-private:
-    alignas(16) unsigned char storage[16] = {};
-    static inline SetupAccessScope* current = nullptr;
+    SettingsInfo record;
+    DoseMeterInfo& dose = record.measureInfo.doseMeterInfo;
 };
 
 }  // namespace agreg_test

@@ -68,7 +68,7 @@ TEST(SeqAgregFuncTest, OctaveAggregatorsByKind) {
 }
 
 TEST(SeqAgregFuncTest, OctaveAverageLevelTakesTheUnitsExchangeRate) {
-    SetupAccessScope setup;
+    TestSetup setup;
     setup.dose.doseExchangeRate = 5;
     OctaveSeqInfo info = octaveInfo(19);
     info.settingsInfo = setup.settings();
@@ -89,7 +89,7 @@ TEST(SeqAgregFuncTest, OctaveAverageLevelTakesTheUnitsExchangeRate) {
 }
 
 TEST(SeqAgregFuncTest, MeterAndDosimeterReduceOnlyForTotalsWithTheirSetup) {
-    SetupAccessScope setup;
+    TestSetup setup;
     ProfileInfo profile(1, 1);
     MainResSeqInfo info;
     info.settingsInfo = setup.settings();

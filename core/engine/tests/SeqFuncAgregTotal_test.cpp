@@ -75,7 +75,7 @@ TEST(SeqFuncAgregTotalTest, BreaksInsideTheRangeCountAsMissing) {
 }
 
 TEST(SeqFuncAgregTotalTest, MeterTotalOverARange) {
-    SetupAccessScope setup;
+    TestSetup setup;
     ProfileInfo profile(1, 1);
     MainResSeqInfo info;
     info.settingsInfo = setup.settings();
