@@ -4,16 +4,16 @@
 #include <array>
 
 #include "core/types/SettingsInfo.hpp"
+#include "core/types/SpectrumBlockFunc.hpp"
 
 namespace {
 
-// Simple types reduced by energy mean, maximum and minimum (sorted).
+// Simple types reduced by energy mean (sorted). Maximum and minimum follow the spectrum records' own
+// kind lists.
 constexpr std::array rmsTypes = {
     4,   6,   11,  12,  13,  14,  21,  23,  32,    33,    38,    39,    46,    67,    84,    85,    90,   92,
     93,  94,  95,  96,  97,  159, 160, 161, 164,   192,   198,   217,   232,   235,   243,   244,   245,  247,
     248, 250, 269, 281, 285, 286, 287, 288, 16405, 16406, 16407, 16408, 16415, 16428, 16429, 16430, 16435};
-constexpr std::array peakTypes = {1, 2, 16, 17, 18, 45, 88, 89, 122, 123, 249, 268, 280};
-constexpr std::array minTypes = {3, 15, 44, 233};
 constexpr int lavType = 19;
 // Clock-interval kinds averaged only as plain values.
 constexpr int ltm3Type = 8;
@@ -36,9 +36,9 @@ SpectrumReduction spectrumReduction(const ComplexResultType& kind, bool octave) 
     const int simple = kind.simple_type;
     if (contains(rmsTypes, simple) || ((simple == ltm3Type || simple == lteqType) && kind.complex_type == 0))
         return SpectrumReduction::rms;
-    if (contains(peakTypes, simple))
+    if (isPeakSpectrumKind(simple))
         return SpectrumReduction::peak;
-    if (contains(minTypes, simple))
+    if (isMinSpectrumKind(simple))
         return SpectrumReduction::min;
     if (octave && simple == lavType)
         return SpectrumReduction::lav;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "core/types/LevelMath.hpp"
+
 namespace {
 
 double log10Count(std::int64_t n) {
@@ -107,7 +109,7 @@ bool SimpleBlockFuncSum::addBlock(const float* value, const DateTimeSpan& endTic
 SimpleBlockFuncRms::SimpleBlockFuncRms(const double& parameter) : SimpleBlockFunc(parameter) {}
 
 void SimpleBlockFuncRms::addLevel(double level) {
-    accumulator_ += std::pow(10.0, level / 10.0);
+    accumulator_ += vm::levels::power(level);
 }
 
 bool SimpleBlockFuncRms::operator()(const double& x, const DateTimeSpan& endTick, unsigned char status) {
@@ -127,22 +129,19 @@ bool SimpleBlockFuncRms::addBlock(const float* value, const DateTimeSpan& endTic
 double SimpleBlockFuncRms::result() const {
     if (validCount() <= 0)
         return 0.0;
-    return 10.0 * std::log10(accumulator_ / static_cast<double>(validCount()));
+    return vm::levels::powerLevel(accumulator_ / static_cast<double>(validCount()));
 }
 
 // Lav
 
 double SimpleBlockFuncLav::divisor(double exchangeRate) {
-    // 3 dB is taken as exactly 10, not 3 / log10(2) = 9.966.
-    if (exchangeRate == 3.0)
-        return 10.0;
-    return exchangeRate / std::log10(2.0);
+    return vm::levels::lavDivisor(exchangeRate);
 }
 
 SimpleBlockFuncLav::SimpleBlockFuncLav(const double& exchangeRate) : SimpleBlockFunc(divisor(exchangeRate)) {}
 
 void SimpleBlockFuncLav::addLevel(double level) {
-    accumulator_ += std::pow(10.0, level / parameter_);
+    accumulator_ += vm::levels::power(level, parameter_);
 }
 
 bool SimpleBlockFuncLav::operator()(const double& x, const DateTimeSpan& endTick, unsigned char status) {
@@ -163,7 +162,7 @@ double SimpleBlockFuncLav::result() const {
     if (n <= 0)
         return 0.0;
     // Only missing slots and no level give log10(0): isEmpty then says there is no value.
-    return parameter_ * std::log10(accumulator_ / static_cast<double>(n));
+    return vm::levels::powerLevel(accumulator_ / static_cast<double>(n), parameter_);
 }
 
 bool SimpleBlockFuncLav::isEmpty() const {

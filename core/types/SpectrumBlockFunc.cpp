@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/types/LevelMath.hpp"
 #include "core/types/SeqInfo.hpp"
 #include "core/types/SettingsInfo.hpp"
 
@@ -31,11 +32,11 @@ double exchangeRateOf(const SeqInfo& info) {
 }  // namespace
 
 void SpectrumEnergySum::add(double level, bool) {
-    sum += std::pow(10.0, level / 10);
+    sum += vm::levels::power(level);
     ++fed;
 }
 double SpectrumEnergySum::result() const {
-    return fed == 0 ? noValue : 10 * std::log10(sum);
+    return fed == 0 ? noValue : vm::levels::powerLevel(sum);
 }
 void SpectrumEnergySum::reset() {
     sum = 0;
@@ -56,11 +57,11 @@ void SpectrumExtremum::reset() {
 }
 
 void SpectrumAverageLevel::add(double level, bool) {
-    sum += std::pow(10.0, level * std::log10(2.0) / q);
+    sum += vm::levels::power(level, divisor);
     ++fed;
 }
 double SpectrumAverageLevel::result() const {
-    return fed == 0 ? noValue : q / std::log10(2.0) * std::log10(sum / static_cast<double>(fed));
+    return fed == 0 ? noValue : vm::levels::powerLevel(sum / static_cast<double>(fed), divisor);
 }
 void SpectrumAverageLevel::reset() {
     sum = 0;
@@ -68,21 +69,15 @@ void SpectrumAverageLevel::reset() {
 }
 
 void SimpleBlockFuncIntensityEx::add(double level, bool) {
-    if (level < 0)
-        negative += std::pow(10.0, -level / 10);
-    else
-        positive += std::pow(10.0, level / 10);
+    sums.add(level);
     ++fed;
 }
 double SimpleBlockFuncIntensityEx::result() const {
-    const double net = positive - negative;
-    if (fed == 0 || net == 0)
-        return noValue;
-    return (net < 0 ? -10.0 : 10.0) * std::log10(std::fabs(net));
+    // An energy sum: not divided by the count.
+    return fed == 0 ? noValue : sums.level();
 }
 void SimpleBlockFuncIntensityEx::reset() {
-    positive = 0;
-    negative = 0;
+    sums = {};
     fed = 0;
 }
 

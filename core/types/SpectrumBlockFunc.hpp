@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/types/LevelMath.hpp"
+
 class SeqInfo;
 
 class SpectrumBlockFunc {
@@ -47,16 +49,18 @@ private:
     double value = 0;
 };
 
-// Average level with an exchange rate q: q/log10(2) · log10 of the mean of 10^(L·log10(2)/q).
+// Average level with an exchange rate q: d · log10 of the mean of 10^(L/d), d = q/log10(2) (exactly
+// 10 for 3 dB, as the sequences' average level has it).
 class SpectrumAverageLevel : public SpectrumBlockFunc {
 public:
-    explicit SpectrumAverageLevel(double exchangeRate) : q(exchangeRate > 0 ? exchangeRate : 3.0) {}
+    explicit SpectrumAverageLevel(double exchangeRate)
+        : divisor(vm::levels::lavDivisor(exchangeRate > 0 ? exchangeRate : 3.0)) {}
     void add(double level, bool) override;
     double result() const override;
     void reset() override;
 
 private:
-    double q;
+    double divisor;
     double sum = 0;
 };
 
@@ -71,13 +75,12 @@ public:
     void reset() override;
 
     double parameter() const { return param; }
-    double positiveSum() const { return positive; }
-    double negativeSum() const { return negative; }
+    double positiveSum() const { return sums.positive; }
+    double negativeSum() const { return sums.negative; }
 
 private:
     double param;
-    double positive = 0;
-    double negative = 0;
+    vm::levels::SignedEnergy sums;
 };
 
 // The reduction of an octave (fft false) or FFT spectrum of this kind; null when such spectra are not
