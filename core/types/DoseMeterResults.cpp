@@ -4,100 +4,50 @@
 #include <array>
 #include <cmath>
 
+#include "core/types/MeterFields.hpp"
 #include "core/types/MeterMath.hpp"
 
 namespace {
 
-struct BitKind {
-    std::uint32_t bit;
-    std::int32_t simpleType;
-};
-
 using R = DoseMeterResults;
 
-constexpr std::array<BitKind, 30> bitKinds = {{
-    {R::peakBit, 1},
-    {R::maxBit, 2},
-    {R::minBit, 3},
-    {R::splBit, 5},
-    {R::leqBit, 6},
-    {R::ltm3Bit, 8},
-    {R::ltm5Bit, 9},
-    {R::lavBit, 19},
-    {R::tlavBit, 20},
-    {R::selBit, 7},
-    {R::sel8Bit, 21},
-    {R::pselBit, 22},
-    {R::lepdBit, 23},
-    {R::doseBit, 24},
-    {R::dose8hBit, 25},
-    {R::eBit, 26},
-    {R::e8hBit, 27},
-    {R::pctpBit, 28},
-    {R::pctcBit, 29},
-    {R::twaBit, 71},
-    {R::ultBit, 91},
-    {R::lcaBit, 173},
-    {R::prtwaBit, 174},
-    {R::prdoseBit, 175},
-    {R::idleBit, 220},
-    {R::exBit, 235},
-    {R::sdBit, 232},
-    {R::lex8hBit, 281},
-    {R::lex8hKurtosisBit, 288},
-    {R::kurtosisBit, 289},
+// One row per value: its bit, its result kind and, for a level, its member.
+constexpr std::array<vm::meters::MeterField<DoseMeterResults>, 30> fields = {{
+    {R::peakBit, 1, &R::peak},
+    {R::maxBit, 2, &R::max},
+    {R::minBit, 3, &R::min},
+    {R::splBit, 5, &R::spl},
+    {R::leqBit, 6, &R::leq},
+    {R::ltm3Bit, 8, &R::ltm3},
+    {R::ltm5Bit, 9, &R::ltm5},
+    {R::lavBit, 19, &R::lav},
+    {R::tlavBit, 20, &R::tlav},
+    {R::selBit, 7, &R::sel},
+    {R::sel8Bit, 21, &R::sel8},
+    {R::pselBit, 22, &R::psel},
+    {R::lepdBit, 23, &R::lepd},
+    {R::doseBit, 24, nullptr},
+    {R::dose8hBit, 25, nullptr},
+    {R::eBit, 26, nullptr},
+    {R::e8hBit, 27, nullptr},
+    {R::pctpBit, 28, nullptr},
+    {R::pctcBit, 29, nullptr},
+    {R::twaBit, 71, &R::twa},
+    {R::ultBit, 91, nullptr},
+    {R::lcaBit, 173, &R::lca},
+    {R::prtwaBit, 174, &R::prtwa},
+    {R::prdoseBit, 175, nullptr},
+    {R::idleBit, 220, nullptr},
+    {R::exBit, 235, &R::ex},
+    {R::sdBit, 232, &R::sd},
+    {R::lex8hBit, 281, &R::lex8h},
+    {R::lex8hKurtosisBit, 288, &R::lex8hKurtosis},
+    {R::kurtosisBit, 289, nullptr},
 }};
 
 // Result kinds of the peak counts when the profile has a peak filter.
 constexpr std::int32_t peakFilterPctpType = 144;
 constexpr std::int32_t peakFilterPctcType = 145;
-
-Db100 R::*levelMember(std::uint32_t bit) {
-    switch (bit) {
-        case R::peakBit:
-            return &R::peak;
-        case R::maxBit:
-            return &R::max;
-        case R::minBit:
-            return &R::min;
-        case R::splBit:
-            return &R::spl;
-        case R::leqBit:
-            return &R::leq;
-        case R::ltm3Bit:
-            return &R::ltm3;
-        case R::ltm5Bit:
-            return &R::ltm5;
-        case R::lavBit:
-            return &R::lav;
-        case R::tlavBit:
-            return &R::tlav;
-        case R::selBit:
-            return &R::sel;
-        case R::sel8Bit:
-            return &R::sel8;
-        case R::pselBit:
-            return &R::psel;
-        case R::lepdBit:
-            return &R::lepd;
-        case R::twaBit:
-            return &R::twa;
-        case R::lcaBit:
-            return &R::lca;
-        case R::prtwaBit:
-            return &R::prtwa;
-        case R::exBit:
-            return &R::ex;
-        case R::sdBit:
-            return &R::sd;
-        case R::lex8hBit:
-            return &R::lex8h;
-        case R::lex8hKurtosisBit:
-            return &R::lex8hKurtosis;
-        default:
-            return nullptr;
-    }
-}
 
 const Percx* doseOf(const R& r, std::uint32_t bit) {
     switch (bit) {
@@ -122,12 +72,7 @@ ComplexResultType DoseMeterResults::getResultType(std::uint32_t bit, const Profi
     if (peakFilter && bit == pctcBit) {
         return ComplexResultType(peakFilterPctcType);
     }
-    for (const BitKind& k : bitKinds) {
-        if (k.bit == bit) {
-            return ComplexResultType(k.simpleType);
-        }
-    }
-    return ComplexResultType();
+    return vm::meters::resultTypeOf<DoseMeterResults>(fields, bit);
 }
 
 std::uint32_t DoseMeterResults::getResultBit(std::int32_t simpleType) {
@@ -137,28 +82,15 @@ std::uint32_t DoseMeterResults::getResultBit(std::int32_t simpleType) {
     if (simpleType == peakFilterPctcType) {
         return pctcBit;
     }
-    for (const BitKind& k : bitKinds) {
-        if (k.simpleType == simpleType) {
-            return k.bit;
-        }
-    }
-    return 0;
+    return vm::meters::resultBitOf<DoseMeterResults>(fields, simpleType);
 }
 
 bool DoseMeterResults::isLevelBit(std::uint32_t bit) {
-    return levelMember(bit) != nullptr;
+    return vm::meters::levelOf<DoseMeterResults>(fields, bit) != nullptr;
 }
 
 bool DoseMeterResults::getLevel(std::uint32_t bit, Db100& out) const {
-    if ((doseMeterResultsMask & bit) == 0) {
-        return false;
-    }
-    const auto level = levelMember(bit);
-    if (level == nullptr) {
-        return false;
-    }
-    out = this->*level;
-    return true;
+    return vm::meters::getLevel<DoseMeterResults>(fields, *this, doseMeterResultsMask, bit, out);
 }
 
 bool DoseMeterResults::getDouble(std::uint32_t bit, double& out) const {

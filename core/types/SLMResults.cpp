@@ -2,102 +2,50 @@
 
 #include <array>
 
+#include "core/types/MeterFields.hpp"
 #include "core/types/MeterMath.hpp"
 
 namespace {
 
-struct BitKind {
-    std::uint32_t bit;
-    std::int32_t simpleType;
-};
-
-constexpr std::array<BitKind, 23> bitKinds = {{
-    {SLMResults::peakBit, 1},         {SLMResults::maxBit, 2},        {SLMResults::minBit, 3},
-    {SLMResults::splBit, 5},          {SLMResults::leqBit, 6},        {SLMResults::selBit, 7},
-    {SLMResults::ldenBit, 11},        {SLMResults::ltm3Bit, 8},       {SLMResults::ltm5Bit, 9},
-    {SLMResults::lr15Bit, 130},       {SLMResults::lr60Bit, 131},     {SLMResults::lcaBit, 173},
-    {SLMResults::lepdBit, 23},        {SLMResults::lr1Bit, 213},      {SLMResults::lr2Bit, 214},
-    {SLMResults::selfVibOvlBit, 221}, {SLMResults::exBit, 235},       {SLMResults::sdBit, 232},
-    {SLMResults::le1Bit, 247},        {SLMResults::le2Bit, 248},      {SLMResults::dfBit, 212},
-    {SLMResults::peakTimeBit, 276},   {SLMResults::kurtosisBit, 289},
+// One row per value: its bit, its result kind and, for a level, its member.
+constexpr std::array<vm::meters::MeterField<SLMResults>, 23> fields = {{
+    {SLMResults::peakBit, 1, &SLMResults::peak},
+    {SLMResults::maxBit, 2, &SLMResults::max},
+    {SLMResults::minBit, 3, &SLMResults::min},
+    {SLMResults::splBit, 5, &SLMResults::spl},
+    {SLMResults::leqBit, 6, &SLMResults::leq},
+    {SLMResults::selBit, 7, &SLMResults::sel},
+    {SLMResults::ldenBit, 11, &SLMResults::lden},
+    {SLMResults::ltm3Bit, 8, &SLMResults::ltm3},
+    {SLMResults::ltm5Bit, 9, &SLMResults::ltm5},
+    {SLMResults::lr15Bit, 130, &SLMResults::lr15},
+    {SLMResults::lr60Bit, 131, &SLMResults::lr60},
+    {SLMResults::lcaBit, 173, &SLMResults::lca},
+    {SLMResults::lepdBit, 23, &SLMResults::lepd},
+    {SLMResults::lr1Bit, 213, &SLMResults::lr1},
+    {SLMResults::lr2Bit, 214, &SLMResults::lr2},
+    {SLMResults::selfVibOvlBit, 221, nullptr},
+    {SLMResults::exBit, 235, &SLMResults::ex},
+    {SLMResults::sdBit, 232, &SLMResults::sd},
+    {SLMResults::le1Bit, 247, &SLMResults::le1},
+    {SLMResults::le2Bit, 248, &SLMResults::le2},
+    {SLMResults::dfBit, 212, nullptr},
+    {SLMResults::peakTimeBit, 276, nullptr},
+    {SLMResults::kurtosisBit, 289, nullptr},
 }};
-
-// The level member of a bit, or null for a bit that names no level.
-Db100 SLMResults::*levelMember(std::uint32_t bit) {
-    switch (bit) {
-        case SLMResults::peakBit:
-            return &SLMResults::peak;
-        case SLMResults::maxBit:
-            return &SLMResults::max;
-        case SLMResults::minBit:
-            return &SLMResults::min;
-        case SLMResults::splBit:
-            return &SLMResults::spl;
-        case SLMResults::leqBit:
-            return &SLMResults::leq;
-        case SLMResults::selBit:
-            return &SLMResults::sel;
-        case SLMResults::ldenBit:
-            return &SLMResults::lden;
-        case SLMResults::ltm3Bit:
-            return &SLMResults::ltm3;
-        case SLMResults::ltm5Bit:
-            return &SLMResults::ltm5;
-        case SLMResults::lr15Bit:
-            return &SLMResults::lr15;
-        case SLMResults::lr60Bit:
-            return &SLMResults::lr60;
-        case SLMResults::lcaBit:
-            return &SLMResults::lca;
-        case SLMResults::lepdBit:
-            return &SLMResults::lepd;
-        case SLMResults::lr1Bit:
-            return &SLMResults::lr1;
-        case SLMResults::lr2Bit:
-            return &SLMResults::lr2;
-        case SLMResults::exBit:
-            return &SLMResults::ex;
-        case SLMResults::sdBit:
-            return &SLMResults::sd;
-        case SLMResults::le1Bit:
-            return &SLMResults::le1;
-        case SLMResults::le2Bit:
-            return &SLMResults::le2;
-        default:
-            return nullptr;
-    }
-}
 
 }  // namespace
 
 ComplexResultType SLMResults::getResultType(std::uint32_t bit) {
-    for (const BitKind& k : bitKinds) {
-        if (k.bit == bit) {
-            return ComplexResultType(k.simpleType);
-        }
-    }
-    return ComplexResultType();
+    return vm::meters::resultTypeOf<SLMResults>(fields, bit);
 }
 
 std::uint32_t SLMResults::getResultBit(std::int32_t simpleType) {
-    for (const BitKind& k : bitKinds) {
-        if (k.simpleType == simpleType) {
-            return k.bit;
-        }
-    }
-    return 0;
+    return vm::meters::resultBitOf<SLMResults>(fields, simpleType);
 }
 
 bool SLMResults::getLevel(std::uint32_t bit, Db100& out) const {
-    if ((slmResultsMask & bit) == 0) {
-        return false;
-    }
-    const auto level = levelMember(bit);
-    if (level == nullptr) {
-        return false;
-    }
-    out = this->*level;
-    return true;
+    return vm::meters::getLevel<SLMResults>(fields, *this, slmResultsMask, bit, out);
 }
 
 bool SLMResults::getDouble(std::uint32_t bit, double& out) const {

@@ -3,53 +3,25 @@
 #include <array>
 #include <cmath>
 
+#include "core/types/MeterFields.hpp"
 #include "core/types/MeterMath.hpp"
 
 namespace {
 
-struct BitKind {
-    std::uint32_t bit;
-    std::int32_t simpleType;
-};
-
-constexpr std::array<BitKind, 11> bitKinds = {{
-    {VLMResults::peakBit, 1},
-    {VLMResults::p_pBit, 42},
-    {VLMResults::maxBit, 2},
-    {VLMResults::vdvBit, 43},
-    {VLMResults::rmsBit, 4},
-    {VLMResults::vecBit, 39},
-    {VLMResults::vecP2Bit, 243},
-    {VLMResults::msdvBit, 73},
-    {VLMResults::mtvvBit, 122},
-    {VLMResults::crfBit, 132},
-    {VLMResults::idleBit, 220},
+// One row per value: its bit, its result kind and, for a level, its member.
+constexpr std::array<vm::meters::MeterField<VLMResults>, 11> fields = {{
+    {VLMResults::peakBit, 1, &VLMResults::peak},
+    {VLMResults::p_pBit, 42, &VLMResults::p_p},
+    {VLMResults::maxBit, 2, &VLMResults::max},
+    {VLMResults::vdvBit, 43, &VLMResults::vdv},
+    {VLMResults::rmsBit, 4, &VLMResults::rms},
+    {VLMResults::vecBit, 39, &VLMResults::vec},
+    {VLMResults::vecP2Bit, 243, &VLMResults::vecP2},
+    {VLMResults::msdvBit, 73, &VLMResults::msdv},
+    {VLMResults::mtvvBit, 122, &VLMResults::mtvv},
+    {VLMResults::crfBit, 132, nullptr},
+    {VLMResults::idleBit, 220, nullptr},
 }};
-
-Db100 VLMResults::*levelMember(std::uint32_t bit) {
-    switch (bit) {
-        case VLMResults::peakBit:
-            return &VLMResults::peak;
-        case VLMResults::p_pBit:
-            return &VLMResults::p_p;
-        case VLMResults::maxBit:
-            return &VLMResults::max;
-        case VLMResults::rmsBit:
-            return &VLMResults::rms;
-        case VLMResults::vdvBit:
-            return &VLMResults::vdv;
-        case VLMResults::vecBit:
-            return &VLMResults::vec;
-        case VLMResults::msdvBit:
-            return &VLMResults::msdv;
-        case VLMResults::mtvvBit:
-            return &VLMResults::mtvv;
-        case VLMResults::vecP2Bit:
-            return &VLMResults::vecP2;
-        default:
-            return nullptr;
-    }
-}
 
 }  // namespace
 
@@ -62,33 +34,15 @@ VLMResults::VLMResults(std::int32_t channel, std::int32_t profile, const Setting
 }
 
 ComplexResultType VLMResults::getResultType(std::uint32_t bit) {
-    for (const BitKind& k : bitKinds) {
-        if (k.bit == bit) {
-            return ComplexResultType(k.simpleType);
-        }
-    }
-    return ComplexResultType();
+    return vm::meters::resultTypeOf<VLMResults>(fields, bit);
 }
 
 std::uint32_t VLMResults::getResultBit(std::int32_t simpleType) {
-    for (const BitKind& k : bitKinds) {
-        if (k.simpleType == simpleType) {
-            return k.bit;
-        }
-    }
-    return 0;
+    return vm::meters::resultBitOf<VLMResults>(fields, simpleType);
 }
 
 bool VLMResults::getLevel(std::uint32_t bit, Db100& out) const {
-    if ((vlmResultsMask & bit) == 0) {
-        return false;
-    }
-    const auto level = levelMember(bit);
-    if (level == nullptr) {
-        return false;
-    }
-    out = this->*level;
-    return true;
+    return vm::meters::getLevel<VLMResults>(fields, *this, vlmResultsMask, bit, out);
 }
 
 bool VLMResults::getDouble(std::uint32_t bit, double& out) const {
