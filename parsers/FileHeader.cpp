@@ -1,4 +1,4 @@
-#include "parsers/FileInfo.hpp"
+#include "parsers/FileHeader.hpp"
 
 #include <algorithm>
 #include <cstring>

@@ -416,7 +416,7 @@ inline SettingsInfo sampleSettings() {
     s.deviceInfo = sampleDevice();
     s.measureInfo = sampleMeasure();
     s.textSetupInfo = SetupVerInfo{Int100::fromRaw(203), 7};
-    s.fileType = FileInfo::FileType{5};
+    s.fileType = FileInfo::FileType{FileInfo::FileType::CommentedLogger};
     s.sourceWaveName = L"R001.wav";
     return s;
 }

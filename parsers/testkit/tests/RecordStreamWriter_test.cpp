@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/types/InstrumentModels.hpp"
-#include "parsers/FileInfo.hpp"
+#include "parsers/FileHeader.hpp"
 #include "parsers/InstrumentFileStream.hpp"
 #include "parsers/MemoryStream.hpp"
 #include "parsers/PayloadReader.hpp"
