@@ -1,14 +1,25 @@
 #pragma once
 
-// Block functions of sequences whose records are scaled integers (Int100 forces and the like): one
-// scalar block function S does the reduction on the values as doubles, and the result is scaled back,
-// floor(x * scale + 0.5). S sees every record, run and break the wrapper sees, so its counts are the
+// Block functions of sequences of single values (Int100 forces and the like, or plain doubles): one
+// scalar block function S does the reduction on the values as doubles, and a scaled result is rounded
+// back, floor(x * scale + 0.5). S sees every record, run and break the wrapper sees, so its counts are the
 // block's; isEmpty is S's answer, which also covers a reduction that came out not finite.
 
 #include "core/base/FixedPoint.hpp"
 #include "core/engine/BlockFunc.hpp"
 #include "core/engine/SimpleBlockFunc.hpp"
 #include "core/engine/SimpleBlockFuncAvg.hpp"
+
+namespace simple_block_t {
+// Plain numbers pass as they are; scaled types convert through their own rounding.
+inline double toDouble(double x) {
+    return x;
+}
+template <class T>
+double toDouble(const T& v) {
+    return v.toDouble();
+}
+}  // namespace simple_block_t
 
 template <class T, class S>
 class SimpleBlockFuncT : public BlockFunc<T> {
@@ -19,7 +30,7 @@ public:
     explicit SimpleBlockFuncT(const double& parameter = 0.0) : s_(parameter) { SimpleBlockFuncT::reset(); }
 
     bool operator()(const T& record, const DateTimeSpan& endTick, unsigned char status) override {
-        s_(record.toDouble(), endTick, status);
+        s_(simple_block_t::toDouble(record), endTick, status);
         const bool goOn = BlockFunc<T>::operator()(record, endTick, status);
         syncCounts();
         return goOn;

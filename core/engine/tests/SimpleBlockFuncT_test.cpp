@@ -83,6 +83,12 @@ TEST(SimpleBlockFuncTTest, RunsWithoutDataAndPartialBlocksReachTheReduction) {
     peak(Int100::fromRaw(9999), DateTimeSpan(2000), 0, fill_kind::noData);
     EXPECT_EQ(peak.result().int100, 100);
     EXPECT_EQ(peak.emptyCount(), 1);
+
+    // Plain numbers are not rounded.
+    SimpleBlockFuncAvgT<double> plain;
+    plain(1.5, DateTimeSpan(1000), 0);
+    plain(2.0, DateTimeSpan(2000), 0);
+    EXPECT_DOUBLE_EQ(plain.result(), 1.75);
 }
 
 }  // namespace
