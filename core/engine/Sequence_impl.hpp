@@ -104,9 +104,9 @@ void Sequence<R, I>::applyValueEdits(R& record, const DateTimeSpan& endTick, con
                 continue;
             }
             if (edit.kind == ValueEdit::Offset) {
-                record = RecordTransforms<R>::offset(record, edit.value);
+                RecordTransforms<R>::offsetInPlace(record, edit.value);
             } else if (edit.kind == ValueEdit::Limit) {
-                record = RecordTransforms<R>::limit(record, edit.value);
+                RecordTransforms<R>::limitInPlace(record, edit.value);
             }
         }
     } else {
