@@ -90,6 +90,14 @@ public:
         return find(histogramSequences, info);
     }
 
+    // The first logger sequence of the kind (all three codes), or the list's end.
+    auto findLoggerSequence(const ComplexResultType& kind) {
+        auto it = loggerSequences.begin();
+        while (it != loggerSequences.end() && infoOf(*it).resultType != kind)
+            ++it;
+        return it;
+    }
+
     // Brings the collection bits up to date, then clears the bits of `clearMask` and sets those of
     // `setMask`.
     void updateResultsMask(const ResultsMask& clearMask, const ResultsMask& setMask) {

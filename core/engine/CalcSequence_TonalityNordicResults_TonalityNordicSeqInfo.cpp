@@ -1,0 +1,3 @@
+#include "core/engine/CalcSequence_impl.hpp"
+
+template class CalcSequence<TonalityNordicResults, TonalityNordicSeqInfo>;
