@@ -18,18 +18,13 @@ const SeqInfo& infoOf(T& element) {
 
 template <ListMember L>
 bool searchList(L& list, const SeqInfo& info, SeqInfoVisitor& visitor) {
-    using T = typename L::value_type;
-    if constexpr (isAbsentSequence<T>) {
-        return false;
-    } else {
-        for (T& element : list) {
-            if (infoOf(element) == info) {
-                visitor.visit(element);
-                return true;
-            }
+    for (auto& element : list) {
+        if (infoOf(element) == info) {
+            visitor.visit(element);
+            return true;
         }
-        return false;
     }
+    return false;
 }
 
 template <class M>

@@ -21,8 +21,7 @@ namespace vm::lookup_detail {
 template <class... Ts>
 struct TypeList {};
 
-// Appends T unless it is void, a placeholder of a sequence kind the engine does not compile yet, or
-// already listed.
+// Appends T unless it is void or already listed.
 template <class L, class T>
 struct Append;
 template <class... Ts, class T>
@@ -54,8 +53,6 @@ template <ListMember M>
 struct ElementOf<M> {
     using type = typename M::value_type;
 };
-template <class T>
-using Visitable = std::conditional_t<isAbsentSequence<T>, void, T>;
 
 // One accessor per member name and level; `in<C>` tells whether the container has it (as a data
 // member or as an accessor function).
@@ -92,8 +89,7 @@ struct MemberElement {
 };
 template <class C, class Tag>
 requires Tag::template in<C> struct MemberElement<C, Tag> {
-    using type =
-        Visitable<typename ElementOf<std::remove_cvref_t<decltype(Tag::get(std::declval<C&>()))>>::type>;
+    using type = typename ElementOf<std::remove_cvref_t<decltype(Tag::get(std::declval<C&>()))>>::type;
 };
 template <class C, class Tag>
 using MemberElementT = typename MemberElement<C, Tag>::type;
