@@ -153,6 +153,8 @@ public:
 protected:
     // Applies the value edits that cover the record ending at endTick.
     void applyValueEdits(R& record, const DateTimeSpan& endTick, const DateTimeSpan& step) const;
+    // Whether an edit may cover one of `records` records from the one ending at firstTick on.
+    bool editsMeet(const DateTimeSpan& firstTick, std::uint32_t records, const DateTimeSpan& step) const;
 
     SequenceLock lock;
 

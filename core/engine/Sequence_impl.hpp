@@ -12,6 +12,7 @@
 #include "core/engine/SeqBlockTimes.hpp"
 #include "core/engine/Sequence.hpp"
 #include "core/engine/SequenceAgreg_impl.hpp"
+#include "core/engine/WalkConverters.hpp"
 
 namespace sequence_detail {
 
@@ -139,32 +140,56 @@ void Sequence<R, I>::readBlock(const std::int64_t& filePos, DateTimeSpan firstTi
     }
     params.reserveRecords(static_cast<std::size_t>(block));
 
-    std::int64_t done = 0;
-    DateTimeSpan tick = firstTick;
-    while (done < count && !stop) {
-        AgregInterruption::point();
-        const auto n = static_cast<unsigned>(std::min(count - done, block));
-        const std::uint32_t got = access->readRecords(params.buffer.data(), n, true);
-        // Only whole records that arrived are handed out: the buffer's remainder holds an earlier block.
-        const char* raw = params.buffer.data();
-        for (std::uint32_t k = 0; k < got && !stop; ++k, raw += recSize) {
-            bool flag = false;
-            conv->convert(raw, info, record, flag, tick, step);
-            if (!valueEdits.empty()) {
-                applyValueEdits(record, tick, step);
+    // The loop runs on locals (the caller's flag and tick are written back once), converts through the
+    // converter's own body when its type is known, and looks at the value edits per record only in
+    // blocks that an edit meets.
+    const auto walk = [&](auto convert) {
+        bool stopped = false;
+        std::int64_t done = 0;
+        DateTimeSpan tick = firstTick;
+        const std::int64_t stepTicks = step.span;
+        while (done < count && !stopped) {
+            AgregInterruption::point();
+            const auto n = static_cast<unsigned>(std::min(count - done, block));
+            const std::uint32_t got = access->readRecords(params.buffer.data(), n, true);
+            const bool edited = !valueEdits.empty() && editsMeet(tick, got, step);
+            // Only whole records that arrived are handed out: the buffer's remainder holds an earlier block.
+            const char* raw = params.buffer.data();
+            for (std::uint32_t k = 0; k < got; ++k, raw += recSize) {
+                bool flag = false;
+                convert(raw, info, record, flag, tick, step);
+                if (edited) {
+                    applyValueEdits(record, tick, step);
+                }
+                ++done;
+                if (!func(record, tick, static_cast<unsigned char>(flag ? 1 : 0))) {
+                    stopped = true;
+                    break;
+                }
+                tick.span += stepTicks;
             }
-            stop = !func(record, tick, static_cast<unsigned char>(flag ? 1 : 0));
-            ++done;
-            tick += step;
-        }
-        if (got < n) {
-            params.truncated = true;
-            if (!stop) {
-                stop = got == 0 || !acceptShort;
+            if (got < n) {
+                params.truncated = true;
+                stopped = stopped || got == 0 || !acceptShort;
+                break;
             }
-            return;
         }
+        stop = stopped;
+    };
+    withWalkConverter(*conv, walk);
+}
+
+template <class R, class I>
+bool Sequence<R, I>::editsMeet(const DateTimeSpan& firstTick, std::uint32_t records,
+                               const DateTimeSpan& step) const {
+    if (step.span <= 0 || records == 0) {
+        return true;  // no span to test: look at every record
     }
+    // The block as one record from the first record's start to the last record's end.
+    const DateTimeSpan lastTick(firstTick.span + step.span * (static_cast<std::int64_t>(records) - 1));
+    const DateTimeSpan span(lastTick.span - firstTick.span + step.span);
+    return std::any_of(valueEdits.begin(), valueEdits.end(),
+                       [&](const ValueEdit& e) { return e.covers(lastTick, span); });
 }
 
 template <class R, class I>

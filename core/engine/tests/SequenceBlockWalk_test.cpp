@@ -208,4 +208,48 @@ TEST(SequenceBlockWalk, AppliesValueEditsToCoveredRecords) {
     EXPECT_EQ(walkAll(*seq, *seq->getDataParams()), reference(logger, 0, 50));
 }
 
+// Edits that meet only a few records of long runs read in several blocks: the records they cover change,
+// whichever block holds them, and no other does.
+TEST(SequenceBlockWalk, EditsAtBlockEdgesOfLongRuns) {
+    const LevelRun runs[] = {{50000, 100, 0}};
+    LevelLogger logger(runs);
+    auto seq = seqtest::openLevelSequence(logger);
+    const std::int64_t perBlock = 64 * 1024 / 4;
+    TimeRange edges;
+    edges.add(logger.endTicks[perBlock - 1], logger.endTicks[perBlock] - DateTimeSpan(50));  // two records
+    edges.add(logger.endTicks[40000], logger.endTicks[40000]);
+    seq->addValueEdit(ValueEdit(edges, ValueEdit::Offset, 1.0));
+
+    std::vector<Delivered> want = reference(logger, 0, logger.count());
+    for (std::int64_t i : {perBlock - 1, perBlock, std::int64_t{40000}}) {
+        Db100& level = want[static_cast<std::size_t>(i)].level;
+        level = Db100(level.toDouble() + 1.0);
+    }
+    EXPECT_EQ(walkAll(*seq, *seq->getDataParams()), want);
+}
+
+// A converter derived from a known one is its own: the walk calls its conversion, not its base's.
+struct ShiftedLoggerConvFunc : SeqBinFile_LoggerSeqConvFunc {
+    ShiftedLoggerConvFunc() : SeqBinFile_LoggerSeqConvFunc(0) {}
+    void convert(const char* raw, const SeqInfo& info, Db100& result, bool& status, const DateTimeSpan& time,
+                 const DateTimeSpan& step) const override {
+        SeqBinFile_LoggerSeqConvFunc::convert(raw, info, result, status, time, step);
+        result = Db100::fromRaw(result.db100 + 1);
+        status = !status;
+    }
+};
+
+TEST(SequenceBlockWalk, DerivedConverterIsCalledThroughItsOwnBody) {
+    const LevelRun runs[] = {{20, 100, 0}};
+    LevelLogger logger(runs);
+    auto seq = seqtest::openLevelSequence(logger);
+    seq->setConvFunc(std::make_shared<ShiftedLoggerConvFunc>());
+    std::vector<Delivered> want = reference(logger, 0, 20);
+    for (Delivered& d : want) {
+        d.level = Db100::fromRaw(d.level.db100 + 1);
+        d.status = d.status != 0 ? 0 : 1;
+    }
+    EXPECT_EQ(walkAll(*seq, *seq->getDataParams()), want);
+}
+
 }  // namespace
