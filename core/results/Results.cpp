@@ -79,8 +79,27 @@ void Results::swapContents(Results& o) {
     meteoResults.swap(o.meteoResults);
     measureTrackings.swap(o.measureTrackings);
     loggerSequences.swap(o.loggerSequences);
+    rpmSequences.swap(o.rpmSequences);
+    rpmExSequences.swap(o.rpmExSequences);
+    meteoSequences.swap(o.meteoSequences);
+    measureTrackingSequences.swap(o.measureTrackingSequences);
+    forceSequences.swap(o.forceSequences);
+    forceExSequences.swap(o.forceExSequences);
+    vibDoseSequences.swap(o.vibDoseSequences);
+    systemCheckSequences.swap(o.systemCheckSequences);
+    gpsSequences.swap(o.gpsSequences);
+    seatSequences.swap(o.seatSequences);
     calcTimeSequences.swap(o.calcTimeSequences);
     calcLoggerSequences.swap(o.calcLoggerSequences);
+    calcMeteoSequences.swap(o.calcMeteoSequences);
+    calcRT60Sequences.swap(o.calcRT60Sequences);
+    calcRPMSequences.swap(o.calcRPMSequences);
+    calcRPMExSequences.swap(o.calcRPMExSequences);
+    calcForceSequences.swap(o.calcForceSequences);
+    calcForceExSequences.swap(o.calcForceExSequences);
+    calcGPSSequences.swap(o.calcGPSSequences);
+    calcSeatSequences.swap(o.calcSeatSequences);
+    rt60Sequences.swap(o.rt60Sequences);
     crossSpectrumResultsList.swap(o.crossSpectrumResultsList);
     calcOctaveResultsList.swap(o.calcOctaveResultsList);
     calcFFTResultsList.swap(o.calcFFTResultsList);
@@ -88,6 +107,8 @@ void Results::swapContents(Results& o) {
     calcFFTRealResultsList.swap(o.calcFFTRealResultsList);
     calcRT60Results.swap(o.calcRT60Results);
     soundIntensityResultsList.swap(o.soundIntensityResultsList);
+    soundIntensitySequences.swap(o.soundIntensitySequences);
+    calcSoundClassSequences.swap(o.calcSoundClassSequences);
     for (std::size_t i = 0; i < octaveTypeCount; ++i)
         elcGridOctaveResultsLists[i].swap(o.elcGridOctaveResultsLists[i]);
     elcOctave1_1ResultsList.swap(o.elcOctave1_1ResultsList);
@@ -118,7 +139,17 @@ ResultsMask& Results::getResultsMask(const ResultsMask& remove, const ResultsMas
     m.set(257, any(avgRT60AvgChanResults));
     m.set(261, any(meteoResults));
     m.set(264, any(measureTrackings));
+    m.set(273, any(calcSoundClassSequences));
+    m.set(389, any(soundIntensitySequences));
     m.set(390, any(loggerSequences));
+    m.set(391, any(rpmSequences) || any(rpmExSequences));
+    m.set(402, any(meteoSequences));
+    m.set(403, any(rt60Sequences));
+    m.set(407, any(forceSequences) || any(forceExSequences));
+    m.set(409, any(vibDoseSequences));
+    m.set(410, any(systemCheckSequences));
+    m.set(411, any(gpsSequences));
+    m.set(418, any(seatSequences));
 
     const std::array<const std::list<CalcResult<ELCOctaveResults>>*, octaveTypeCount> elc = {
         &elcOctave1_1ResultsList, &elcOctave1_3ResultsList, &elcOctave1_6ResultsList,
@@ -136,10 +167,13 @@ ResultsMask& Results::getResultsMask(const ResultsMask& remove, const ResultsMas
     m.set(641, any(calcTimeSequences));
     m.set(648, anyInfo(calcLoggerSequences, isTotalLogger));
 
-    // The lists of these kinds are not kept yet, so they hold nothing.
-    for (const std::size_t bit :
-         {270, 273, 389, 391, 402, 403, 407, 409, 410, 411, 418, 657, 660, 661, 662, 675})
-        m.reset(bit);
+    m.set(657, any(calcMeteoSequences));
+    m.set(660, any(calcRPMSequences) || any(calcRPMExSequences));
+    m.set(661, any(calcForceSequences) || any(calcForceExSequences));
+    m.set(662, any(calcGPSSequences));
+    m.set(675, any(calcSeatSequences));
+    // The project's speech-intelligibility results are not kept yet, so they hold nothing.
+    m.reset(270);
 
     m &= ~remove;
     m |= add;

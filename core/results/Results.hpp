@@ -20,36 +20,49 @@
 #include "core/engine/CalcResult.hpp"
 #include "core/engine/CalcSequence.hpp"
 #include "core/engine/Sequence.hpp"
+#include "core/results/ProfileResults.hpp"
 #include "core/results/ResultsVisit.hpp"
 #include "core/types/CrossSpectrumResults.hpp"
 #include "core/types/ELCOctaveResults.hpp"
 #include "core/types/FFTRealResults.hpp"
 #include "core/types/FFTResults.hpp"
+#include "core/types/ForceExSeqInfo.hpp"
 #include "core/types/ForceResults.hpp"
+#include "core/types/ForceSeqInfo.hpp"
+#include "core/types/GPSResults.hpp"
+#include "core/types/GPSSeqInfo.hpp"
 #include "core/types/MeasureTracking.hpp"
+#include "core/types/MeasureTrackingSeqInfo.hpp"
 #include "core/types/MeteoResults.hpp"
+#include "core/types/MeteoSeqInfo.hpp"
 #include "core/types/OctaveRealResults.hpp"
 #include "core/types/OctaveResults.hpp"
 #include "core/types/RPMResults.hpp"
+#include "core/types/RPMSingleResult.hpp"
 #include "core/types/RT60Results.hpp"
+#include "core/types/RT60SeqInfo.hpp"
 #include "core/types/ResultBase.hpp"
 #include "core/types/ResultsMask.hpp"
 #include "core/types/SeatResults.hpp"
+#include "core/types/SeatSeqInfo.hpp"
 #include "core/types/SeqInfo.hpp"
+#include "core/types/SoundClassResults.hpp"
+#include "core/types/SoundClassSeqInfo.hpp"
+#include "core/types/SoundIntensitySeqInfo.hpp"
+#include "core/types/SystemCheckParams.hpp"
+#include "core/types/SystemCheckSeqInfo.hpp"
+#include "core/types/VibDoseResults.hpp"
+#include "core/types/VibDoseSeqInfo.hpp"
 
 class SettingsInfo;
 
 class Results : public ResultBaseEx<SeqInfo> {
 public:
     // Bits of `resultsMask` that gate the single records in a visit.
-    static constexpr std::size_t vectorBit = 258;
-    static constexpr std::size_t vecChannelsBit = 259;
     static constexpr std::size_t rpmBit = 260;
     static constexpr std::size_t seatBit = 265;
-    static constexpr std::size_t stipaBit = 267;
     static constexpr std::size_t force1_3Bit = 268;
     static constexpr std::size_t force4_6Bit = 269;
-    static constexpr std::size_t stipaExBit = 270;
 
     // Octave fractions of the equal-loudness lists: 1/1, 1/3, 1/6, 1/12.
     static constexpr std::size_t octaveTypeCount = 4;
@@ -107,8 +120,27 @@ public:
     std::list<MeteoResults> meteoResults;
     std::list<MeasureTracking> measureTrackings;
     std::list<Sequence<Db100, SeqInfo>> loggerSequences;
+    std::list<Sequence<RPMSingleResult, SeqInfo>> rpmSequences;
+    std::list<Sequence<RPMResults, SeqInfo>> rpmExSequences;
+    std::list<Sequence<MeteoResults, MeteoSeqInfo>> meteoSequences;
+    std::list<Sequence<MeasureTracking, MeasureTrackingSeqInfo>> measureTrackingSequences;
+    std::list<Sequence<Int100, ForceSeqInfo>> forceSequences;
+    std::list<Sequence<ForceResults, ForceExSeqInfo>> forceExSequences;
+    std::list<Sequence<VibDoseResults, VibDoseSeqInfo>> vibDoseSequences;
+    std::list<Sequence<SystemCheckParams, SystemCheckSeqInfo>> systemCheckSequences;
+    std::list<Sequence<GPSResults, GPSSeqInfo>> gpsSequences;
+    std::list<Sequence<SeatResults, SeatSeqInfo>> seatSequences;
     std::list<CalcSequence<DateTimeSpan, SeqInfo>> calcTimeSequences;
     std::list<CalcSequence<Db100, SeqInfo>> calcLoggerSequences;
+    std::list<CalcSequence<MeteoResults, MeteoSeqInfo>> calcMeteoSequences;
+    std::list<CalcSequence<RT60Results, RT60SeqInfo>> calcRT60Sequences;
+    std::list<CalcSequence<RPMSingleResult, SeqInfo>> calcRPMSequences;
+    std::list<CalcSequence<RPMResults, SeqInfo>> calcRPMExSequences;
+    std::list<CalcSequence<Int100, ForceSeqInfo>> calcForceSequences;
+    std::list<CalcSequence<ForceResults, ForceExSeqInfo>> calcForceExSequences;
+    std::list<CalcSequence<GPSResults, GPSSeqInfo>> calcGPSSequences;
+    std::list<CalcSequence<SeatResults, SeatSeqInfo>> calcSeatSequences;
+    std::list<Sequence<RT60Results, RT60SeqInfo>> rt60Sequences;
     std::list<CrossSpectrumResults> crossSpectrumResultsList;
     std::list<CalcResult<OctaveResults>> calcOctaveResultsList;
     std::list<CalcResult<FFTResults>> calcFFTResultsList;
@@ -117,6 +149,8 @@ public:
     // Never visited.
     std::list<CalcResult<RT60Results>> calcRT60Results;
     std::list<FFTResults> soundIntensityResultsList;
+    std::list<Sequence<FFTResults, SoundIntensitySeqInfo>> soundIntensitySequences;
+    std::list<CalcSequence<SoundClassResults, SoundClassSeqInfo>> calcSoundClassSequences;
     std::array<std::list<ELCOctaveResults>, octaveTypeCount> elcGridOctaveResultsLists;
     std::list<CalcResult<ELCOctaveResults>> elcOctave1_1ResultsList;
     std::list<CalcResult<ELCOctaveResults>> elcOctave1_3ResultsList;
@@ -148,6 +182,18 @@ void Results::forEachOwnResult(V& visitor) {
 
 template <class V>
 void Results::forEachOwnSequence(V& visitor) {
-    (void)(visitList(loggerSequences, visitor) && visitList(calcLoggerSequences, visitor) &&
-           visitList(calcTimeSequences, visitor));
+    (void)(visitList(loggerSequences, visitor) && visitList(rpmSequences, visitor) &&
+           visitList(rpmExSequences, visitor) && visitList(meteoSequences, visitor) &&
+           visitList(measureTrackingSequences, visitor) && visitList(forceSequences, visitor) &&
+           visitList(forceExSequences, visitor) && visitList(vibDoseSequences, visitor) &&
+           visitList(systemCheckSequences, visitor) && visitList(gpsSequences, visitor) &&
+           visitList(seatSequences, visitor) &&
+           // Calculated ones: levels before times.
+           visitList(calcLoggerSequences, visitor) && visitList(calcTimeSequences, visitor) &&
+           visitList(calcMeteoSequences, visitor) && visitList(calcRT60Sequences, visitor) &&
+           visitList(calcRPMSequences, visitor) && visitList(calcRPMExSequences, visitor) &&
+           visitList(calcForceSequences, visitor) && visitList(calcForceExSequences, visitor) &&
+           visitList(calcGPSSequences, visitor) && visitList(calcSeatSequences, visitor) &&
+           visitList(rt60Sequences, visitor) && visitList(soundIntensitySequences, visitor) &&
+           visitList(calcSoundClassSequences, visitor));
 }

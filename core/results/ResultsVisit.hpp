@@ -3,7 +3,7 @@
 // Visiting what a measurement's results hold. A visitor is any object callable with a reference to
 // each element type it meets, answering true to go on and false to end the current group. It is
 // passed by reference throughout and never copied, so what it gathers on one level is there on the
-// next. A list whose element type the engine does not compile yet is always empty and is skipped.
+// next.
 //
 // Every level has two groups, walked in a fixed order that callers rely on: the results group
 // (single records gated by a bit of the level's mask, lists of records, the child records) and the
@@ -20,15 +20,11 @@
 // false, true after the last element (and for an empty list).
 template <class T, class V>
 bool visitList(std::list<T>& list, V& visitor) {
-    if constexpr (isAbsentSequence<T>) {
-        return true;
-    } else {
-        for (T& element : list) {
-            if (!visitor(element))
-                return false;
-        }
-        return true;
+    for (T& element : list) {
+        if (!visitor(element))
+            return false;
     }
+    return true;
 }
 
 // A single record that is visited only while its bit of the level's mask is set, whether or not it

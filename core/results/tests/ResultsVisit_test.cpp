@@ -20,14 +20,21 @@ T record(std::int32_t subType) {
     return r;
 }
 
-template <class R, class I>
-void addSequence(std::list<Sequence<R, I>>& list, std::int32_t subType) {
-    list.emplace_back(new SequenceDataAccess(0), SeqCommon(), I(descriptor(subType)), nullptr);
+template <class I>
+I asInfo(std::int32_t subType) {
+    I out;
+    static_cast<SeqInfo&>(out) = descriptor(subType);
+    return out;
 }
 
-template <class R>
-void addCalc(std::list<CalcSequence<R, SeqInfo>>& list, std::int32_t subType) {
-    list.emplace_back(std::make_shared<SeqCommon>(), descriptor(subType), nullptr,
+template <class R, class I>
+void addSequence(std::list<Sequence<R, I>>& list, std::int32_t subType) {
+    list.emplace_back(new SequenceDataAccess(0), SeqCommon(), asInfo<I>(subType), nullptr);
+}
+
+template <class R, class I>
+void addCalc(std::list<CalcSequence<R, I>>& list, std::int32_t subType) {
+    list.emplace_back(std::make_shared<SeqCommon>(), asInfo<I>(subType), nullptr,
                       std::make_shared<SequenceDataAccess>(0), FuncParams());
 }
 
@@ -60,10 +67,15 @@ ProfileResults everyMember() {
     p.calcHistogramResultsList.push_back(record<CalcResult<HistogramResults>>(6));
     addSequence(p.loggerSequences, 7);
     addSequence(p.doubleSequences, 8);
-    addSequence(p.extraSequences5, 9);   // meter main results
-    addSequence(p.extraSequences7, 10);  // dosimeter main results
-    addCalc(p.calcLoggerSequences, 11);
-    addCalc(p.calcDoubleSequences, 12);
+    addSequence(p.statSequences, 9);
+    addSequence(p.histogramSequences, 10);
+    addSequence(p.extraSequences5, 11);  // meter main results
+    addSequence(p.extraSequences6, 12);  // vibration meter main results
+    addSequence(p.extraSequences7, 13);  // dosimeter main results
+    addCalc(p.calcLoggerSequences, 14);
+    addCalc(p.calcDoubleSequences, 15);
+    addCalc(p.calcStatSequences, 16);
+    addCalc(p.calcHistogramSequences, 17);
     return p;
 }
 
@@ -96,12 +108,12 @@ TEST(ResultsVisit, ProfileGroupsInOrder) {
 
     Trace sequences;
     forEachOwnSequence(p, sequences);
-    EXPECT_EQ(sequences.seen, range(7, 12));
-    EXPECT_EQ(sequences.sequences, 6);
+    EXPECT_EQ(sequences.seen, range(7, 17));
+    EXPECT_EQ(sequences.sequences, 11);
 
     Trace all;
     forEachOwn(p, all);
-    EXPECT_EQ(all.seen, range(1, 12));
+    EXPECT_EQ(all.seen, range(1, 17));
 }
 
 TEST(ResultsVisit, ProfileGatingAndStop) {
@@ -116,7 +128,7 @@ TEST(ResultsVisit, ProfileGatingAndStop) {
     stopped.stopAt = 1;
     forEachOwn(p, stopped);
     std::vector<std::int32_t> expected{1};
-    for (std::int32_t i = 7; i <= 12; ++i)
+    for (std::int32_t i = 7; i <= 17; ++i)
         expected.push_back(i);
     EXPECT_EQ(stopped.seen, expected);
 }

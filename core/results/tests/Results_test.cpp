@@ -29,14 +29,27 @@ T record(const SeqInfo& info) {
     return r;
 }
 
-void addLogger(std::list<Sequence<Db100, SeqInfo>>& list, const SeqInfo& info) {
-    list.emplace_back(new SequenceDataAccess(0), SeqCommon(), info, nullptr);
+// The descriptor type of a sequence with the fields of `info`.
+template <class I>
+I asInfo(const SeqInfo& info) {
+    I out;
+    static_cast<SeqInfo&>(out) = info;
+    return out;
 }
 
-template <class R>
-void addCalc(std::list<CalcSequence<R, SeqInfo>>& list, const SeqInfo& info) {
-    list.emplace_back(std::make_shared<SeqCommon>(), info, nullptr, std::make_shared<SequenceDataAccess>(0),
-                      FuncParams());
+template <class R, class I>
+void addSequence(std::list<Sequence<R, I>>& list, const SeqInfo& info) {
+    list.emplace_back(new SequenceDataAccess(0), SeqCommon(), asInfo<I>(info), nullptr);
+}
+
+template <class R, class I>
+void addCalc(std::list<CalcSequence<R, I>>& list, const SeqInfo& info) {
+    list.emplace_back(std::make_shared<SeqCommon>(), asInfo<I>(info), nullptr,
+                      std::make_shared<SequenceDataAccess>(0), FuncParams());
+}
+
+void addLogger(std::list<Sequence<Db100, SeqInfo>>& list, const SeqInfo& info) {
+    addSequence(list, info);
 }
 
 // A setup with channels numbered 1 to `count`.
@@ -199,14 +212,35 @@ Results everyMember() {
     r.elcGridOctave1_12ResultsList().push_back(record<ELCOctaveResults>(descriptor(++n)));
     // The sequences group.
     addLogger(r.loggerSequences, descriptor(++n));
+    addSequence(r.rpmSequences, descriptor(++n));
+    addSequence(r.rpmExSequences, descriptor(++n));
+    addSequence(r.meteoSequences, descriptor(++n));
+    addSequence(r.measureTrackingSequences, descriptor(++n));
+    addSequence(r.forceSequences, descriptor(++n));
+    addSequence(r.forceExSequences, descriptor(++n));
+    addSequence(r.vibDoseSequences, descriptor(++n));
+    addSequence(r.systemCheckSequences, descriptor(++n));
+    addSequence(r.gpsSequences, descriptor(++n));
+    addSequence(r.seatSequences, descriptor(++n));
     addCalc(r.calcLoggerSequences, descriptor(++n));
     addCalc(r.calcTimeSequences, descriptor(++n));
+    addCalc(r.calcMeteoSequences, descriptor(++n));
+    addCalc(r.calcRT60Sequences, descriptor(++n));
+    addCalc(r.calcRPMSequences, descriptor(++n));
+    addCalc(r.calcRPMExSequences, descriptor(++n));
+    addCalc(r.calcForceSequences, descriptor(++n));
+    addCalc(r.calcForceExSequences, descriptor(++n));
+    addCalc(r.calcGPSSequences, descriptor(++n));
+    addCalc(r.calcSeatSequences, descriptor(++n));
+    addSequence(r.rt60Sequences, descriptor(++n));
+    addSequence(r.soundIntensitySequences, descriptor(++n));
+    addCalc(r.calcSoundClassSequences, descriptor(++n));
     r.calcRT60Results.push_back(record<CalcResult<RT60Results>>(descriptor(1000)));
     return r;
 }
 
 constexpr std::int32_t resultsGroupSize = 22;
-constexpr std::int32_t memberCount = 25;
+constexpr std::int32_t memberCount = 46;
 
 std::vector<std::int32_t> range(std::int32_t first, std::int32_t last) {
     std::vector<std::int32_t> v;
@@ -369,6 +403,40 @@ TEST(ResultsMaskRules, EachRuleSetsItsBits) {
          },
          {640, 648}},
         {"calculated times", [](Results& r) { addCalc(r.calcTimeSequences, descriptor(1)); }, {641}},
+        {"either speed list",
+         [](Results& r) {
+             addSequence(r.rpmExSequences, descriptor(1));
+             addCalc(r.calcRPMSequences, descriptor(1));
+         },
+         {391, 660}},
+        {"either force list",
+         [](Results& r) {
+             addSequence(r.forceSequences, descriptor(1));
+             addCalc(r.calcForceExSequences, descriptor(1));
+         },
+         {407, 661}},
+        {"one bit per sequence kind",
+         [](Results& r) {
+             addCalc(r.calcSoundClassSequences, descriptor(1));
+             addSequence(r.soundIntensitySequences, descriptor(1));
+             addSequence(r.meteoSequences, descriptor(1));
+             addSequence(r.rt60Sequences, descriptor(1));
+             addSequence(r.vibDoseSequences, descriptor(1));
+             addSequence(r.systemCheckSequences, descriptor(1));
+             addSequence(r.gpsSequences, descriptor(1));
+             addSequence(r.seatSequences, descriptor(1));
+             addCalc(r.calcMeteoSequences, descriptor(1));
+             addCalc(r.calcGPSSequences, descriptor(1));
+             addCalc(r.calcSeatSequences, descriptor(1));
+         },
+         {273, 389, 402, 403, 409, 410, 411, 418, 657, 662, 675}},
+        {"calculated reverberation, markers and tracking have no rule",
+         [](Results& r) {
+             addCalc(r.calcRT60Sequences, descriptor(1));
+             addSequence(r.measureTrackingSequences, descriptor(1));
+             r.calcRT60Results.emplace_back();
+         },
+         {}},
     };
     for (const MaskCase& c : cases) {
         SCOPED_TRACE(c.name);
