@@ -1,0 +1,130 @@
+#include "core/results/ResultsAdder.hpp"
+
+#include <filesystem>
+#include <system_error>
+
+#include "core/storage/SeqCommon.hpp"
+#include "core/types/SettingsInfo.hpp"
+
+namespace {
+
+// The container's channel list, when the container type has one.
+template <class R>
+std::list<ChannelResults>* channelListOf(R& results) {
+    if constexpr (requires { results.channelResults; })
+        return &results.channelResults;
+    else
+        return nullptr;
+}
+
+bool inFamily(std::int32_t type, std::initializer_list<std::int32_t> family) {
+    for (std::int32_t t : family)
+        if (t == type)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+int octaveStatKindBit(const ComplexResultType& kind, bool calculated) {
+    const std::int32_t t = kind.complex_type;
+    int band = -1;
+    if (inFamily(t, {4, 5, 9, 11}))
+        band = 0;
+    else if (inFamily(t, {6, 7, 8, 12, 14}))
+        band = 1;
+    else if (t >= 28 && t <= 31)
+        band = 2;
+    else if (t >= 33 && t <= 36)
+        band = 3;
+    if (band < 0)
+        return noKindBit;
+    return (calculated ? 653 : 398) + band;
+}
+
+DateTimeSpan lastRecordTimeOrZero(const SeqCommon& axis) {
+    return axis.getRecsCount() > 0 ? axis.getLastRecordTime() : DateTimeSpan();
+}
+
+ResultsAdder::ResultsAdder(Results& results, SingleFile* sourceFile, SettingsInfo* referenceSettings,
+                           std::wstring dataFolder, std::int32_t mode)
+    : results(results),
+      sourceFile(sourceFile),
+      referenceSettings(referenceSettings),
+      mode(mode),
+      dataFolder(std::move(dataFolder)) {}
+
+bool ResultsAdder::ensureChannelAndProfile(const SeqInfo& info) {
+    std::list<ChannelResults>* channels = channelListOf(results);
+    if (info.chan >= 0) {
+        if (channels == nullptr)
+            return false;
+        while (channels->size() <= static_cast<std::size_t>(info.chan)) {
+            const std::int32_t number = channels->empty() ? 1 : channels->back().channelNo + 1;
+            channels->emplace_back(referenceSettings, number);
+        }
+    }
+    if (info.prof < 0)
+        return true;
+    if (info.chan < 0 || channels == nullptr || static_cast<std::size_t>(info.chan) >= channels->size())
+        return false;
+    ChannelResults& channel = ListAt(*channels, info.chan);
+    while (channel.profileResults.size() <= static_cast<std::size_t>(info.prof)) {
+        const std::int32_t number =
+            channel.profileResults.empty() ? 1 : channel.profileResults.back().profileNo + 1;
+        channel.profileResults.emplace_back(referenceSettings, info.chan + 1, number);
+    }
+    return true;
+}
+
+void ResultsAdder::setKindBit(const SeqInfo& info, int bit) {
+    if (bit < 0 || bit >= noKindBit)
+        return;
+    const auto b = static_cast<std::size_t>(bit);
+    // Lower levels first: a missing channel or profile throws before any mask changes.
+    if (!info.isChannelLevel()) {
+        std::list<ChannelResults>* channels = channelListOf(results);
+        if (channels == nullptr)
+            throw std::out_of_range("invalid list subscript");
+        ChannelResults& channel = ListAt(*channels, info.chan);
+        if (info.isItemLevel())
+            ListAt(channel.profileResults, info.prof).resultsMask.set(b);
+        channel.resultsMask.set(b);
+    }
+    results.resultsMask.set(b);
+}
+
+void ResultsAdder::record(const SeqInfo& info) {
+    const auto placed = addedInfos.insert(info).first;
+    lastAddedInfo = *placed;
+}
+
+bool ResultsAdder::continuesAfter(const SeqInfo& existingInfo, const SeqCommon& existingAxis,
+                                  const SeqInfo& incomingInfo, DateTimeSpan& overlap) const {
+    const MeasureInfo* existingFile =
+        existingInfo.settingsInfo != nullptr ? &existingInfo.settingsInfo->measureInfo : nullptr;
+    const MeasureInfo* incomingFile =
+        incomingInfo.settingsInfo != nullptr ? &incomingInfo.settingsInfo->measureInfo : nullptr;
+    // Without the incoming file's start there is nothing to compare: it cannot be shown to continue.
+    if (incomingFile == nullptr || referenceSettings == nullptr) {
+        overlap = DateTimeSpan();
+        return false;
+    }
+    const bool exact = (existingFile != nullptr && existingFile->hasFeature(exactTimesFeature)) ||
+                       incomingFile->hasFeature(exactTimesFeature);
+    DateTime end = referenceSettings->measureInfo.measureDateTime;
+    if (end.IsValid())
+        end += lastRecordTimeOrZero(existingAxis);
+    const DateTimeSpan diff = end - incomingFile->measureDateTime;
+    const std::int64_t ms = diff.GetTotalMilliseconds();
+    overlap = DateTimeSpan(-ms < 0 ? -ms : 0);
+    const std::int64_t tolerance = tolerateOverlap && !exact ? overlapToleranceMs : 0;
+    return ms <= tolerance;
+}
+
+std::wstring ResultsAdder::effectiveDataFolder() const {
+    std::error_code ec;
+    if (!dataFolder.empty() && std::filesystem::is_directory(std::filesystem::path(dataFolder), ec))
+        return dataFolder;
+    return std::filesystem::current_path(ec).wstring();
+}
