@@ -41,17 +41,25 @@ void LoggerDoseTotalResults::SeqResultFuncAll::setExchangeRate(int q) {
 
 bool LoggerDoseTotalResults::SeqResultFuncAll::operator()(const Db100& level, const DateTimeSpan&,
                                                           unsigned char) {
-    ++count;
-    const std::int64_t bin = std::int64_t{level.db100} - lowestBin;
-    if (bin >= 0 && bin < binCount)
-        ++levelCounts[static_cast<std::size_t>(bin)];
+    // Kept to a bare increment: this runs once per record of day-long loggers.
+    const auto bin = static_cast<std::uint64_t>(std::int64_t{level.db100} - lowestBin);
+    if (bin < static_cast<std::uint64_t>(binCount))
+        ++levelCounts[bin];
     else
         outliers.push_back(level.db100);
     return keepGoing == nullptr || *keepGoing;
 }
 
+std::int64_t LoggerDoseTotalResults::SeqResultFuncAll::recordCount() const {
+    std::int64_t n = static_cast<std::int64_t>(outliers.size());
+    for (const std::int64_t c : levelCounts)
+        n += c;
+    return n;
+}
+
 std::uint32_t LoggerDoseTotalResults::SeqResultFuncAll::totals(std::array<Db100, totalCount>& out) const {
     out.fill(Db100());
+    const std::int64_t count = recordCount();
     if (count <= 0)
         return 0;
     // Energy sums over all records (10 dB per decade) and over those at or above the threshold (k).

@@ -89,8 +89,8 @@ public:
 
         // The totals of the records read so far; the mask of those with a value.
         std::uint32_t totals(std::array<Db100, totalCount>& out) const;
-        std::int64_t recordCount() const { return count; }
-        DateTimeSpan measuredDuration() const { return step * count; }
+        std::int64_t recordCount() const;
+        DateTimeSpan measuredDuration() const { return step * recordCount(); }
 
     private:
         // Levels in hundredths within [lowestBin, lowestBin + bins) are counted per level; the rest
@@ -100,7 +100,6 @@ public:
 
         std::vector<std::int64_t> levelCounts;
         std::vector<std::int32_t> outliers;
-        std::int64_t count = 0;
         DateTimeSpan step;
         int exchangeRate = 3;
         double k = 10.0;
