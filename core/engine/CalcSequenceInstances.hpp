@@ -1,9 +1,8 @@
 #pragma once
-// Declares every CalcSequence<R,I> of CalcSequenceInstances.def as compiled elsewhere.
+// Declares every CalcSequence<R,I> of CalcSequenceInstances.def as compiled elsewhere. The record and
+// descriptor types come with the sequence instances.
 
-#include "core/base/DateTimeSpan.hpp"
-#include "core/base/FixedPoint.hpp"
-#include "core/types/SeqInfo.hpp"
+#include "core/engine/Sequence.hpp"
 
 template <class R, class I>
 class CalcSequence;
