@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 #include <utility>
 
 #include "core/types/SettingsInfo.hpp"
@@ -20,7 +21,20 @@ struct SettingsBinder {
         element.attachSettings(settings);
         return true;
     }
+    // A channel record binds its own descriptor only; what it holds is bound here.
+    bool operator()(ChannelResults& channel) const {
+        channel.attachSettings(settings);
+        forEachOwn(channel, *this);
+        return true;
+    }
 };
+
+template <class List>
+typename List::value_type* elementAt(List& list, std::int32_t index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size())
+        return nullptr;
+    return &*std::next(list.begin(), index);
+}
 
 template <class List, class Pred>
 bool anyInfo(const List& list, Pred pred) {
@@ -70,6 +84,7 @@ void Results::swapContents(Results& o) {
     latestCalcSeqInfos.swap(o.latestCalcSeqInfos);
     viewCalcSeqInfos.swap(o.viewCalcSeqInfos);
     swap(resultsMask, o.resultsMask);
+    channelResults.swap(o.channelResults);
     avgRT60ChanResults.swap(o.avgRT60ChanResults);
     avgRT60AvgChanResults.swap(o.avgRT60AvgChanResults);
     swap(rpmResults, o.rpmResults);
@@ -175,7 +190,21 @@ ResultsMask& Results::getResultsMask(const ResultsMask& remove, const ResultsMas
     // The project's speech-intelligibility results are not kept yet, so they hold nothing.
     m.reset(270);
 
+    for (ChannelResults& c : channelResults) {
+        c.updateResultsMask(ResultsMask(), ResultsMask());
+        m |= c.resultsMask;
+    }
+
     m &= ~remove;
     m |= add;
     return m;
+}
+
+ChannelResults* Results::findChannel(std::int32_t chan) {
+    return elementAt(channelResults, chan);
+}
+
+ProfileResults* Results::findProfile(std::int32_t chan, std::int32_t prof) {
+    ChannelResults* channel = findChannel(chan);
+    return channel ? elementAt(channel->profileResults, prof) : nullptr;
 }

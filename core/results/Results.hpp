@@ -20,6 +20,7 @@
 #include "core/engine/CalcResult.hpp"
 #include "core/engine/CalcSequence.hpp"
 #include "core/engine/Sequence.hpp"
+#include "core/results/ChannelResults.hpp"
 #include "core/results/ProfileResults.hpp"
 #include "core/results/ResultsVisit.hpp"
 #include "core/types/CrossSpectrumResults.hpp"
@@ -107,10 +108,38 @@ public:
         forEachOwnResult(visitor);
         forEachOwnSequence(visitor);
     }
+    // Descending forms: each channel's walk of the same form (its profiles first), then the
+    // container's own groups. A channel or profile record reaches the visitor after all it holds;
+    // the sequences form never hands one over.
+    template <class V>
+    void forEach(V& visitor) {
+        for (ChannelResults& c : channelResults)
+            ::forEach(c, visitor);
+        forEachOwn(visitor);
+    }
+    template <class V>
+    void forEachResult(V& visitor) {
+        for (ChannelResults& c : channelResults)
+            ::forEachResult(c, visitor);
+        forEachOwnResult(visitor);
+    }
+    template <class V>
+    void forEachSequence(V& visitor) {
+        for (ChannelResults& c : channelResults)
+            ::forEachSequence(c, visitor);
+        forEachOwnSequence(visitor);
+    }
+
+    // The channel record at a descriptor's channel index; null for an index outside the list.
+    ChannelResults* findChannel(std::int32_t chan);
+    // The profile record at a descriptor's channel and profile indexes; null when either is outside
+    // its list.
+    ProfileResults* findProfile(std::int32_t chan, std::int32_t prof);
 
     std::set<SeqInfo> latestCalcSeqInfos;
     std::set<SeqInfo> viewCalcSeqInfos;
     ResultsMask resultsMask;
+    std::list<ChannelResults> channelResults;
     std::list<RT60Results> avgRT60ChanResults;
     std::list<RT60Results> avgRT60AvgChanResults;
     RPMResults rpmResults;
@@ -164,8 +193,9 @@ private:
 template <class V>
 void Results::forEachOwnResult(V& visitor) {
     const ResultsMask& m = resultsMask;
-    (void)(visitList(avgRT60ChanResults, visitor) && visitList(avgRT60AvgChanResults, visitor) &&
-           visitGated(m, rpmBit, rpmResults, visitor) && visitGated(m, seatBit, seatResults, visitor) &&
+    (void)(visitList(channelResults, visitor) && visitList(avgRT60ChanResults, visitor) &&
+           visitList(avgRT60AvgChanResults, visitor) && visitGated(m, rpmBit, rpmResults, visitor) &&
+           visitGated(m, seatBit, seatResults, visitor) &&
            visitGated(m, force1_3Bit, force1_3Results, visitor) &&
            visitGated(m, force4_6Bit, force4_6Results, visitor) && visitList(meteoResults, visitor) &&
            visitList(measureTrackings, visitor) && visitList(crossSpectrumResultsList, visitor) &&

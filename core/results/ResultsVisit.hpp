@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <list>
 
+#include "core/results/ChannelResults.hpp"
 #include "core/results/ProfileResults.hpp"
 #include "core/types/ResultsMask.hpp"
 
@@ -63,4 +64,45 @@ template <class V>
 void forEachOwn(ProfileResults& p, V& visitor) {
     forEachOwnResult(p, visitor);
     forEachOwnSequence(p, visitor);
+}
+
+// The own groups of a channel: its profiles (handed over whole) and result lists, then its sequence
+// lists, in the channel's own walk order.
+template <class V>
+void forEachOwnResult(ChannelResults& c, V& visitor) {
+    c.forEachResult(visitor);
+}
+
+template <class V>
+void forEachOwnSequence(ChannelResults& c, V& visitor) {
+    c.forEachSequence(visitor);
+}
+
+template <class V>
+void forEachOwn(ChannelResults& c, V& visitor) {
+    forEachOwnResult(c, visitor);
+    forEachOwnSequence(c, visitor);
+}
+
+// Descending forms: every profile's groups first (however the visit of one ended), then the channel's
+// own, so a profile reaches the visitor after everything it holds.
+template <class V>
+void forEach(ChannelResults& c, V& visitor) {
+    for (ProfileResults& p : c.profileResults)
+        forEachOwn(p, visitor);
+    forEachOwn(c, visitor);
+}
+
+template <class V>
+void forEachResult(ChannelResults& c, V& visitor) {
+    for (ProfileResults& p : c.profileResults)
+        forEachOwnResult(p, visitor);
+    forEachOwnResult(c, visitor);
+}
+
+template <class V>
+void forEachSequence(ChannelResults& c, V& visitor) {
+    for (ProfileResults& p : c.profileResults)
+        forEachOwnSequence(p, visitor);
+    forEachOwnSequence(c, visitor);
 }

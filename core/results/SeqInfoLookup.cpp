@@ -210,6 +210,12 @@ bool applyToOwnSequence(Results& results, const SeqInfo& info, SeqInfoVisitor& v
 bool applyToOwnResult(Results& results, const SeqInfo& info, SeqInfoVisitor& visitor) {
     return fileLookup(results, info, visitor, true);
 }
+bool applyToSequence(ChannelResults& channel, const SeqInfo& info, SeqInfoVisitor& visitor) {
+    return channelLookup(channel, info, visitor, false);
+}
+bool applyToResult(ChannelResults& channel, const SeqInfo& info, SeqInfoVisitor& visitor) {
+    return channelLookup(channel, info, visitor, true);
+}
 bool applyToSequence(ProfileResults& profile, const SeqInfo& info, SeqInfoVisitor& visitor) {
     return profileLookup(profile, info, visitor, false);
 }

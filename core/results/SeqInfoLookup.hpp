@@ -24,6 +24,8 @@ bool applyToResult(Results& results, const SeqInfo& info, SeqInfoVisitor& visito
 // are not read, its seqType must belong to the level.
 bool applyToOwnSequence(Results& results, const SeqInfo& info, SeqInfoVisitor& visitor);
 bool applyToOwnResult(Results& results, const SeqInfo& info, SeqInfoVisitor& visitor);
+bool applyToSequence(ChannelResults& channel, const SeqInfo& info, SeqInfoVisitor& visitor);
+bool applyToResult(ChannelResults& channel, const SeqInfo& info, SeqInfoVisitor& visitor);
 bool applyToSequence(ProfileResults& profile, const SeqInfo& info, SeqInfoVisitor& visitor);
 bool applyToResult(ProfileResults& profile, const SeqInfo& info, SeqInfoVisitor& visitor);
 

@@ -1,5 +1,7 @@
 #include "core/results/ResultsVisit.hpp"
 
+#include "core/results/Results.hpp"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -131,6 +133,71 @@ TEST(ResultsVisit, ProfileGatingAndStop) {
     for (std::int32_t i = 7; i <= 17; ++i)
         expected.push_back(i);
     EXPECT_EQ(stopped.seen, expected);
+}
+
+// Two channels, the first with two profiles, the second with one; every level holds one result and
+// one sequence. Sub-types: 100 * channel + 10 * profile + (1 result, 2 sequence); the records
+// themselves carry 100 * channel + 10 * profile (profile 0 for the channel record).
+Results twoChannels() {
+    Results r;
+    for (std::int32_t c = 1; c <= 2; ++c) {
+        ChannelResults& channel = r.channelResults.emplace_back(c);
+        channel.seqInfo = descriptor(100 * c);
+        for (std::int32_t n = 1; n <= 3 - c; ++n) {
+            ProfileResults& p = channel.profileResults.emplace_back(c, n);
+            p.seqInfo = descriptor(100 * c + 10 * n);
+            p.statResults.push_back(record<StatResults>(100 * c + 10 * n + 1));
+            addSequence(p.loggerSequences, 100 * c + 10 * n + 2);
+        }
+        channel.fftResultsList.push_back(record<FFTResults>(100 * c + 1));
+        addSequence(channel.doubleSequences, 100 * c + 2);
+    }
+    r.meteoResults.push_back(record<MeteoResults>(1));
+    addSequence(r.loggerSequences, 2);
+    return r;
+}
+
+TEST(ResultsVisit, DescendingFormsVisitChildrenFirst) {
+    Results r = twoChannels();
+    using V = std::vector<std::int32_t>;
+    Trace all;
+    r.forEach(all);
+    EXPECT_EQ(all.seen, (V{111, 112, 121, 122, 110, 120, 101, 102,  // channel 1
+                           211, 212, 210, 201, 202,                 // channel 2
+                           100, 200, 1, 2}));                       // the container's own groups
+
+    Trace results;
+    r.forEachResult(results);
+    EXPECT_EQ(results.seen, (V{111, 121, 110, 120, 101, 211, 210, 201, 100, 200, 1}));
+
+    // The sequences form never hands a channel or profile record over.
+    Trace sequences;
+    r.forEachSequence(sequences);
+    EXPECT_EQ(sequences.seen, (V{112, 122, 102, 212, 202, 2}));
+    EXPECT_EQ(sequences.sequences, 6);
+
+    // The own groups do not descend.
+    Trace own;
+    r.forEachOwn(own);
+    EXPECT_EQ(own.seen, (V{100, 200, 1, 2}));
+}
+
+TEST(ResultsVisit, FalseInAChannelEndsOnlyThatGroup) {
+    Results r = twoChannels();
+    Trace trace;
+    trace.stopAt = 110;  // the first profile of the first channel, as a record of the channel's group
+    r.forEach(trace);
+    EXPECT_EQ(trace.seen, (std::vector<std::int32_t>{111, 112, 121, 122, 110, 102, 211, 212, 210, 201, 202,
+                                                     100, 200, 1, 2}));
+}
+
+TEST(ResultsVisit, EmptyContainerVisitsNothingInAnyForm) {
+    Results r;
+    Trace trace;
+    r.forEach(trace);
+    r.forEachResult(trace);
+    r.forEachSequence(trace);
+    EXPECT_TRUE(trace.seen.empty());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "core/types/ChannelInfo.hpp"
@@ -152,6 +153,38 @@ TEST(ResultsSettings, BindsOwnDescriptorAndEveryElement) {
     EXPECT_EQ(r.calcTimeSequences.front().getInfo()->channelInfo, setup.channel(0));
     EXPECT_EQ(r.calcRT60Results.front().getInfo()->channelInfo, setup.channel(1));
     EXPECT_EQ(r.seatResults.getInfo()->settingsInfo, &setup.settings);
+}
+
+TEST(ResultsSettings, ChannelRecordsAndWhatTheyHoldAreBound) {
+    const TestSetup setup(2);
+    Results r;
+    ChannelResults& channel = r.channelResults.emplace_back(2);
+    channel.getInfo()->chan = 1;
+    channel.fftResultsList.push_back(record<FFTResults>(descriptor(1, 1, 0, 0, 0)));
+    ProfileResults& profile = channel.profileResults.emplace_back(2, 1);
+    profile.getInfo()->chan = 1;
+    profile.statResults.push_back(record<StatResults>(descriptor(2, 1, 0, 0, 1)));
+
+    r.attachSettings(&setup.settings);
+
+    EXPECT_EQ(channel.getInfo()->channelInfo, setup.channel(1));
+    EXPECT_EQ(channel.fftResultsList.front().getInfo()->channelInfo, setup.channel(0));
+    EXPECT_EQ(profile.getInfo()->channelInfo, setup.channel(1));
+    EXPECT_EQ(profile.statResults.front().getInfo()->channelInfo, setup.channel(1));
+}
+
+TEST(ResultsLifecycle, ChannelAndProfileIndexesOutsideTheListsFindNothing) {
+    Results r;
+    r.channelResults.emplace_back(1).profileResults.emplace_back(1, 1);
+    r.channelResults.emplace_back(2);
+    EXPECT_EQ(r.findChannel(1), &r.channelResults.back());
+    EXPECT_EQ(r.findProfile(0, 0), &r.channelResults.front().profileResults.front());
+    for (auto [chan, prof] : {std::pair{2, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 0}, {1000000, 0}}) {
+        SCOPED_TRACE(testing::Message() << chan << "/" << prof);
+        EXPECT_EQ(r.findProfile(chan, prof), nullptr);
+    }
+    EXPECT_EQ(r.findChannel(2), nullptr);
+    EXPECT_EQ(r.findChannel(-1), nullptr);
 }
 
 TEST(ResultsSettings, KeptSourceStaysWhileElementsAreStillBound) {
@@ -444,6 +477,21 @@ TEST(ResultsMaskRules, EachRuleSetsItsBits) {
         c.fill(r);
         EXPECT_EQ(tableBitsSet(r.getResultsMask(ResultsMask(), ResultsMask())), c.bits);
     }
+}
+
+TEST(ResultsMaskRules, ChannelMasksAreRecomputedAndMergedIn) {
+    Results r;
+    ChannelResults& channel = r.channelResults.emplace_back(1);
+    channel.octave1_1ResultsList.emplace_back();  // its channel bit 128 is also a rule bit here
+    addLogger(channel.profileResults.emplace_back(1, 1).loggerSequences, descriptor(1));
+    const ResultsMask& m = r.getResultsMask(ResultsMask(), ResultsMask());
+    EXPECT_TRUE(m.test(128));
+    EXPECT_TRUE(m.test(384));  // from the profile, through the channel
+    EXPECT_TRUE(channel.resultsMask.test(128));
+
+    // Channel bits are only ever added: emptying the channel does not clear them here.
+    channel.octave1_1ResultsList.clear();
+    EXPECT_TRUE(r.getResultsMask(ResultsMask(), ResultsMask()).test(384));
 }
 
 TEST(ResultsMaskRules, BitsWithoutRuleKeepTheirValueAndRemoveAddApply) {

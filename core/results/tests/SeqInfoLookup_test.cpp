@@ -306,3 +306,144 @@ TEST_F(VibDoseFixture, KindMustMatchTheExposureTypeOfItsTriple) {
 }
 
 }  // namespace
+
+// A measurement of two channels with one and two profiles, each holding one logger sequence that
+// names its own level.
+struct ChannelsFixture : ::testing::Test {
+    ChannelsFixture() {
+        ChannelResults& first = results.channelResults.emplace_back(1);
+        ChannelResults& second = results.channelResults.emplace_back(2);
+        first.profileResults.emplace_back(1, 1);
+        second.profileResults.emplace_back(2, 1);
+        second.profileResults.emplace_back(2, 2);
+        channel0 = &addLogger(first.loggerSequences, descriptor(1, 39, 0, 0, false, 0));
+        channel1 = &addLogger(second.loggerSequences, descriptor(1, 39, 0, 0, false, 1));
+        profile00 =
+            &addLogger(first.profileResults.front().loggerSequences, descriptor(0, 39, 0, 0, false, 0, 0));
+        profile11 =
+            &addLogger(second.profileResults.back().loggerSequences, descriptor(0, 39, 0, 0, false, 1, 1));
+        calcProfile11 =
+            &addCalc(second.profileResults.back().calcLoggerSequences, descriptor(3, 39, 0, 0, false, 1, 1));
+        file = &addLogger(results.loggerSequences, descriptor(2, 39, 0, 0, false, 1, 1));
+    }
+    const void* find(const SeqInfo& info) {
+        AnyElement functor;
+        Found found;
+        applyBySeqInfo(results, info, functor, found);
+        EXPECT_LE(found.calls, 1);
+        return found.element;
+    }
+    ChannelResults& channel(std::size_t n) { return *std::next(results.channelResults.begin(), n); }
+
+    Results results;
+    const void* channel0 = nullptr;
+    const void* channel1 = nullptr;
+    const void* profile00 = nullptr;
+    const void* profile11 = nullptr;
+    const void* calcProfile11 = nullptr;
+    const void* file = nullptr;
+};
+
+TEST_F(ChannelsFixture, RoutesBySeqTypeWithinChannelAndProfileBounds) {
+    const struct {
+        std::int32_t seqType, chan, prof;
+        const void* ChannelsFixture::*expected;
+    } cases[] = {
+        {1, 0, -1, &ChannelsFixture::channel0},
+        {1, 1, -1, &ChannelsFixture::channel1},
+        {4, 1, -1, nullptr},  // a calculated descriptor: other lists
+        {1, 2, -1, nullptr},
+        {1, -1, -1, nullptr},
+        {0, 0, 0, &ChannelsFixture::profile00},
+        {0, 1, 1, &ChannelsFixture::profile11},
+        {3, 1, 1, &ChannelsFixture::calcProfile11},
+        {0, 0, 1, nullptr},  // channel 0 has a single profile
+        {0, 1, 2, nullptr},
+        {0, 1, -1, nullptr},
+        {3, 2, 0, nullptr},
+        {2, 1, 1, &ChannelsFixture::file},  // chan and prof are not read for the file
+        {5, 1, 1, nullptr},
+        {7, 1, 1, nullptr},
+    };
+    for (const auto& c : cases) {
+        const void* expected = c.expected ? this->*c.expected : nullptr;
+        EXPECT_EQ(find(descriptor(c.seqType, 39, 0, 0, false, c.chan, c.prof)), expected)
+            << c.seqType << "/" << c.chan << "/" << c.prof;
+    }
+}
+
+TEST_F(ChannelsFixture, WholeChannelsAndProfilesAreFoundByTheirOwnDescriptors) {
+    ChannelResults& second = channel(1);
+    second.seqInfo = single(2, 78, 0, 1);
+    second.profileResults.back().seqInfo = single(1, 79, 0, 2);
+    EXPECT_EQ(find(single(2, 78, 0, 1)), &second);
+    // A profile is looked for in the channel the descriptor's chan names, by descriptor not by prof.
+    SeqInfo profile = single(1, 79, 0, 2);
+    profile.chan = 1;
+    EXPECT_EQ(find(profile), nullptr);
+    second.profileResults.back().seqInfo.chan = 1;
+    EXPECT_EQ(find(profile), &second.profileResults.back());
+}
+
+TEST_F(ChannelsFixture, SpectraAreSearchedInResolutionOrderAndLevelsKeepTheirOwnLists) {
+    ChannelResults& first = channel(0);
+    SeqInfo octave = single(4, 1, 4);  // a 1/1 kind
+    octave.chan = 0;
+    const void* in1_12 = &addRecord(first.calcOctave1_12ResultsList, octave);
+    EXPECT_EQ(find(octave), in1_12);
+    const void* in1_3 = &addRecord(first.calcOctave1_3ResultsList, octave);
+    EXPECT_EQ(find(octave), in1_3);
+
+    // A measured octave descriptor is not found among the calculated lists, nor the reverse.
+    SeqInfo measured = octave;
+    measured.seqType = 1;
+    EXPECT_EQ(find(measured), nullptr);
+    addRecord(first.octave1_1ResultsList, measured);
+    first.calcOctave1_3ResultsList.clear();
+    first.calcOctave1_12ResultsList.clear();
+    EXPECT_EQ(find(octave), nullptr);
+}
+
+TEST_F(ChannelsFixture, TonalityFFTsReachTheVisitorAsTheirOwnRecords) {
+    ChannelResults& first = channel(0);
+    TonalityResults& tonality = addRecord(first.tonalityResults, single(1, 1, 26));
+    tonality.shortBandFFT.seqInfo = single(1, 1, 16);
+    tonality.fullBandFFT.seqInfo = single(1, 1, 17);
+    tonality.seqInfo.chan = tonality.shortBandFFT.seqInfo.chan = tonality.fullBandFFT.seqInfo.chan = 0;
+
+    struct FFTOnly {
+        void operator()(FFTResults& fft, Found& out) {
+            out.element = &fft;
+            ++out.calls;
+        }
+    } functor;
+    const struct {
+        SeqInfo info;
+        const void* expected;
+    } cases[] = {
+        {tonality.shortBandFFT.seqInfo, &tonality.shortBandFFT},
+        {tonality.fullBandFFT.seqInfo, &tonality.fullBandFFT},
+        {tonality.seqInfo, nullptr},  // the tonality record itself is no FFT
+    };
+    for (const auto& c : cases) {
+        Found found;
+        applyBySeqInfo(results, c.info, functor, found);
+        EXPECT_EQ(found.element, c.expected);
+    }
+    EXPECT_EQ(find(tonality.seqInfo), &tonality);
+}
+
+TEST_F(ChannelsFixture, AChosenChannelIsSearchedWithoutReadingChan) {
+    struct Recorder : SeqInfoVisitor {
+        using SeqInfoVisitor::visit;
+        void visit(Sequence<Db100, SeqInfo>& s) override { element = &s; }
+        const void* element = nullptr;
+    } recorder;
+    // The descriptor names channel 0; asked on channel 0 itself it is found, on channel 1 it is not.
+    const SeqInfo info = descriptor(1, 39, 0, 0, false, 0);
+    EXPECT_TRUE(applyToSequence(channel(0), info, recorder));
+    EXPECT_EQ(recorder.element, channel0);
+    EXPECT_FALSE(applyToSequence(channel(1), info, recorder));
+    EXPECT_FALSE(applyToResult(channel(0), info, recorder));
+    EXPECT_FALSE(applyToSequence(channel(0), descriptor(0, 39, 0, 0, false, 0, 0), recorder));
+}
