@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <locale>
 #include <mutex>
 #include <utility>
 
@@ -14,25 +13,13 @@
 #include "core/base/PathText.hpp"
 #include "core/base/ProgramFolders.hpp"
 #include "core/base/ProgramVersion.hpp"
+#include "core/base/ResString.hpp"
 #include "platform/TextCodec.hpp"
 
 namespace {
 
 std::mutex sinkMutex;
 std::shared_ptr<const DiagnosticSink> currentSink;
-
-// Letters and digits beyond ASCII by Unicode, whatever locale the process runs in.
-bool isAlphanumeric(wchar_t c) {
-    static const std::ctype<wchar_t>* const facet = []() -> const std::ctype<wchar_t>* {
-        try {
-            static const std::locale utf8("C.UTF-8");
-            return &std::use_facet<std::ctype<wchar_t>>(utf8);
-        } catch (...) {
-            return nullptr;  // no such locale: everything beyond ASCII counts as a sign
-        }
-    }();
-    return facet && facet->is(std::ctype_base::alnum, c);
-}
 
 bool writeAll(int fd, const std::string& bytes) {
     const char* data = bytes.data();
@@ -85,32 +72,10 @@ std::wstring diagnosticLogHeader(bool liteMode) {
            L" " + version.getVersionText() + L"\n";
 }
 
-std::wstring formatDiagnosticLines(std::wstring_view text, bool withTime, std::wstring_view context) {
-    std::wstring prefix;
-    if (withTime)
-        prefix = DateTime::Now().Format(0) + L"\t";
-    if (!context.empty())
-        prefix += std::wstring(context) + L"\t";
-    std::wstring out;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find_first_of(L"\r\n", start);
-        if (end == std::wstring_view::npos)
-            end = text.size();
-        if (end > start) {
-            out += prefix;
-            for (const wchar_t c : text.substr(start, end - start))
-                out += (static_cast<std::uint32_t>(c) > 127 && !isAlphanumeric(c)) ? L'.' : c;
-            out += L'\n';
-        }
-        start = end + 1;
-    }
-    return out;
-}
-
 struct DiagnosticLogFile::State {
     std::mutex mutex;
     int fd = -1;
+    std::shared_ptr<LogEcho> echo;
 
     void close() {
         std::lock_guard lock(mutex);
@@ -118,14 +83,25 @@ struct DiagnosticLogFile::State {
             ::close(fd);
         fd = -1;
     }
-    bool write(std::wstring_view text) {
+    bool addText(std::wstring_view text, std::uint32_t colour) {
+        bool written = true;
+        std::shared_ptr<LogEcho> target;
         try {
             const std::string bytes = vm::platform::toUtf8(text);
             std::lock_guard lock(mutex);
-            return fd < 0 || writeAll(fd, bytes);
+            target = echo;
+            written = fd < 0 || writeAll(fd, bytes);
         } catch (...) {
-            return false;
+            written = false;
         }
+        if (target) {
+            try {
+                target->appendText(text, colour);
+            } catch (...) {
+                // the window is a convenience; the file has the text
+            }
+        }
+        return written;
     }
 };
 
@@ -140,7 +116,7 @@ int DiagnosticLogFile::Open(std::wstring_view path, bool append) {
     Close();
     try {
         const std::filesystem::path file = PathFromText(path);
-        // Not truncated at open: the file may belong to another logger, which the lock tells.
+        // Not truncated at open: the file may belong to another log, which the lock tells.
         const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | (append ? O_APPEND : 0), 0600);
         if (fd < 0)
             return errno;
@@ -167,7 +143,24 @@ int DiagnosticLogFile::Open(std::wstring_view path, bool append) {
 }
 
 bool DiagnosticLogFile::Write(std::wstring_view text) {
-    return state_->write(text);
+    return AddText(text, kLogDefaultColour);
+}
+
+bool DiagnosticLogFile::AddText(std::wstring_view text, std::uint32_t colour) {
+    return state_->addText(text, colour);
+}
+
+bool DiagnosticLogFile::AddText(unsigned resourceId, std::uint32_t colour) {
+    try {
+        return AddText(LoadResString(resourceId), colour);
+    } catch (...) {
+        return false;
+    }
+}
+
+void DiagnosticLogFile::setEcho(std::shared_ptr<LogEcho> echo) {
+    std::lock_guard lock(state_->mutex);
+    state_->echo = std::move(echo);
 }
 
 void DiagnosticLogFile::Close() {
@@ -179,18 +172,14 @@ bool DiagnosticLogFile::isOpen() const {
     return state_->fd >= 0;
 }
 
-bool DiagnosticLogFile::Log(std::wstring_view text, bool withTime, std::wstring_view context) {
-    try {
-        return Write(formatDiagnosticLines(text, withTime, context));
-    } catch (...) {
-        return false;
-    }
-}
-
 DiagnosticSink DiagnosticLogFile::sink() const {
-    return [state = state_](std::wstring_view line) {
+    return [state = state_, mutex = lockHandle()](std::wstring_view text) {
         try {
-            state->write(formatDiagnosticLines(line, true));
+            std::lock_guard lock(*mutex);
+            for (const std::wstring& line : Logger::splitLines(text)) {
+                if (!state->addText(Logger::formatLine(line, true, true), kLogDefaultColour))
+                    break;
+            }
         } catch (...) {
             // a log line is never worth a failure of the caller
         }

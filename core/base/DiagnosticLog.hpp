@@ -6,10 +6,13 @@
 // per-user program data folder. Each opening starts a run with a separator of 33 equals signs and a
 // line with the local date and time, a TAB, the product name and its version.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "core/base/Logger.hpp"
 
 using DiagnosticSink = std::function<void(std::wstring_view line)>;
 
@@ -28,38 +31,47 @@ std::wstring diagnosticLogPath(std::wstring_view fileName);
 // The two header lines that open each run of a log, each ending with LF.
 std::wstring diagnosticLogHeader(bool liteMode);
 
-// Finished log lines from a message: split at CR and LF with empty lines dropped; in each line every
-// character above 127 that is not a letter or digit becomes '.' (no control or direction marks from
-// outside reach the file); prefixed by the local date and time and a TAB when `withTime`, by the
-// context and a TAB when there is one; each ends with LF.
-std::wstring formatDiagnosticLines(std::wstring_view text, bool withTime, std::wstring_view context = {});
+// Colours of echoed texts as 0x00BBGGRR; 0 is the echo's default colour.
+inline constexpr std::uint32_t kLogDefaultColour = 0;
+inline constexpr std::uint32_t kLogErrorColour = 0x0000FF;
 
-// One log file. Writes from any thread; each text reaches the file in one piece, so texts of several
-// threads never interleave. Nothing here throws.
-class DiagnosticLogFile {
+// Where a log shows its texts besides its file: the log window. Called from whichever thread writes;
+// the window carries the text over to its own thread.
+class LogEcho {
+public:
+    virtual ~LogEcho() = default;
+    virtual void appendText(std::wstring_view text, std::uint32_t colour) = 0;
+};
+
+// One log file, with an optional echo. Writes from any thread; each text reaches the file in one write,
+// so texts of several threads never interleave. Nothing here throws.
+class DiagnosticLogFile : public Logger {
 public:
     explicit DiagnosticLogFile(bool liteMode = false);
-    ~DiagnosticLogFile();
-    DiagnosticLogFile(const DiagnosticLogFile&) = delete;
-    DiagnosticLogFile& operator=(const DiagnosticLogFile&) = delete;
+    ~DiagnosticLogFile() override;
 
-    // Closes the file this logger had open, then opens `path`: with `append` it is created when
-    // missing and written at its end, without it created or emptied. Then writes the header.
-    // Returns 0, the system's error code when the file cannot be opened (EBUSY while another logger
-    // has it open; others may still read it), or -1 when its end cannot be found (the file is then
+    // Closes the file this log had open, then opens `path`: with `append` it is created when missing
+    // and written at its end, without it created or emptied. Then writes the header (echoed too).
+    // Returns 0, the system's error code when the file cannot be opened (EBUSY while another log has
+    // it open; others may still read it), or -1 when its end cannot be found (the file is then
     // closed, its content untouched).
-    int Open(std::wstring_view path, bool append);
-    // Writes the text as it is, in UTF-8. True when written, and when no file is open; false when
-    // the write failed.
-    bool Write(std::wstring_view text);
-    void Close();
+    int Open(std::wstring_view path, bool append) override;
+    // AddText in the default colour. True when written, and when no file is open; false when the
+    // write to the file failed.
+    bool Write(std::wstring_view text) override;
+    void Close() override;
     bool isOpen() const;
 
-    // Writes a message as finished lines (formatDiagnosticLines) in one piece.
-    bool Log(std::wstring_view text, bool withTime = true, std::wstring_view context = {});
+    // Writes the text as it is (no newline added) to the file in UTF-8 and to the echo in `colour`.
+    // The result is that of the file write, as for Write.
+    bool AddText(std::wstring_view text, std::uint32_t colour = kLogDefaultColour);
+    bool AddText(unsigned resourceId, std::uint32_t colour = kLogDefaultColour);
 
-    // A sink for setDiagnosticSink that logs each line with the time. It stays safe to call after
-    // this logger is gone; lines then go nowhere.
+    // The echo of every later text; null for none.
+    void setEcho(std::shared_ptr<LogEcho> echo);
+
+    // A sink for setDiagnosticSink that logs each line with the time, whole messages under this log's
+    // lock. It stays safe to call after this log is gone; lines then go nowhere.
     DiagnosticSink sink() const;
 
 private:

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -121,18 +122,41 @@ TEST_F(DiagnosticLogTest, WritesWithoutAFileDoNothingAndFailedWritesAreReported)
     EXPECT_FALSE(log.Write(L"lost\n"));
 }
 
-TEST(DiagnosticLogLines, MessagesBecomeFinishedLines) {
-    EXPECT_EQ(formatDiagnosticLines(L"a\r\nb\n\n\rc", false), L"a\nb\nc\n");
-    EXPECT_EQ(formatDiagnosticLines(L"", false), L"");
-    EXPECT_EQ(formatDiagnosticLines(L"x", false, L"USB 3"), L"USB 3\tx\n");
-    // Letters and digits beyond ASCII stay; signs, control and direction marks become '.'.
-    EXPECT_EQ(formatDiagnosticLines(L"Łódź ٣ → \u202Eevil\u00A0!", false), L"Łódź ٣ . .evil.!\n");
+class RecordingEcho : public LogEcho {
+public:
+    void appendText(std::wstring_view text, std::uint32_t colour) override {
+        std::lock_guard lock(mutex);
+        texts.emplace_back(std::wstring(text), colour);
+    }
+    std::mutex mutex;
+    std::vector<std::pair<std::wstring, std::uint32_t>> texts;
+};
 
-    const std::wstring timed = formatDiagnosticLines(L"one\ntwo", true, L"dev");
-    const auto tab = timed.find(L'\t');
-    ASSERT_NE(tab, std::wstring::npos);
-    const std::wstring stamp = timed.substr(0, tab);
-    EXPECT_EQ(timed, stamp + L"\tdev\tone\n" + stamp + L"\tdev\ttwo\n");
+TEST_F(DiagnosticLogTest, TextsGoToTheFileAndTheEchoAlike) {
+    DiagnosticLogFile log;
+    auto echo = std::make_shared<RecordingEcho>();
+    log.setEcho(echo);
+    EXPECT_TRUE(log.AddText(L"without a file\n", kLogErrorColour));  // the window still shows it
+    ASSERT_EQ(log.Open(text(), false), 0);
+    EXPECT_TRUE(log.AddText(L"red", kLogErrorColour));
+    EXPECT_TRUE(log.AddText(L" tail\n"));
+    EXPECT_TRUE(log.Log(L"formatted", false));
+    log.setEcho(nullptr);
+    EXPECT_TRUE(log.Write(L"file only\n"));
+
+    const auto lines = linesOf(readAll(path));
+    ASSERT_EQ(lines.size(), 5u);
+    expectHeader(lines, 0);
+    EXPECT_EQ(lines[2], "red tail");
+    EXPECT_EQ(lines[3], "formatted");
+    EXPECT_EQ(lines[4], "file only");
+
+    ASSERT_EQ(echo->texts.size(), 5u);
+    EXPECT_EQ(echo->texts[0], std::make_pair(std::wstring(L"without a file\n"), kLogErrorColour));
+    EXPECT_EQ(echo->texts[1].first.substr(0, 33), std::wstring(33, L'='));  // the header is echoed
+    EXPECT_EQ(echo->texts[2], std::make_pair(std::wstring(L"red"), kLogErrorColour));
+    EXPECT_EQ(echo->texts[3], std::make_pair(std::wstring(L" tail\n"), kLogDefaultColour));
+    EXPECT_EQ(echo->texts[4].first, L"formatted\n");
 }
 
 TEST_F(DiagnosticLogTest, ConcurrentWritersNeverInterleaveAndTheSinkOutlivesTheLogger) {
