@@ -36,7 +36,7 @@ bool readRecordHeader(std::istream& in, RecordHeader& header, const RecordHeader
     const std::int64_t at = streamPosition(in);
     const std::int64_t position = at < 0 ? at : at + (logging.inSRBlock ? logging.positionOffset : 0);
     std::uint16_t w = 0;
-    readWord(in, w);
+    const std::streamsize got = readWord(in, w);
     if (!in) {
         if (in.eof() && !in.bad()) {
             header = RecordHeader{};
@@ -45,6 +45,7 @@ bool readRecordHeader(std::istream& in, RecordHeader& header, const RecordHeader
             header.payloadWords = 0xFF;
             header.position = position;
             header.endOfStream = true;
+            header.cutHeader = got != 0;
             if (!logging.inSRBlock)
                 log(logging, textEndOfFile, -1);
             return true;

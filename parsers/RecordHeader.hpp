@@ -29,6 +29,7 @@ struct RecordHeader {
     std::int64_t position = -1;      // where the header word was read (log position)
     bool longForm = false;
     bool endOfStream = false;  // no header word left: reported as the end marker
+    bool cutHeader = false;    // with endOfStream: the stream ended inside the header word
 
     bool isEndMarker() const { return id == endMarkerId && rawLength == 0xFF; }
     // Words the header itself takes: 1 for the short form, 2 for the long form.

@@ -1,0 +1,225 @@
+#pragma once
+// The base of every instrument file parser, and the parse routine that reads a file with it.
+//
+// Use: build a plain UnitFileParser bound to the SingleFile to fill (and the owner's ParserEvents, or
+// null), attach a parse log with setLogger if wanted, and call parse() with a stream positioned at
+// the start of the record stream (behind the extra-data block of a stored file):
+//
+//     SingleFile file;
+//     UnitFileParser parser(file, &events);
+//     parser.setLogger(&log, 1);
+//     UnitFileParser::ParserState state;
+//     parser.parse(stream, path, flags, &state);
+//
+// parse() reads the file-header and unit records, asks ParserFactory for the parser of the file's
+// model (first for the model's first version, to read the unit record, then for the file's
+// file-system version), hands that working parser the reading state, lets it dispatch every further
+// record, copies the state back and runs the post-processing passes on this parser. Failures are
+// exceptions of the ParserException family (core/base/ParserException.hpp). A read failure inside a
+// record, or a file cut short, is no failure: what was read stays, the file is marked partly read
+// (SingleFile::partlyRead) and the parse log says so.
+//
+// Model parsers derive from this class (one class per model and first file-system version they
+// read, registered with ParserFactory) and override dispatchRecord and whatever readers changed.
+// A dispatcher must leave the stream at the next record header (payload start + 2 x payload words,
+// or further behind the logger data), add the ids it does not read to the file's skippedRecordIds,
+// and set `finished` when no more records are to be read. readPayload() reads a payload whole or
+// throws std::ios_base::failure, which the parse routine turns into a partly read file.
+//
+// The reading state (ReaderState, also named ParserData) travels whole between the owner's parser
+// and the working parser; ParserState is the owner's snapshot of it, from which a skipped logger
+// body is read later. A parser and its file belong to one thread for the whole parse.
+//
+// Parse flags (`parseFlags`): see the constants below; 0x40, 0x100 and 0x400 are only handed to the
+// record readers.
+
+#include <cstdint>
+#include <istream>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/types/HistogramInfo.hpp"
+#include "core/types/IntTimeInfo.hpp"
+
+class DeviceInfo;
+class MeasureInfo;
+class ParserEvents;
+class RecordLog;
+class Results;
+class SettingsInfo;
+class SingleFile;
+
+class UnitFileParser {
+public:
+    // Parse flags.
+    static constexpr std::uint32_t stopAfterUnitRecord = 0x1;      // setup editor, project import ...
+    static constexpr std::uint32_t stopAfterLoggerRecord = 0x2;    // stop behind the logger record
+    static constexpr std::uint32_t stopWhenFinished = 0x4;         // logger body skipped, no tracking
+    static constexpr std::uint32_t stopWhenSkipped = 0x8;          // as 0x4 when skipLoggerData() says so
+    static constexpr std::uint32_t requireFinished = 0x10;         // else InvalidFileFormat kind 6
+    static constexpr std::uint32_t stopBeforeLoggerRecord = 0x20;  // required, else kind 7
+    static constexpr std::uint32_t alignStartTimeFlag = 0x80;      // alignStartTime() after the loop
+    static constexpr std::uint32_t refuseSetupFiles = 0x200;       // UnsupportedSetupFileException
+    static constexpr std::uint32_t readM26Setup = 0x4000;          // with 0x1: M26 setup files read on
+
+    // Insertion-ordered set of 32-bit values without repeats.
+    class RecordIndex {
+    public:
+        bool insert(std::int32_t v) {
+            if (!set_.insert(v).second)
+                return false;
+            order_.push_back(v);
+            return true;
+        }
+        bool contains(std::int32_t v) const { return set_.count(v) != 0; }
+        const std::vector<std::int32_t>& values() const { return order_; }
+        std::size_t size() const { return order_.size(); }
+        void clear() {
+            set_.clear();
+            order_.clear();
+        }
+        bool operator==(const RecordIndex& o) const { return order_ == o.order_; }
+
+    private:
+        std::set<std::int32_t> set_;
+        std::vector<std::int32_t> order_;
+    };
+
+    // Histogram descriptions by channel, then profile.
+    using HistogramTable = std::vector<std::vector<HistogramInfo>>;
+
+    // The reading state shared by all parser versions; copied whole between parsers.
+    struct ReaderState {
+        ParserEvents* events = nullptr;  // owner callbacks; null = none
+        RecordLog* logger = nullptr;     // parse log; null = none
+        int logLevel = 0;                // 1 and above: per-marker lines; above 1: every data record
+        std::wstring fileName;           // full path of the file
+        std::int64_t streamStart = 0;    // where the record stream began
+        std::int64_t loggerBodyStart = 0;
+        std::int64_t loggerBodyLength = 0;
+        std::int64_t loggerRecordPos = 0;  // position and payload words of the logger-data record
+        std::uint16_t loggerRecordWords = 0;
+        std::uint32_t recordSize = 0;  // bytes of one logger data record
+        std::uint32_t parseFlags = 0;
+        std::uint32_t meteoMask = 0;
+        std::uint32_t meteoRecordBytes = 0;
+        std::uint32_t meteoMissingMask = 0;
+        std::ostream* copyStream = nullptr;  // every logger record read is copied here
+        std::uint32_t copyFlags = 0;         // bit 0: leave the events in copyFilter out of the copy
+        std::set<std::int32_t> copyFilter;
+        int octBandBase = 10;  // octave band base, 10 or 2
+        bool eventsPending = false;
+        // A logger block whose sequence exists is appended to that sequence's axis, not made anew.
+        bool appendToExisting = false;
+        bool srAppend = false;           // the summary-results reader of a continued body runs
+        std::int64_t partStartTime = 0;  // ms; start of the current part of a merged logger body
+        std::optional<std::uint32_t> framedHeaderBytes;  // 2 or 4
+    };
+    using ParserData = ReaderState;
+
+    // The owner's snapshot of a parser's reading state.
+    struct ParserState {
+        virtual ~ParserState() = default;
+        std::int64_t reachedPos = 0;
+        ReaderState state;
+        HistogramTable histogramTable;
+        RecordIndex recordIndex;
+        std::shared_ptr<void> extra;  // travels with whole copies only
+    };
+
+    // Binds the parser to `file` and its settings; `events` may be null.
+    UnitFileParser(SingleFile& file, ParserEvents* events);
+    UnitFileParser(const UnitFileParser&) = delete;
+    UnitFileParser& operator=(const UnitFileParser&) = delete;
+    virtual ~UnitFileParser();
+
+    // Reads the instrument file from `in` (see the top of this file). `exported` may be null.
+    void parse(std::istream& in, const std::wstring& path, std::uint32_t flags, ParserState* exported);
+
+    // Attaches the parse log and its level.
+    void setLogger(RecordLog* logger, int level);
+
+    virtual void setCopyStream(std::ostream* out, std::uint32_t flags);
+    virtual void setCopyFilter(const std::set<std::int32_t>& events);
+    // Fills `s` from this parser (its `extra` is left alone); importState is the inverse.
+    virtual void exportState(ParserState& s) const;
+    virtual void importState(const ParserState& s);
+    // Empties the file's skipped ids and gives it default settings and an empty Results bound to them.
+    virtual void resetFileResults();
+    virtual bool isLoggerRecord(std::uint16_t id) const;
+    // Reads one record whose payload starts at the stream's position (contract at the top).
+    virtual void dispatchRecord(std::istream& in, std::uint16_t id, std::uint16_t payloadWords);
+    // Decodes a file-header payload into the file's headerInfo.
+    virtual void readFileHeader(std::istream& in, std::uint16_t payloadWords);
+    virtual std::uint32_t getLoggerRecordSize() const;
+    virtual IntTimeInfo getIntegrationTime() const;
+    virtual IntTimeInfo getIntegrationTime2() const;
+    // Whether this version skips the logger body (flag 0x8).
+    virtual bool skipLoggerData();
+    virtual bool readsCommentFiles() const;
+    // Takes the start time of a companion file (flag 0x80); the base finds none.
+    virtual bool alignStartTime();
+
+    // Post-processing passes, run on the owner's parser in this order after the record loop.
+    virtual void applyChannelTotals();
+    virtual void applyUserFilters();
+    virtual void calculateSeatResults();
+    virtual void calculateCrossSpectrumResults();
+    // Run after them when `calculateLeqLF` is on.
+    virtual void createLeqLFSequences();
+
+    // Reads one record header, logging as the parse log wants it. True for a header, the end marker
+    // and the end of the stream; false when the stream failed inside a header.
+    bool readRecordHeader(std::istream& in, std::uint16_t& id, std::uint16_t* rawLength,
+                          std::uint16_t* payloadWords);
+
+    // Parse-log lines; without a log they do nothing and succeed. A negative position writes the
+    // text alone.
+    bool logText(const std::wstring& text, std::int64_t position) const;
+    bool logMessage(unsigned textId, std::int64_t position) const;
+    // "0x" and hexadecimal digits, or decimal.
+    static std::wstring formatByte(std::uint8_t value, bool hex);
+
+    // Reads a payload of `words` words whole into `out`; throws std::ios_base::failure otherwise.
+    static void readPayload(std::istream& in, std::uint16_t words, std::vector<std::uint8_t>& out);
+    // Moves past a payload of `words` words; throws std::ios_base::failure when the stream cannot.
+    static void skipPayload(std::istream& in, std::uint16_t words);
+    // Asks the owner whether to go on; throws ParserException code 5 on a no.
+    void checkStage(int step) const;
+
+    // Options the owner sets before parse().
+    bool calculateLeqLF = false;
+
+    // The reading state, public so that the owner and the readers of every version share it.
+    ReaderState state;
+    SingleFile* file;
+    Results* results;
+    SettingsInfo* settings;
+    DeviceInfo* deviceInfo;
+    MeasureInfo* measureInfo;
+    std::int64_t reachedPos = 0;    // where the logger reader stopped
+    bool finished = false;          // no further records to read
+    bool inSRBlock = false;         // dispatching a summary-results block's copy
+    std::int64_t srPayloadPos = 0;  // file position of that copy
+    HistogramTable histogramTable;
+    bool loggerSeen = false;
+    bool quietEndOfFile = false;  // the header reader keeps the end of the stream out of the log
+    std::int64_t eventPosition = 0;
+    RecordIndex recordIndex;
+
+private:
+    void recordLoop(std::istream& in, UnitFileParser& working, bool& loggerStop);
+    void alignStartToSync();
+    // The file stops at `at`: flagged as read in part, and said so in the parse log.
+    void notePartlyRead(std::int64_t at, const std::wstring& reason);
+};
+
+// Moves a start time forward to the next point of a start-sync grid when it lies at most 2 s
+// before it. `syncMs` is the grid, `intTimeMs` the integration period (0 for none), `msOfDay` the
+// start's time of day. Answers the new time of day, or none when the start stays.
+std::optional<std::int64_t> startSyncTimeOfDay(std::int64_t syncMs, std::int64_t intTimeMs,
+                                               std::int64_t msOfDay);
