@@ -1,0 +1,17 @@
+#include "core/archive/MIREResultsSerialize.hpp"
+
+#include <boost/serialization/base_object.hpp>
+
+#include "core/archive/AllArchives.hpp"
+#include "core/archive/FixedPointSerialize.hpp"
+#include "core/archive/ResultBaseSerialize.hpp"
+
+template <class Archive>
+void serialize(Archive& ar, MIREResults& v, const unsigned /*version*/) {
+    using boost::serialization::make_nvp;
+    ar& make_nvp("ResultBase", boost::serialization::base_object<ResultBaseEx<SeqInfo>>(v));
+    ar& make_nvp("lff", v.lff);
+    ar& make_nvp("ldf", v.ldf);
+}
+
+VM_INSTANTIATE_SERIALIZE(MIREResults)
