@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <boost/archive/archive_exception.hpp>
 #include <boost/mpl/int.hpp>
@@ -75,6 +76,32 @@ T throughVersion(T value) {
     return loaded;
 }
 
+// Every stored member of the vibration-dose settings: their equality leaves out the per-axis values and
+// the crest-factor triples, which decide nothing about combining sequences but are stored all the same.
+void expectSameStored(const VibDoseInfo& a, const VibDoseInfo& b) {
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a.features, b.features);
+    const auto values = [](const VibDoseInfo& d) {
+        return std::vector<double>{d.haEAV,   d.haELV,   d.wbEAV,   d.wbELV,   d.ndn8,    d.wbEAV_X,
+                                   d.wbELV_X, d.wbEAV_Y, d.wbELV_Y, d.wbEAV_Z, d.wbELV_Z, d.haEAV_X,
+                                   d.haELV_X, d.haEAV_Y, d.haELV_Y, d.haEAV_Z, d.haELV_Z};
+    };
+    const auto units = [](const VibDoseInfo& d) {
+        return std::vector<bool>{d.wbEAVs2,   d.wbELVs2,   d.wbEAV_Xs2, d.wbELV_Xs2, d.wbEAV_Ys2,
+                                 d.wbELV_Ys2, d.wbEAV_Zs2, d.wbELV_Zs2, d.haEAV_Xs2, d.haELV_Xs2,
+                                 d.haEAV_Ys2, d.haELV_Ys2, d.haEAV_Zs2, d.haELV_Zs2};
+    };
+    EXPECT_EQ(values(a), values(b));
+    EXPECT_EQ(units(a), units(b));
+    EXPECT_EQ(a.wbCrfEAVaw, b.wbCrfEAVaw);
+    EXPECT_EQ(a.wbCrfEAVvdv, b.wbCrfEAVvdv);
+    EXPECT_EQ(a.wbCrfELVaw, b.wbCrfELVaw);
+    EXPECT_EQ(a.wbCrfELVvdv, b.wbCrfELVvdv);
+    EXPECT_EQ(a.xyzCoefs, b.xyzCoefs);
+    EXPECT_EQ(a.axesOrientation, b.axesOrientation);
+    EXPECT_EQ(a.orientation, b.orientation);
+}
+
 template <class Kind>
 class SetupRoundTrip : public ::testing::Test {};
 using Kinds = ::testing::Types<BinaryKind, WideTextFileKind, WideTextStringKind>;
@@ -89,7 +116,8 @@ TYPED_TEST(SetupRoundTrip, SettingsWithEveryMemberSet) {
     EXPECT_EQ(loaded.deviceInfo, sample.deviceInfo);
     EXPECT_EQ(loaded.measureInfo.channelsInfo, sample.measureInfo.channelsInfo);
     EXPECT_EQ(loaded.measureInfo.doseMeterInfo, sample.measureInfo.doseMeterInfo);
-    EXPECT_EQ(loaded.measureInfo.vibDoseInfo, sample.measureInfo.vibDoseInfo);
+    expectSameStored(loaded.measureInfo.vibDoseInfo, sample.measureInfo.vibDoseInfo);
+    expectSameStored(loaded.measureInfo.vibDoseInfo4_6, sample.measureInfo.vibDoseInfo4_6);
     EXPECT_EQ(loaded.measureInfo.crossSpectInfo, sample.measureInfo.crossSpectInfo);
     EXPECT_EQ(loaded.measureInfo.measureDateTimeEx, sample.measureInfo.measureDateTimeEx);
     EXPECT_TRUE(loaded.measureInfo == sample.measureInfo);
