@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <set>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -398,6 +399,7 @@ bool ZipArchive::extractAll(const fs::path& target, const ZipExtractLimits& limi
     std::vector<Planned> plan;
     plan.reserve(static_cast<std::size_t>(count));
     std::map<std::string, bool> kinds;  // path -> is a folder
+    std::set<std::string> files;
     std::uint64_t total = 0;
     for (std::uint64_t i = 0; i < count; ++i) {
         const auto info = entry(i);
@@ -425,6 +427,9 @@ bool ZipArchive::extractAll(const fs::path& target, const ZipExtractLimits& limi
                             std::to_string(limits.maxTotalBytes) + " bytes");
             total += info->size;
         }
+        // A file named twice would be written twice, the later silently winning.
+        if (!info->directory && !files.insert(rel->generic_string()).second)
+            return fail(quoted + " appears more than once");
         // A name cannot be a file and a folder at once.
         std::string prefix;
         for (auto part = rel->begin(); part != rel->end(); ++part) {

@@ -100,10 +100,10 @@ public:
     std::optional<ZipEntryInfo> entry(std::uint64_t index) const;
 
     // Unpacks every entry under `target`, all or nothing: entries are checked first (no absolute
-    // paths, no "..", "\" read as '/', no links or special files, count and size within `limits`),
-    // written into a fresh staging folder beside the target and moved into place only when all are
-    // complete. Files already in the target stay unless an entry replaces them. After a failure or a
-    // cancel the target is as it was. An empty archive creates nothing.
+    // paths, no "..", "\" read as '/', no links or special files, no file named twice, count and size
+    // within `limits`), written into a fresh staging folder beside the target and moved into place
+    // only when all are complete. Files already in the target stay unless an entry replaces them.
+    // After a failure or a cancel the target is as it was. An empty archive creates nothing.
     bool extractAll(const std::filesystem::path& target, const ZipExtractLimits& limits = {});
 
     // Writes the changes (to a temporary file renamed over the archive, then flushed to disk) and

@@ -1,5 +1,7 @@
 #include "core/base/Zip.hpp"
 
+#include <sys/vfs.h>
+
 #include <algorithm>
 #include <exception>
 #include <filesystem>
@@ -23,6 +25,12 @@ bool nameMatches(const fs::path& name, const std::wstring& filter) {
     if (filter.empty())
         return true;
     return MatchWildcard(ToLower(PathToText(name)), ToLower(filter));
+}
+
+bool onFatVolume(const fs::path& path) {
+    constexpr decltype(statfs::f_type) kFatMagic = 0x4d44;
+    struct statfs info {};
+    return ::statfs(path.c_str(), &info) == 0 && info.f_type == kFatMagic;
 }
 
 struct FolderItem {
@@ -70,15 +78,17 @@ std::vector<FolderItem> collectFolder(const fs::path& root, const settings::ZipS
 
 bool Zip::compress(std::wstring_view archivePath, std::wstring_view sourcePath,
                    const settings::ZipSettings& settings, vm::platform::ZipActionCallback* progress) {
-    if (settings.volumeSize != 0) {
-        logFailure(L"Split archives are not supported; not packing", archivePath, "volume size given");
-        return false;
-    }
     ZipArchive archive;
     archive.setCallback(progress);
     try {
         const fs::path archiveFile = PathFromText(archivePath);
         const fs::path source = PathFromText(sourcePath);
+        // A new archive of a source on a FAT volume is asked to be split into volumes; the kit here
+        // writes single archives only, and one archive beyond FAT's file size limit would fail late.
+        if (!settings.append && settings.volumeSize != 0 && onFatVolume(source)) {
+            logFailure(L"Split archives are not supported; not packing", archivePath, "FAT volume");
+            return false;
+        }
         if (!archive.open(archiveFile, settings.append ? ZipArchive::Mode::Open : ZipArchive::Mode::Create)) {
             logFailure(L"Cannot open archive", archivePath, archive.lastError());
             return false;

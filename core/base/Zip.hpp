@@ -25,7 +25,8 @@ public:
     std::wstring nameFilter = L"*";  // file-name pattern for folders ('*', '?', any case)
     bool recursive = true;           // folders: include sub-folders
     std::uint32_t reserved = 0;      // kept with the record, not read here
-    std::uint64_t volumeSize = 0;    // split archives are not written: must stay 0
+    std::uint64_t volumeSize = 0;    // volumes of a split archive, asked for on FAT volumes only
+                                     // (refused there: split archives are not written)
     bool partialExport = false;      // mark the archive as a partial export
 
     // Bounds on unpacking: archives come from outside.

@@ -20,6 +20,7 @@
 
 namespace fs = std::filesystem;
 using namespace vm::platform;
+using namespace std::string_literals;
 
 namespace {
 
@@ -244,39 +245,81 @@ TEST_F(ZipArchiveTest, AppendingAddsToAndReplacesEntriesOfAnExistingArchive) {
     EXPECT_EQ(snapshot(dir / "out"), (std::map<std::string, std::string>{{"a", "changed"}, {"b", "second"}}));
 }
 
-// Whatever makes an archive unusable, the target keeps its files and no staging folder stays behind.
+// Replaces every occurrence of `from` in the archive's bytes: names in both headers, sizes, checksums.
+std::function<void(std::string&)> replaceAll(std::string from, std::string to) {
+    return [from = std::move(from), to = std::move(to)](std::string& bytes) {
+        ASSERT_EQ(from.size(), to.size());
+        std::size_t found = 0;
+        for (std::size_t at = bytes.find(from); at != std::string::npos;
+             at = bytes.find(from, at + 1), ++found)
+            bytes.replace(at, from.size(), to);
+        ASSERT_GE(found, 2u);  // local header and central directory
+    };
+}
+
+// Whatever makes an archive unusable, it is refused with a reason, the target keeps its files, and
+// nothing is written anywhere else: no file outside, no staging folder left behind.
 TEST_F(ZipArchiveTest, HostileArchivesAreRefusedAndTheTargetStaysAsItWas) {
     struct Case {
         const char* what;
         std::vector<RawEntry> entries;
         ZipExtractLimits limits;
+        std::string reason;  // part of the error
+        std::function<void(std::string&)> patch;
     };
+    const std::string zeros(1'000'003, '\0');
     const std::vector<Case> cases = {
-        {"climbs out", {{"ok.txt", "ok", {}}, {"../x", "evil", {}}}, {}},
-        {"absolute", {{"/etc/x", "evil", {}}}, {}},
-        {"backslash climb", {{"a\\..\\..\\x", "evil", {}}}, {}},
-        {"symlink", {{"ok.txt", "ok", {}}, {"link", "/etc/passwd", S_IFLNK | 0777}}, {}},
-        {"fifo", {{"pipe", "", S_IFIFO | 0644}}, {}},
-        {"file and folder", {{"a", "file", {}}, {"a/b", "inner", {}}}, {}},
-        {"too many entries", {{"1", "", {}}, {"2", "", {}}, {"3", "", {}}}, {2, 1 << 20}},
-        {"too large", {{"small", "12345", {}}, {"big", std::string(100, 'x'), {}}}, {100, 64}},
+        {"climbs out", {{"ok.txt", "ok", {}}, {"../x", "evil", {}}}, {}, "outside the target folder", {}},
+        {"absolute", {{"/etc/x", "evil", {}}}, {}, "outside the target folder", {}},
+        {"backslash climb", {{"..\\x", "evil", {}}}, {}, "outside the target folder", {}},
+        {"nested backslash climb", {{"a\\..\\..\\x", "evil", {}}}, {}, "outside the target folder", {}},
+        {"symlink", {{"ok.txt", "ok", {}}, {"link", "/etc/passwd", S_IFLNK | 0777}}, {}, "is a link", {}},
+        {"fifo", {{"pipe", "", S_IFIFO | 0644}}, {}, "not a file or folder", {}},
+        {"file and folder", {{"a", "file", {}}, {"a/b", "inner", {}}}, {}, "clashes", {}},
+        {"duplicate names",
+         {{"ok.txt", "ok", {}}, {"dup1", "first", {}}, {"dup2", "second", {}}},
+         {},
+         "more than once",
+         replaceAll("dup2", "dup1")},
+        {"too many entries", {{"1", "", {}}, {"2", "", {}}, {"3", "", {}}}, {2, 1 << 20}, "limit", {}},
+        {"too large", {{"small", "12345", {}}, {"big", std::string(100, 'x'), {}}}, {100, 64}, "limit", {}},
+        {"size bomb", {{"bomb", zeros, {}}}, {100, 64 * 1024}, "limit", {}},
+        // Declares 100 bytes and inflates to a million.
+        {"size lie",
+         {{"bomb", zeros, {}}},
+         {100, 64 * 1024},
+         "more data than it declares",
+         replaceAll("\x43\x42\x0F\x00"s, "\x64\x00\x00\x00"s)},
+        // crc32("hello world") is 0x0D4A1185.
+        {"bad CRC",
+         {{"ok.txt", "hello world", {}}},
+         {},
+         "CRC",
+         replaceAll("\x85\x11\x4A\x0D"s, "\x86\x11\x4A\x0D"s)},
     };
     writeFile(dir / "target/keep.txt", "mine");
     writeFile(dir / "target/ok.txt", "old");
+    const fs::path archivePath = dir.parent_path() / (dir.filename().string() + "-hostile.zip");
     const auto before = snapshot(dir);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const fs::path archivePath = dir.parent_path() / (dir.filename().string() + "-hostile.zip");
         makeRawArchive(archivePath, c.entries);
+        if (c.patch) {
+            std::string bytes = readAll(archivePath);
+            c.patch(bytes);
+            writeFile(archivePath, bytes);
+        }
         ZipArchive za;
         ASSERT_TRUE(za.open(archivePath, ZipArchive::Mode::ReadOnly)) << za.lastError();
         EXPECT_FALSE(za.extractAll(dir / "target", c.limits));
         EXPECT_FALSE(za.lastError().empty());
+        EXPECT_NE(za.lastError().find(c.reason), std::string::npos) << za.lastError();
         EXPECT_FALSE(za.extractAll(dir / "fresh", c.limits));
         za.discard();
         fs::remove(archivePath);
         EXPECT_EQ(snapshot(dir), before);
         EXPECT_FALSE(fs::exists(dir.parent_path() / "x"));
+        EXPECT_FALSE(fs::exists("/etc/x"));
     }
 }
 

@@ -147,16 +147,19 @@ TEST_F(ZipTest, EachCompressionMethodRoundTripsAndOthersAreRefusedBeforeAnything
         EXPECT_FALSE(Zip::compress(text(dir / "bad.zip"), text(src()), s));
         EXPECT_FALSE(fs::exists(dir / "bad.zip"));
     }
+    // Volumes are asked for on FAT volumes only; elsewhere the archive is a single file.
     settings::ZipSettings split;
-    split.volumeSize = 1 << 20;  // split archives cannot be written here
-    EXPECT_FALSE(Zip::compress(text(dir / "split.zip"), text(src()), split));
-    EXPECT_FALSE(fs::exists(dir / "split.zip"));
+    split.volumeSize = 1 << 10;
+    ASSERT_TRUE(Zip::compress(text(dir / "single.zip"), text(src()), split));
+    EXPECT_EQ(view(dir / "single.zip").names.count("b.DAT"), 1u);
 }
 
 TEST_F(ZipTest, PartialExportIsMarkedOnlyWhenPackingSucceeds) {
     settings::ZipSettings s;
     s.partialExport = true;
+    const fs::path workingFolder = fs::current_path();
     ASSERT_TRUE(Zip::compress(text(dir / "p.zip"), text(src()), s));
+    EXPECT_EQ(fs::current_path(), workingFolder);  // other threads rely on it
     EXPECT_EQ(view(dir / "p.zip").comment, "PartialExport");
 
     s.partialExport = false;
