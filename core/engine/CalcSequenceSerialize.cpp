@@ -13,6 +13,8 @@
 #include "core/archive/SeqInfoSerialize.hpp"
 #include "core/archive/StdOptionalSerialize.hpp"
 #include "core/base/PathText.hpp"
+#include "core/engine/FuncParamsSerialize.hpp"
+#include "core/storage/SeqBinFileConvFuncSerialize.hpp"
 #include "core/storage/SeqCommonSerialize.hpp"
 
 namespace {
@@ -77,9 +79,42 @@ void serialize(Archive& ar, CalcSequence<R, I>& seq, const unsigned version) {
     }
 }
 
-#define VM_CALC_SEQUENCE_SERIALIZE_INSTANTIATE(R, I)                                              \
-    template void serialize(vm::archive::BinaryIArchive&, CalcSequence<R, I>&, const unsigned);   \
-    template void serialize(vm::archive::BinaryOArchive&, CalcSequence<R, I>&, const unsigned);   \
-    template void serialize(vm::archive::WideTextIArchive&, CalcSequence<R, I>&, const unsigned); \
-    template void serialize(vm::archive::WideTextOArchive&, CalcSequence<R, I>&, const unsigned);
+template <class Archive, class R, class I>
+void save_construct_data(Archive& ar, const CalcSequence<R, I>* seq, const unsigned /*version*/) {
+    using boost::serialization::make_nvp;
+    const std::shared_ptr<SeqCommon> axis = seq->getTimeAxis();
+    const typename CalcSequence<R, I>::ConvFuncPtr conv = *seq->getConvFunc();
+    ar << make_nvp("pSeqCommon", axis);
+    ar << make_nvp("pConvFunc", conv);
+    ar << make_nvp("funcParams", seq->funcParams);
+}
+
+template <class Archive, class R, class I>
+void load_construct_data(Archive& ar, CalcSequence<R, I>* seq, const unsigned /*version*/) {
+    using boost::serialization::make_nvp;
+    std::shared_ptr<SeqCommon> axis;
+    typename CalcSequence<R, I>::ConvFuncPtr conv;
+    FuncParams params;
+    ar >> make_nvp("pSeqCommon", axis);
+    ar >> make_nvp("pConvFunc", conv);
+    ar >> make_nvp("funcParams", params);
+    // The element storage belongs to the caller (a list element being read); nothing is built in it.
+    if (!axis)
+        throw boost::archive::archive_exception(boost::archive::archive_exception::pointer_conflict);
+    // No file yet: the owner attaches the data file named in the element's body.
+    ::new (seq) CalcSequence<R, I>(std::move(axis), I(), std::move(conv),
+                                   std::make_shared<SequenceDataAccess>(1), params);
+}
+
+#define VM_CALC_SEQUENCE_SERIALIZE_INSTANTIATE(R, I)                                                      \
+    template void serialize(vm::archive::BinaryIArchive&, CalcSequence<R, I>&, const unsigned);           \
+    template void serialize(vm::archive::BinaryOArchive&, CalcSequence<R, I>&, const unsigned);           \
+    template void serialize(vm::archive::WideTextIArchive&, CalcSequence<R, I>&, const unsigned);         \
+    template void serialize(vm::archive::WideTextOArchive&, CalcSequence<R, I>&, const unsigned);         \
+    template void save_construct_data(vm::archive::BinaryOArchive&, const CalcSequence<R, I>*,            \
+                                      const unsigned);                                                    \
+    template void save_construct_data(vm::archive::WideTextOArchive&, const CalcSequence<R, I>*,          \
+                                      const unsigned);                                                    \
+    template void load_construct_data(vm::archive::BinaryIArchive&, CalcSequence<R, I>*, const unsigned); \
+    template void load_construct_data(vm::archive::WideTextIArchive&, CalcSequence<R, I>*, const unsigned);
 VM_CALC_SEQUENCE_STORED(VM_CALC_SEQUENCE_SERIALIZE_INSTANTIATE)

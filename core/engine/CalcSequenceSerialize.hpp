@@ -9,6 +9,11 @@
 // range are refused with StoredSequenceError. A loaded saved axis becomes the reference axis; a
 // descriptor that keeps its source is bound to the parameters' settings.
 //
+// As a list element a calculated sequence has no default constructor: its construct data, written
+// before it, are the time axis it was made on ("pSeqCommon", shared between sequences of one archive),
+// its record converter ("pConvFunc", through its exported class, may be empty) and the calculation
+// parameters ("funcParams"). An element without a time axis is refused.
+//
 // Compiled for the pairs whose descriptor has a stored form: Db100, double and DateTimeSpan over SeqInfo.
 
 #include <cstdint>
@@ -32,6 +37,10 @@ inline constexpr std::int32_t maxStoredRecordSize = 16 << 20;
 
 template <class Archive, class R, class I>
 void serialize(Archive& ar, CalcSequence<R, I>& value, const unsigned version);
+template <class Archive, class R, class I>
+void save_construct_data(Archive& ar, const CalcSequence<R, I>* value, const unsigned version);
+template <class Archive, class R, class I>
+void load_construct_data(Archive& ar, CalcSequence<R, I>* value, const unsigned version);
 
 namespace boost::serialization {
 template <class R, class I>
@@ -51,6 +60,14 @@ struct version<CalcSequence<R, I>> {
     extern template void serialize(vm::archive::BinaryIArchive&, CalcSequence<R, I>&, const unsigned);   \
     extern template void serialize(vm::archive::BinaryOArchive&, CalcSequence<R, I>&, const unsigned);   \
     extern template void serialize(vm::archive::WideTextIArchive&, CalcSequence<R, I>&, const unsigned); \
-    extern template void serialize(vm::archive::WideTextOArchive&, CalcSequence<R, I>&, const unsigned);
+    extern template void serialize(vm::archive::WideTextOArchive&, CalcSequence<R, I>&, const unsigned); \
+    extern template void save_construct_data(vm::archive::BinaryOArchive&, const CalcSequence<R, I>*,    \
+                                             const unsigned);                                            \
+    extern template void save_construct_data(vm::archive::WideTextOArchive&, const CalcSequence<R, I>*,  \
+                                             const unsigned);                                            \
+    extern template void load_construct_data(vm::archive::BinaryIArchive&, CalcSequence<R, I>*,          \
+                                             const unsigned);                                            \
+    extern template void load_construct_data(vm::archive::WideTextIArchive&, CalcSequence<R, I>*,        \
+                                             const unsigned);
 VM_CALC_SEQUENCE_STORED(VM_CALC_SEQUENCE_SERIALIZE_EXTERN)
 #undef VM_CALC_SEQUENCE_SERIALIZE_EXTERN

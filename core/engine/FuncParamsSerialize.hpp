@@ -4,6 +4,7 @@
 // lacks keeps the value of the record's default constructor. Nested records are written through
 // their shared pointers, so a record shared by two pointers of one archive is read back shared.
 
+#include <boost/serialization/tracking.hpp>
 #include <boost/serialization/version.hpp>
 
 #include "core/archive/ArchiveKinds.hpp"
@@ -55,3 +56,7 @@
 
 VM_FUNC_PARAMS_RECORDS(VM_FUNC_PARAMS_DECLARE_ONE)
 #undef VM_FUNC_PARAMS_DECLARE_ONE
+
+// Stored files hold calculation parameters through pointers too, so every FuncParams in an archive
+// carries an object number, wherever it stands.
+BOOST_CLASS_TRACKING(FuncParams, boost::serialization::track_always)

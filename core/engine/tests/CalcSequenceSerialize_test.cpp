@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <list>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <type_traits>
 
+#include <boost/serialization/list.hpp>
 #include <boost/serialization/nvp.hpp>
 
 #include "core/archive/tests/ArchiveTestSupport.hpp"
 #include "core/engine/CalcSequenceSerialize.hpp"
 #include "core/engine/tests/VersionedForm.hpp"
+#include "core/storage/SeqBinFile_LoggerSeqConvFunc.hpp"
 
 namespace {
 
@@ -136,6 +139,71 @@ TEST(CalcSequenceStored, DamagedOrHostileArchivesChangeNothing) {
         EXPECT_EQ(target.getInfo()->resultType, ComplexResultType());
         EXPECT_EQ(target.getBackupSeqCommon(), nullptr);
     }
+}
+
+// A list of calculated sequences as the owners store them: each element preceded by its construct data.
+TEST(CalcSequenceList, ElementsComeBackOnTheirSharedAxisWithConverterAndParameters) {
+    const auto axis = std::make_shared<SeqCommon>(someAxis());
+    const auto conv = std::make_shared<SeqBinFile_LoggerSeqConvFunc>(8);
+    FuncParams params;
+    params.bCumulate = true;
+    params.markerName = L"m";
+    std::list<CalcLevels> written;
+    for (std::int32_t sub : {1, 2}) {
+        SeqInfo info;
+        info.seqType = SeqInfo::calcChannelLevel;
+        info.resultType = ComplexResultType(7, 0, 0);
+        info.resSubType = sub;
+        written.emplace_back(axis, info, conv, std::make_shared<SequenceDataAccess>(0), params);
+        written.back().applyStored(info, 4, L"seq" + std::to_wstring(sub) + L".tmp", 12, std::nullopt,
+                                   nullptr);
+    }
+    written.emplace_back(std::make_shared<SeqCommon>(), SeqInfo(), nullptr,
+                         std::make_shared<SequenceDataAccess>(0), FuncParams());
+
+    for (const bool text : {false, true}) {
+        SCOPED_TRACE(text);
+        std::list<CalcLevels> read;
+        if (text) {
+            const std::wstring stored =
+                vm::archive::test::WideTextStringKind::save(make_nvp("list", written));
+            vm::archive::test::WideTextStringKind::load(stored, make_nvp("list", read));
+        } else {
+            const std::string stored = BinaryKind::save(make_nvp("list", written));
+            BinaryKind::load(stored, make_nvp("list", read));
+        }
+        ASSERT_EQ(read.size(), 3u);
+        const CalcLevels& first = read.front();
+        const CalcLevels& second = *std::next(read.begin());
+        EXPECT_EQ(first.getInfo()->resSubType, 1);
+        EXPECT_EQ(second.getSeqFile(), L"seq2.tmp");
+        EXPECT_EQ(second.getRecSize(), 12);
+        EXPECT_EQ(*first.getTimeAxis(), someAxis());
+        EXPECT_EQ(first.getTimeAxis(), second.getTimeAxis()) << "one axis, shared again";
+        ASSERT_NE(*first.getConvFunc(), nullptr);
+        EXPECT_NE(dynamic_cast<const SeqBinFile_LoggerSeqConvFunc*>(first.getConvFunc()->get()), nullptr);
+        EXPECT_EQ((*first.getConvFunc())->getOfsInRec(), 8);
+        EXPECT_EQ(*first.getConvFunc(), *second.getConvFunc());
+        EXPECT_TRUE(second.funcParams.bCumulate);
+        EXPECT_EQ(second.funcParams.markerName, L"m");
+        EXPECT_EQ(*read.back().getConvFunc(), nullptr) << "an empty converter stays empty";
+        EXPECT_NE(read.back().getTimeAxis(), first.getTimeAxis());
+    }
+}
+
+TEST(CalcSequenceList, ElementWithoutTimeAxisIsRefused) {
+    std::list<CalcLevels> axisLess;
+    axisLess.emplace_back(nullptr, SeqInfo(), nullptr, std::make_shared<SequenceDataAccess>(0), FuncParams());
+    const std::string stored = BinaryKind::save(make_nvp("list", axisLess));
+    std::list<CalcLevels> loaded;
+    loaded.push_back(blank());
+    try {
+        BinaryKind::load(stored, make_nvp("list", loaded));
+        FAIL() << "an element without a time axis was built";
+    } catch (const boost::archive::archive_exception& e) {
+        EXPECT_EQ(e.code, boost::archive::archive_exception::pointer_conflict);
+    }
+    EXPECT_EQ(loaded.size(), 1u) << "the target list is left as it was";
 }
 
 }  // namespace
