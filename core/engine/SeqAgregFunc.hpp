@@ -14,6 +14,7 @@
 #include "core/engine/DoseBlockFunc.hpp"
 #include "core/engine/FFTBlockFunc.hpp"
 #include "core/engine/LevelBlockFunc.hpp"
+#include "core/engine/MarkerBlockFunc.hpp"
 #include "core/engine/OctaveBlockFunc.hpp"
 #include "core/engine/SLMBlockFunc.hpp"
 #include "core/engine/SimpleBlockFunc.hpp"
@@ -142,6 +143,12 @@ template <class I>
 AgregChoice<FFTResults> makeAgregChoice(AgregTag<FFTResults>, const I& info, const SeqInfo*, bool) {
     return vm::engine::spectrumChoice<FFTBlockFunc, FFTResults>(
         info, info.fftFreqInfo.nofLines + info.fftFreqInfo.nofTotals, false);
+}
+
+// Marker states add up; blocks are handed on with their last valid tick.
+template <class I>
+AgregChoice<MarkerState> makeAgregChoice(AgregTag<MarkerState>, const I&, const SeqInfo*, bool) {
+    return {std::make_unique<MarkerBlockFunc>(), true, true};
 }
 
 template <class R, class I>

@@ -1,0 +1,3 @@
+#include "core/engine/SequenceInstance_impl.hpp"
+
+template class Sequence<MarkerState, MarkerSeqInfo>;
