@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "core/storage/SeqCommon.hpp"
+#include "core/types/MeasureInfo.hpp"
 #include "core/types/SettingsInfo.hpp"
 
 namespace {
@@ -54,6 +55,23 @@ ResultsAdder::ResultsAdder(Results& results, SingleFile* sourceFile, SettingsInf
       mode(mode),
       dataFolder(std::move(dataFolder)) {}
 
+ResultsAdder::ResultsAdder(Results& results, SettingsInfo* referenceSettings, std::wstring dataFolder,
+                           const SettingsCompareParams& compareParams, std::optional<MergeWindow> mergeWindow,
+                           std::wstring sourceName, bool tolerateOverlap,
+                           const TrpMergingOptions& mergingOptions, std::int32_t mode,
+                           ResultsAdderEvents* events)
+    : results(results),
+      sourceFile(nullptr),
+      referenceSettings(referenceSettings),
+      mode(mode),
+      dataFolder(std::move(dataFolder)),
+      settingsComparator(std::make_unique<SettingsCompareUserParamsWithLoggerStep>(compareParams)),
+      mergeWindow(std::move(mergeWindow)),
+      tolerateOverlap(tolerateOverlap),
+      mergingOptions(mergingOptions),
+      events(events),
+      sourceName(std::move(sourceName)) {}
+
 bool ResultsAdder::ensureChannelAndProfile(const SeqInfo& info) {
     std::list<ChannelResults>* channels = channelListOf(results);
     if (info.chan >= 0) {
@@ -77,21 +95,82 @@ bool ResultsAdder::ensureChannelAndProfile(const SeqInfo& info) {
     return true;
 }
 
-void ResultsAdder::setKindBit(const SeqInfo& info, int bit) {
+ResultsAdder::Level ResultsAdder::levelOf(const SeqInfo& info) {
+    if (info.isChannelLevel())
+        return Level::container;
+    if (info.isProfileLevel())
+        return Level::channel;
+    return Level::profile;
+}
+
+void ResultsAdder::setKindBit(Level level, std::int32_t chan, std::int32_t prof, int bit) {
     if (bit < 0 || bit >= noKindBit)
         return;
     const auto b = static_cast<std::size_t>(bit);
     // Lower levels first: a missing channel or profile throws before any mask changes.
-    if (!info.isChannelLevel()) {
-        std::list<ChannelResults>* channels = channelListOf(results);
-        if (channels == nullptr)
-            throw std::out_of_range("invalid list subscript");
-        ChannelResults& channel = ListAt(*channels, info.chan);
-        if (info.isItemLevel())
-            ListAt(channel.profileResults, info.prof).resultsMask.set(b);
+    if (level != Level::container) {
+        ChannelResults& channel = ListAt(results.channelResults, chan);
+        if (level == Level::profile)
+            ListAt(channel.profileResults, prof).resultsMask.set(b);
         channel.resultsMask.set(b);
     }
     results.resultsMask.set(b);
+}
+
+MeasureInfo* ResultsAdder::sourceMeasureInfo(const SeqInfo& info) {
+    // The caller hands the adder sole use of the objects' settings for the call; the start alignment
+    // rewrites a file's start there.
+    return info.settingsInfo != nullptr ? &const_cast<SettingsInfo*>(info.settingsInfo)->measureInfo
+                                        : nullptr;
+}
+
+// Every axis of the target counts from the reference start. An object whose file started earlier moves the
+// reference start and every axis already held (not the object); one whose file started later is moved
+// itself, or its whole source file is when the adder knows the file's results.
+DateTimeSpan ResultsAdder::alignStart(MeasureInfo* source, SeqCommon& axis, bool keepSourceStart,
+                                      bool fromRealStart, bool shiftObjectOnly) {
+    if (source == nullptr || referenceSettings == nullptr)
+        return DateTimeSpan();
+    MeasureInfo& reference = referenceSettings->measureInfo;
+    DateTimeSpan offset = source->measureDateTime - reference.measureDateTime;
+    if (fromRealStart && source->realMeasDateTime)
+        offset = *source->realMeasDateTime - reference.measureDateTime;
+    // A time that is not valid gives -1 ms: no start to align with.
+    if (!source->measureDateTime.IsValid() || !reference.measureDateTime.IsValid())
+        return DateTimeSpan();
+    const std::int64_t ms = offset.GetTotalMilliseconds();
+    if (ms < 0) {
+        reference.measureDateTime = source->measureDateTime;
+        reference.measureDateTimeEx = source->measureDateTimeEx;
+        reference.featuresMask |= source->featuresMask & exactTimesFeature;
+        shiftSequenceTimes(results, DateTimeSpan(-ms));
+    } else if (ms > 0) {
+        if (sourceResults != nullptr && !shiftObjectOnly) {
+            shiftSequenceTimes(*sourceResults, offset);
+        } else {
+            axis.shift(offset);
+        }
+        if (!keepSourceStart) {
+            if (!source->realMeasDateTime)
+                source->realMeasDateTime = source->measureDateTime;
+            source->measureDateTime = reference.measureDateTime;
+            source->measureDateTimeEx = reference.measureDateTimeEx;
+        }
+    }
+    return offset;
+}
+
+void shiftSequenceTimes(Results& results, const DateTimeSpan& span) {
+    std::set<SeqCommon*> moved;
+    auto shift = [&](auto& element) {
+        if constexpr (requires { element.getSeqCommon(); }) {
+            SeqCommon* axis = element.getSeqCommon();
+            if (axis != nullptr && moved.insert(axis).second)
+                axis->shift(span);
+        }
+        return true;
+    };
+    results.forEachSequence(shift);
 }
 
 void ResultsAdder::record(const SeqInfo& info) {

@@ -2,11 +2,17 @@
 
 // Puts result objects into one target container: finds or creates their channel and profile, stores a
 // copy (a calculated kind is renumbered when its descriptor is taken), sets the result-kind bits on the
-// level stored to and every level above, and records what it stored. One adder serves one top-level call.
+// level stored to and every level above, and records what it stored. In the merging modes a sequence's
+// records join a calculated sequence of the container instead (a new one, or one that the sequence
+// continues). One adder serves one top-level call.
+//
+// Failures are whole: a visit that answers false after a failed write leaves neither a list element nor
+// a data file behind, and an existing calculated sequence keeps the file length and time axis it had.
 
 #include <cstdint>
 #include <iterator>
 #include <list>
+#include <memory>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -18,16 +24,19 @@
 #include "core/results/ChannelResults.hpp"
 #include "core/results/ProfileResults.hpp"
 #include "core/results/Results.hpp"
+#include "core/results/SettingsCompareUserParamsWithLoggerStep.hpp"
+#include "core/results/TrpMergingOptions.hpp"
 #include "core/types/ComplexResultType.hpp"
 #include "core/types/ResultsMask.hpp"
 #include "core/types/SeqInfo.hpp"
 
 class SettingsInfo;
+class MeasureInfo;
 class SingleFile;
 class SeqCommon;
 
 // Asked whether an incoming sequence that does not continue an existing calculated sequence may still be
-// merged into it.
+// merged into it. Whatever it answers, such a sequence becomes a calculated sequence of its own.
 class ResultsAdderEvents {
 public:
     virtual bool confirmMerge(const SeqInfo& incoming, const SeqInfo& existing) = 0;
@@ -53,24 +62,54 @@ int octaveStatKindBit(const ComplexResultType& kind, bool calculated);
 // The time of an axis's last record, or zero for an axis without records.
 DateTimeSpan lastRecordTimeOrZero(const SeqCommon& axis);
 
+// Moves every sequence axis the container holds (its own, its channels' and their profiles') by `span`;
+// an axis shared by several copies moves once.
+void shiftSequenceTimes(Results& results, const DateTimeSpan& span);
+
 class ResultsAdder {
 public:
-    // Store modes.
+    // Adding modes.
     static constexpr std::int32_t storeMode = 0;
     static constexpr std::int32_t storeAlignedMode = 1;
     static constexpr std::int32_t mergeEqualMode = 2;
     static constexpr std::int32_t mergeCombinableMode = 3;
     static constexpr std::int32_t documentMode = 4;
 
+    // The level an object is stored on.
+    enum class Level { profile, channel, container };
+
     // Overlap the continuity test accepts when asked to and neither file keeps exact times.
     static constexpr std::int64_t overlapToleranceMs = 2000;
     // `featuresMask` bit of a file whose record times are exact.
     static constexpr std::uint32_t exactTimesFeature = 0x20000;
 
+    // resFlags of a calculated sequence the merge makes.
+    static constexpr std::uint32_t mergedFlags = 0x4 | 0x100;
+    static constexpr std::uint32_t derivedFlag = 0x8;
+    static constexpr std::uint32_t oneRecordFlag = 0x200;
+
+    using MergeWindow = std::pair<DateTime, DateTimeSpan>;
+
+    // Modes 0, 1 and 4.
     ResultsAdder(Results& results, SingleFile* sourceFile, SettingsInfo* referenceSettings,
                  std::wstring dataFolder, std::int32_t mode);
+    // The merging modes 2 and 3.
+    ResultsAdder(Results& results, SettingsInfo* referenceSettings, std::wstring dataFolder,
+                 const SettingsCompareParams& compareParams, std::optional<MergeWindow> mergeWindow,
+                 std::wstring sourceName, bool tolerateOverlap, const TrpMergingOptions& mergingOptions,
+                 std::int32_t mode, ResultsAdderEvents* events);
     ResultsAdder(const ResultsAdder&) = delete;
     ResultsAdder& operator=(const ResultsAdder&) = delete;
+
+    // Sequence operations, in the order of the visit table (its rows 0 to 3 and 7 to 10).
+    virtual bool visit(CalcSequence<HistogramResults, HistogramSeqInfo>& seq);
+    virtual bool visit(CalcSequence<StatResults, StatSeqInfo>& seq);
+    virtual bool visit(CalcSequence<double, SeqInfo>& seq);
+    virtual bool visit(CalcSequence<Db100, SeqInfo>& seq);
+    virtual bool visit(Sequence<HistogramResults, HistogramSeqInfo>& seq);
+    virtual bool visit(Sequence<StatResults, StatSeqInfo>& seq);
+    virtual bool visit(Sequence<double, SeqInfo>& seq);
+    virtual bool visit(Sequence<Db100, SeqInfo>& seq);
 
     // Makes the target hold the channel and profile `info` names. False for a profile without a channel.
     bool ensureChannelAndProfile(const SeqInfo& info);
@@ -106,13 +145,13 @@ public:
         return member;
     }
 
-    // The shared path of a list store: the level is made, a present plain object refuses, a present
-    // calculated one is renumbered for the stored copy while the caller's object keeps its number, and the
-    // kind bit is set on the level and those above. Null when refused.
+    // The shared path of a list store: the level is made (unless `prepare` is false), a present plain
+    // object refuses, a present calculated one is renumbered for the stored copy while the caller's object
+    // keeps its number, and the kind bit is set on `level` and those above. Null when refused.
     template <class T>
-    T* addToList(T& object, std::list<T>& list, bool calculated, int kindBit) {
+    T* addToList(T& object, std::list<T>& list, bool calculated, int kindBit, Level level, bool prepare) {
         SeqInfo& info = *object.getInfo();
-        if (!ensureChannelAndProfile(info))
+        if (prepare && !ensureChannelAndProfile(info))
             return nullptr;
         const std::int32_t noted = info.resSubType;
         if (isPresent(object, list)) {
@@ -128,16 +167,49 @@ public:
             throw;
         }
         info.resSubType = noted;
-        setKindBit(*stored->getInfo(), kindBit);
+        setKindBit(level, info.chan, info.prof, kindBit);
         return stored;
     }
+    template <class T>
+    T* addToList(T& object, std::list<T>& list, bool calculated, int kindBit) {
+        return addToList(object, list, calculated, kindBit, levelOf(*object.getInfo()), true);
+    }
 
-    // Sets `bit` in the mask of the level `info` lies on and of every level above. No-op for `noKindBit`.
-    void setKindBit(const SeqInfo& info, int bit);
+    // The level a descriptor's seqType names: 2, 5, 6 the container, 1 and 4 a channel, else a profile.
+    static Level levelOf(const SeqInfo& info);
+
+    // Sets `bit` in the mask of `level` (at chan, prof) and of every level above. No-op for `noKindBit`.
+    void setKindBit(Level level, std::int32_t chan, std::int32_t prof, int bit);
+    void setKindBit(const SeqInfo& info, int bit) { setKindBit(levelOf(info), info.chan, info.prof, bit); }
+
+    // Brings an object's time origin onto the reference start (see the .cpp); the offset found.
+    DateTimeSpan alignStart(MeasureInfo* source, SeqCommon& axis, bool keepSourceStart, bool fromRealStart,
+                            bool shiftObjectOnly);
+    template <class S>
+    DateTimeSpan alignSequenceStart(S& seq, bool keepSourceStart, bool fromRealStart, bool shiftObjectOnly) {
+        SeqCommon* axis = seq.getSeqCommon();
+        if (axis == nullptr)
+            return DateTimeSpan();
+        return alignStart(sourceMeasureInfo(*seq.getInfo()), *axis, keepSourceStart, fromRealStart,
+                          shiftObjectOnly);
+    }
 
     // Whether `incoming` may be appended to `existing`; `overlap` receives the overlap (<= 0).
     bool continuesAfter(const SeqInfo& existingInfo, const SeqCommon& existingAxis,
                         const SeqInfo& incomingInfo, DateTimeSpan& overlap) const;
+
+    // A new calculated sequence with a data file of its own holding `source`'s records, numbered apart
+    // from `list`'s elements; aligned in mode 1. Stores nothing.
+    template <class R, class I>
+    bool copyCalcSequence(CalcSequence<R, I>& source, const std::list<CalcSequence<R, I>>& list,
+                          std::shared_ptr<CalcSequence<R, I>>& out);
+
+    // Appends `incoming`'s records to the calculated sequence of `list` it continues (modes 2 and 3), or to
+    // a new one. valuesPerRecord: a new sequence's record size in the data file's values. Instanced for the
+    // eighteen record kinds that calculated sequences keep in data files.
+    template <class R, class I>
+    bool mergeSequence(Sequence<R, I>& incoming, std::list<CalcSequence<R, I>>& list, int valuesPerRecord,
+                       const SeqInfo* sourceInfo, CalcSequence<R, I>** target, bool markDerived);
 
     // The folder new data files go to: `dataFolder` when it names a directory, else the current folder.
     std::wstring effectiveDataFolder() const;
@@ -151,11 +223,30 @@ public:
     SeqInfo lastAddedInfo;
     std::int32_t mode;
     std::wstring dataFolder;
-    std::optional<std::pair<DateTime, DateTimeSpan>> mergeWindow;
+    std::unique_ptr<SettingsCompareUserParamsWithLoggerStep> settingsComparator;
+    std::optional<MergeWindow> mergeWindow;
     bool tolerateOverlap = false;
+    TrpMergingOptions mergingOptions;
     ResultsAdderEvents* events = nullptr;
     std::wstring sourceName;
+    // The results of `sourceFile`, which the start alignment may move as a whole. Set by the measurement
+    // file's adding functions (this library cannot see the file type).
+    Results* sourceResults = nullptr;
 
 private:
     void record(const SeqInfo& info);
+    // The settings the descriptor's file was measured with; the adder may rewrite their start.
+    static MeasureInfo* sourceMeasureInfo(const SeqInfo& info);
+
+    template <class R, class I, class CalcListOf>
+    bool addCalcSequence(CalcSequence<R, I>& seq, Level level, CalcListOf calcListOf, int bit,
+                         int valuesPerRecord, bool storeItselfInStoreModes);
+    template <class R, class I, class ListOf, class CalcListOf>
+    bool addMeasuredSequence(Sequence<R, I>& seq, Level level, ListOf listOf, CalcListOf calcListOf, int bit,
+                             int valuesPerRecord, bool alignInMode1);
+
+    ChannelResults& channelAt(const SeqInfo& info) { return ListAt(results.channelResults, info.chan); }
+    ProfileResults& profileAt(const SeqInfo& info) {
+        return ListAt(channelAt(info).profileResults, info.prof);
+    }
 };
