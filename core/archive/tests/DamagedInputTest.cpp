@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <boost/serialization/vector.hpp>
@@ -12,6 +15,7 @@
 #include "core/archive/FixedPointSerialize.hpp"
 #include "core/archive/PrefixInfoSerialize.hpp"
 #include "core/archive/SeqInfoSerialize.hpp"
+#include "core/archive/StoredCount.hpp"
 #include "core/archive/TimeRangeSerialize.hpp"
 #include "core/archive/tests/ArchiveTestSupport.hpp"
 
@@ -121,6 +125,46 @@ TEST(HostileCounts, FailBeforeAllocating) {
     expectArchiveError(
         [&] { WideTextStringKind::load(L"22 serialization::archive 20 2147483648 ab", make_nvp("s", s)); },
         archive_exception::input_stream_error);
+}
+
+// A count of elements the loader makes itself, read through each input kind.
+template <class Kind>
+std::int32_t readCount(const typename Kind::Stored& stored, std::int32_t cap) {
+    std::int32_t count = -5;
+    if constexpr (std::is_same_v<Kind, BinaryKind>) {
+        std::istringstream in(stored, std::ios::binary);
+        BinaryIArchive ar(in);
+        storedCount(ar, "nofProfiles", count, cap);
+    } else {
+        WideTextIArchive ar(stored);
+        storedCount(ar, "nofProfiles", count, cap);
+    }
+    return count;
+}
+
+TEST(HostileCounts, ElementCountsAreCheckedBeforeAnythingIsMade) {
+    // Written as a plain 32-bit integer, followed here by the 12 bytes its elements would need.
+    std::int32_t three = 3;
+    std::ostringstream out(std::ios::binary);
+    {
+        BinaryOArchive ar(out);
+        storedCount(ar, "nofProfiles", three, 16);
+    }
+    EXPECT_EQ(out.str(), Bytes().header().i32(3).str());
+    EXPECT_EQ(readCount<BinaryKind>(out.str() + std::string(12, '\0'), 16), 3);
+    EXPECT_EQ(readCount<WideTextStringKind>(L"22 serialization::archive 20 3 0 0 0", 16), 3);
+
+    const std::string cases[] = {
+        Bytes().header().i32(-1).str(),                         // negative
+        Bytes().header().i32(1 << 30).str(),                    // more than the data left
+        Bytes().header().i32(17).str() + std::string(64, 'x'),  // above the caller's cap
+    };
+    for (const std::string& bytes : cases)
+        expectArchiveError([&] { readCount<BinaryKind>(bytes, 16); }, archive_exception::input_stream_error);
+    expectArchiveError([] { readCount<WideTextStringKind>(L"22 serialization::archive 20 -1 0 0", 16); },
+                       archive_exception::input_stream_error);
+    expectArchiveError([] { readCount<WideTextStringKind>(L"22 serialization::archive 20 99999 0", 16); },
+                       archive_exception::input_stream_error);
 }
 
 TEST(DamagedHeader, IsRejected) {

@@ -10,6 +10,7 @@
 
 #include <boost/serialization/shared_ptr.hpp>
 
+#include "core/archive/ConfiguratorItemStateSerialize.hpp"
 #include "core/archive/DateTimeSerialize.hpp"
 #include "core/archive/SeqInfoSerialize.hpp"
 #include "core/archive/StdOptionalSerialize.hpp"
@@ -183,6 +184,18 @@ TEST(GoldenBinary, UnknownExportKeyFails) {
         EXPECT_EQ(e.code, boost::archive::archive_exception::unregistered_class);
     }
     EXPECT_EQ(p, nullptr);
+}
+
+TEST(GoldenForms, ConfiguratorEntryState) {
+    utilities::ConfiguratorItemState ticked{true}, clear{false};
+    const std::string bytes = Bytes().header().classInfo(0).u8(1).u8(0).str();
+    const std::wstring text = L"22 serialization::archive 20 0 0 1 0\n";
+    EXPECT_EQ(BinaryKind::save(make_nvp("a", ticked), make_nvp("b", clear)), bytes);
+    EXPECT_EQ(WideTextStringKind::save(make_nvp("a", ticked), make_nvp("b", clear)), text);
+    utilities::ConfiguratorItemState a, b{true};
+    BinaryKind::load(bytes, make_nvp("a", a), make_nvp("b", b));
+    EXPECT_EQ(a, ticked);
+    EXPECT_EQ(b, clear);
 }
 
 TEST(GoldenWideText, DateTimesAndFloatForm) {
