@@ -48,8 +48,7 @@ void TestModelParser_ver100::dispatchRecord(std::istream& in, std::uint16_t id, 
     } else if (isLoggerRecord(id)) {
         readLoggerBody(in, payloadWords);
     } else if (isDataRecord(id)) {
-        std::vector<std::uint8_t> payload;
-        readPayload(in, payloadWords, payload);
+        readPayload(in, payloadWords, buffer_);
     } else {
         UnitFileParser::dispatchRecord(in, id, payloadWords);
         return;

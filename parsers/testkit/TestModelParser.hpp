@@ -19,6 +19,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "parsers/ParserFactory.hpp"
 #include "parsers/UnitFileParser.hpp"
@@ -65,6 +66,9 @@ protected:
     void readMeasure(std::istream& in, std::uint16_t words);
     void readLoggerBody(std::istream& in, std::uint16_t words);
     void notify(std::uint16_t id, std::uint16_t words, std::int64_t position) const;
+
+private:
+    std::vector<std::uint8_t> buffer_;  // the last data record's payload
 };
 
 class TestModelParser_ver110 : public TestModelParser_ver100 {
