@@ -8,6 +8,7 @@
 #include "core/archive/OctaveResultsSerialize.hpp"
 #include "core/archive/PeaksResultsSerialize.hpp"
 #include "core/archive/RT60ResultsSerialize.hpp"
+#include "core/archive/RealResultsSerialize.hpp"
 #include "core/engine/FuncParamsSerialize.hpp"
 
 template <class Archive, class T>

@@ -16,6 +16,7 @@
 #include "core/archive/OctaveResultsSerialize.hpp"
 #include "core/archive/PeaksResultsSerialize.hpp"
 #include "core/archive/RT60ResultsSerialize.hpp"
+#include "core/archive/RealResultsSerialize.hpp"
 #include "core/archive/SpectrumInfoSerialize.hpp"
 #include "core/archive/tests/ArchiveTestSupport.hpp"
 
@@ -412,6 +413,29 @@ TEST(ResultRecordsOlderVersions, LaterMembersKeepTheirDefaults) {
     const RT60OctaveResult band2 = readAsVersion<2>(fullBand(0));
     EXPECT_EQ(band2.curvaParam, Perc::fromRaw(22));
     EXPECT_FALSE(band2.bRTResultUserDef);
+}
+
+TEST(ResultRecordsOlderVersions, RealSpectraKeepTheirRealValuesAndAnOlderOneHasNoPartnerChannel) {
+    OctaveRealResults octave;
+    static_cast<OctaveResults&>(octave) = fullOctave();
+    octave.realOctaves = {0.1, -2.5e-12, 3.0};
+    OctaveRealResults octave2;
+    BinaryKind::load(BinaryKind::save(make_nvp("o", octave)), make_nvp("o", octave2));
+    expectSame(octave2, octave);
+    EXPECT_EQ(octave2.realOctaves, octave.realOctaves);
+
+    FFTRealResults fft;
+    static_cast<FFTResults&>(fft) = fullFFT();
+    fft.realFFT = {1.5, 2.5};
+    fft.csChannelNo = 3;
+    FFTRealResults fft2;
+    WideTextStringKind::load(WideTextStringKind::save(make_nvp("f", fft)), make_nvp("f", fft2));
+    expectSame(fft2, fft);
+    EXPECT_EQ(fft2.realFFT, fft.realFFT);
+    EXPECT_EQ(fft2.csChannelNo, 3);
+    const FFTRealResults fft0 = readAsVersion<0>(fft);
+    EXPECT_EQ(fft0.realFFT, fft.realFFT);
+    EXPECT_FALSE(fft0.csChannelNo.has_value());
 }
 
 TEST(ResultRecordsOddValues, PeaksAreReadInOrderAndRt60TypesOtherThanThirdsReadAsOctaves) {
