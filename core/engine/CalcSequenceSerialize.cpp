@@ -104,6 +104,9 @@ void load_construct_data(Archive& ar, CalcSequence<R, I>* seq, const unsigned /*
     // No file yet: the owner attaches the data file named in the element's body.
     ::new (seq) CalcSequence<R, I>(std::move(axis), I(), std::move(conv),
                                    std::make_shared<SequenceDataAccess>(1), params);
+    // The parameters are tracked objects: a later reference to them must find the sequence's copy, not
+    // the local they were read into.
+    ar.reset_object_address(&seq->funcParams, &params);
 }
 
 #define VM_CALC_SEQUENCE_SERIALIZE_INSTANTIATE(R, I)                                                      \
