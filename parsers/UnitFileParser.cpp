@@ -16,6 +16,7 @@
 #include "parsers/RecordHeader.hpp"
 #include "parsers/RecordLog.hpp"
 #include "parsers/SingleFile.hpp"
+#include "parsers/UnitFileParser_MeteoSeqConvFuncEx.hpp"
 #include "parsers/UnitSubTypeWord.hpp"
 
 namespace {
@@ -139,6 +140,10 @@ bool UnitFileParser::readsCommentFiles() const {
 
 bool UnitFileParser::alignStartTime() {
     return false;
+}
+
+std::shared_ptr<SeqRawDataConvertFunc<MeteoResults, MeteoSeqInfo>> UnitFileParser::createMeteoConvFunc() {
+    return std::make_shared<UnitFileParser_MeteoSeqConvFuncEx>(0);
 }
 
 void UnitFileParser::applyChannelTotals() {}

@@ -47,11 +47,15 @@
 
 class DeviceInfo;
 class MeasureInfo;
+class MeteoResults;
+class MeteoSeqInfo;
 class ParserEvents;
 class RecordLog;
 class Results;
 class SettingsInfo;
 class SingleFile;
+template <class R, class I>
+class SeqRawDataConvertFunc;
 
 class UnitFileParser {
 public:
@@ -163,6 +167,8 @@ public:
     virtual bool readsCommentFiles() const;
     // Takes the start time of a companion file (flag 0x80); the base finds none.
     virtual bool alignStartTime();
+    // The converter of the logger body's meteo records (record offset 0).
+    virtual std::shared_ptr<SeqRawDataConvertFunc<MeteoResults, MeteoSeqInfo>> createMeteoConvFunc();
 
     // Post-processing passes, run on the owner's parser in this order after the record loop.
     virtual void applyChannelTotals();

@@ -4,13 +4,17 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "core/base/ParserException.hpp"
+#include "core/storage/SeqRawDataConvertFunc.hpp"
+#include "core/types/MarkerInfo.hpp"
 #include "parsers/MemoryStream.hpp"
 #include "parsers/ParserEvents.hpp"
 #include "parsers/RecordLog.hpp"
 #include "parsers/SingleFile.hpp"
+#include "parsers/UnitFileParserHelpers.hpp"
 #include "platform/TempFolder.hpp"
 
 namespace {
@@ -194,4 +198,31 @@ TEST(SingleFile, TheLastHolderRemovesTheTemporaryFolder) {
         EXPECT_TRUE(std::filesystem::exists(dir));
     }
     EXPECT_FALSE(std::filesystem::exists(dir));
+}
+
+TEST(ParserHelpers, SmallOperations) {
+    EXPECT_EQ(simpleTypeForChannelMode(true), 6);
+    EXPECT_EQ(simpleTypeForChannelMode(false), 4);
+
+    const std::uint8_t s16[] = {0xFE, 0xFF};
+    const std::uint8_t s24[] = {0x01, 0x00, 0x80};
+    const std::uint8_t s32[] = {0xFF, 0xFF, 0xFF, 0x7F};
+    const std::uint8_t n32[] = {0x00, 0x00, 0x00, 0x80};
+    EXPECT_EQ(readSample16(s16), -2);
+    EXPECT_EQ(readSample24(s24), -8388607);
+    EXPECT_EQ(readSample32(s32), 2147483647);
+    EXPECT_EQ(readSample32(n32), std::numeric_limits<std::int32_t>::min());
+
+    MarkerInfo rain(1, 18, {});
+    MarkerInfo other(1, 17, {});
+    EXPECT_TRUE(isRainMarker(rain));
+    EXPECT_FALSE(isRainMarker(other));
+
+    EXPECT_TRUE(isOctaveKindOf(ComplexResultType(6, 33, false), 6));
+    EXPECT_FALSE(isOctaveKindOf(ComplexResultType(6, 33, false), 4));
+    EXPECT_FALSE(isOctaveKindOf(ComplexResultType(6, 9, false), 6));
+
+    SingleFile file;
+    UnitFileParser p(file, nullptr);
+    EXPECT_NE(p.createMeteoConvFunc(), nullptr);
 }
