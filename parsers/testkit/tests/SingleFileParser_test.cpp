@@ -107,6 +107,18 @@ TEST_F(SingleFileParserTest, Failures) {
     // Not audio either: asking for audio first changes nothing.
     EXPECT_THROW(parser.parse(rawPath, SingleFileParser::tryAudio), ParserException);
 
+    // A block cut short: a read error, code 2 as well.
+    ExtraDataBlock tooLong;
+    tooLong.statedBlockSize = 4000;
+    RecordStreamWriter cut = kitFile();
+    try {
+        parser.parse(save(cut, &tooLong), 0);
+        ADD_FAILURE() << "no exception";
+    } catch (const ParserException& e) {
+        EXPECT_EQ(e.code(), 2);
+    }
+    EXPECT_EQ(parser.extraDataHeader.status, TRNExtraDataHeader::statusReadWriteFailure);
+
     // The refused model code: a format error, unless only the block is wanted.
     ExtraDataBlock refused;
     refused.modelCode = 85;
@@ -115,6 +127,33 @@ TEST_F(SingleFileParserTest, Failures) {
     EXPECT_THROW(parser.parse(refusedPath, 0), InvalidFileFormatException);
     EXPECT_NO_THROW(parser.parse(refusedPath, SingleFileParser::headerOnly));
     EXPECT_TRUE(parser.extraDataHeader.hasRejectedModelCode());
+}
+
+// An audio reader that takes every stream, naming the file after the path.
+class AudioParser : public SingleFileParser {
+public:
+    using SingleFileParser::SingleFileParser;
+
+protected:
+    bool parseAudio(std::istream&, const std::wstring& path, SingleFile& out) override {
+        out.audioSourcePath = path;
+        return true;
+    }
+};
+
+TEST_F(SingleFileParserTest, AudioIsTriedOnlyWhenAsked) {
+    const std::wstring path = saveStored();
+    SingleFile file;
+    AudioParser parser(&file, nullptr);
+    parser.parse(path, SingleFileParser::tryAudio);
+    EXPECT_EQ(file.audioSourcePath, path);
+    EXPECT_EQ(parser.headerEndPosition, 0);
+    EXPECT_TRUE(file.headerInfo.name.empty());
+
+    parser.parse(path, 0);
+    EXPECT_TRUE(file.audioSourcePath.empty());
+    EXPECT_EQ(file.headerInfo.name, L"L0001");
+    EXPECT_EQ(parser.headerEndPosition, 32);
 }
 
 TEST_F(SingleFileParserTest, HeaderOnlyLeavesTheTargetEmpty) {
@@ -126,6 +165,10 @@ TEST_F(SingleFileParserTest, HeaderOnlyLeavesTheTargetEmpty) {
     EXPECT_EQ(parser.getEndPosition(), 0);
     EXPECT_TRUE(file.headerInfo.name.empty());
     EXPECT_EQ(file.settInfo.unitInfo.unitType, UnitInfo().unitType);
+
+    // Not audio: the block is read from the start of the same stream.
+    parser.parse(path, SingleFileParser::headerOnly | SingleFileParser::tryAudio);
+    EXPECT_EQ(parser.headerEndPosition, 32);
 }
 
 TEST_F(SingleFileParserTest, TranslatesFlags) {
