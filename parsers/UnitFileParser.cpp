@@ -157,7 +157,9 @@ bool UnitFileParser::readRecordHeader(std::istream& in, std::uint16_t& id, std::
     RecordHeader h;
     RecordHeaderLogging logging;
     logging.log = state.logger;
-    logging.positionOffset = srPayloadPos;
+    // The log shows file positions for a summary-results block's copy; its end, like any end the
+    // reader expects, is no end of file.
+    logging.positionOffset = inSRBlock ? srPayloadPos : 0;
     logging.inSRBlock = inSRBlock || quietEndOfFile;
     if (!::readRecordHeader(in, h, logging))
         return false;

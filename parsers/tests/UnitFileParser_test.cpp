@@ -226,3 +226,32 @@ TEST(ParserHelpers, SmallOperations) {
     UnitFileParser p(file, nullptr);
     EXPECT_NE(p.createMeteoConvFunc(), nullptr);
 }
+
+TEST(UnitFileParser, HeaderReadsOfASummaryBlockCopyLogFilePositions) {
+    const std::vector<std::uint8_t> bytes = {0x0A, 0x02, 0x00, 0x00};
+    SingleFile file;
+    UnitFileParser p(file, nullptr);
+    Lines log;
+    p.setLogger(&log, 1);
+    p.inSRBlock = true;
+    p.srPayloadPos = 1000;
+    MemoryStream in(bytes);
+    std::uint16_t id = 0, raw = 0, words = 0;
+    ASSERT_TRUE(p.readRecordHeader(in, id, &raw, &words));
+    EXPECT_EQ(id, 0x0A);
+    EXPECT_EQ(words, 1);
+    in.seekg(2, std::ios_base::cur);
+    ASSERT_TRUE(p.readRecordHeader(in, id, nullptr, nullptr));
+    EXPECT_EQ(id, 0xFF);
+    ASSERT_EQ(log.lines.size(), 1u);  // the copy's end is no end of file
+    EXPECT_EQ(log.lines[0],
+              std::make_pair(std::int64_t{1000}, std::wstring(L"Found header (id = 0x0A, length = 2)")));
+
+    // Outside a block the offset is not applied, also while the end of the stream is kept quiet.
+    p.inSRBlock = false;
+    p.quietEndOfFile = true;
+    log.lines.clear();
+    MemoryStream again(bytes);
+    p.readRecordHeader(again, id, nullptr, nullptr);
+    EXPECT_EQ(log.lines.at(0).first, 0);
+}
