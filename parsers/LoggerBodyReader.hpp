@@ -1,0 +1,214 @@
+#pragma once
+// Reads the logger body of an instrument file: the run of fixed-size data records (one per logger
+// step) and the control records between them (marker words, breaks, pauses, event frames, the 0xC0 to
+// 0xC7 markers and blocks, variable-length records), into the periods of the logger time axis and the
+// collections the sequences are built from afterwards.
+//
+// Use: a model parser keeps one LoggerBodyReader (or a subclass with its record decoder) for its whole
+// parse, and at its logger-data record calls
+//
+//     reader.readLoggerData(in, &bodyLength, &recordLimit, timeAxis, meteoAxis, srAxis, append);
+//
+// with `in` at the body's first word. The reader works on the parser's public state (reading state,
+// file, settings, measurement record, parse log, owner callbacks). What the body gave stays in the
+// reader's public members until the next call; the summary-results cycle state and the missing-value
+// lists carry over to a later body of the same parser.
+//
+// Time line: signed milliseconds on which the first record of the measurement starts at 1; a range is
+// (first ms, last ms); range lists are flat lists of such pairs.
+//
+// Ends of the body: its length consumed, the end of the stream at a record's first word, the end word
+// 0xFFFF, or a record cut short or failing its framing: the records before it are kept, the file is
+// marked as read in part (SingleFile::markPartlyRead) and the parse log says where. A record or block
+// that claims more bytes than the body has left is cut short; nothing is read past the body's end.
+// Owner callbacks (ParserEvents) that answer no end the read with ParserException code 5 within one
+// progress step (about 1/200 of the body).
+
+#include <cstdint>
+#include <istream>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/base/DateTime.hpp"
+#include "core/base/DateTimeSpan.hpp"
+#include "core/storage/SeqCommon.hpp"
+#include "core/types/SystemCheckParams.hpp"
+#include "parsers/BlockRef.hpp"
+#include "parsers/LoggerMarkers.hpp"
+#include "parsers/MissingRecordList.hpp"
+#include "parsers/SRCycle.hpp"
+
+class UnitFileParser;
+
+// Flat list of (first ms, last ms) pairs.
+using RangeList = std::vector<std::int64_t>;
+
+// Per-record marker ranges that record decoders and summary-results cycles report.
+struct LoggerMarkerSets {
+    RangeList highVibration;
+    RangeList noMotion;
+    std::map<std::uint32_t, RangeList> overloads;    // key: channel
+    std::map<std::uint32_t, RangeList> underranges;  // key: channel << 16 | profile
+    RangeList forceUnderrange;
+};
+
+// What a user-marker block holds.
+struct UserMarkerRecord {
+    std::int32_t number = 0;
+    std::int32_t kind = 0;
+    std::string name;
+    std::optional<DateTime> start;
+    std::optional<DateTime> end;
+};
+
+// Name of a marker channel of the setup, by marker number - 1.
+struct MarkerDefinition {
+    std::wstring name;
+    bool pulse = false;  // the channel marks single records, not a level
+};
+
+// One event being collected from event frames: where its sample frames lie and how many there are.
+struct LoggerEvent {
+    struct Frame {
+        std::int64_t filePos = 0;
+        std::int64_t samples = 0;
+        std::int64_t offset = 0;  // samples before this frame
+        friend bool operator==(const Frame&, const Frame&) = default;
+    };
+    std::int64_t startTime = 0;
+    std::vector<Frame> frames;
+    std::int64_t nofSamples = 0;
+
+    bool empty() const { return frames.empty(); }
+};
+
+class LoggerBodyReader {
+public:
+    explicit LoggerBodyReader(UnitFileParser& parser);
+    LoggerBodyReader(const LoggerBodyReader&) = delete;
+    LoggerBodyReader& operator=(const LoggerBodyReader&) = delete;
+    virtual ~LoggerBodyReader();
+
+    // Reads one body (see the top of this file). `bodyLength`: bytes of the body when known, else
+    // negative; on return the bytes consumed. `recordLimit`: data records of the body when known, else
+    // negative; on return the record count of `timeAxis`. `meteoAxis` and `srAxis` may be null.
+    void readLoggerData(std::istream& in, std::int64_t* bodyLength, std::int64_t* recordLimit,
+                        SeqCommon* timeAxis, SeqCommon* meteoAxis, SeqCommon* srAxis, bool append);
+
+    // ---- Shared block readers (stream at the payload; `words` = payload words) ----------------
+    virtual void readSystemCheckBlock(std::istream& in, std::uint16_t words, SystemCheckParams& out,
+                                      std::int64_t& payloadPos);
+    virtual bool readUserMarkerBlock(std::istream& in, std::uint16_t words, UserMarkerRecord& out);
+    virtual bool readMeteoBlockMasks(std::istream& in, std::uint16_t words, std::uint32_t& present,
+                                     std::uint32_t& undefined, std::uint16_t& firstWord);
+    virtual bool readRainHailBlock(std::istream& in, std::uint16_t words, std::optional<DateTimeSpan>& rain,
+                                   std::optional<DateTimeSpan>& hail);
+    virtual bool skipBlock(std::istream& in, std::uint16_t words);
+    virtual bool readKurtosisBlock(std::istream& in, std::uint16_t words, std::int64_t recordTime,
+                                   std::vector<BlockRef>& list);
+    // One variable-length (framed) data record of `recordLength` (as its header gives it) into `buf`
+    // (one data record long); decodes it and advances `recNo`. False: framed records not in use, or
+    // the stream ended.
+    virtual bool readFramedRecord(std::istream& in, std::uint16_t recordLength, std::int64_t logPos,
+                                  std::vector<std::uint8_t>& buf, std::int64_t& recNo, std::int64_t start,
+                                  std::int64_t end, LoggerMarkerSets& sets);
+
+    // ---- Per-model hooks ------------------------------------------------------------------------
+    // Bytes of one data record, first word included (the parser's by default).
+    virtual std::uint32_t loggerRecordSize() const;
+    // Turns one data record into values; `start` and `end` are its first and last ms.
+    virtual void decodeLoggerRecord(const std::uint8_t* record, std::uint32_t size, std::int64_t recNo,
+                                    std::int64_t start, std::int64_t end, LoggerMarkerSets& sets);
+    virtual void finishNewLoggerAxis(std::istream& in);
+    virtual void finishLoggerAxis();
+    virtual void readSRResults();
+    // A summary-results cycle was committed.
+    virtual void collectSRMarkerRanges(std::int64_t srRecNo, std::int64_t start, std::int64_t last,
+                                       LoggerMarkerSets& sets);
+    virtual std::int32_t srRecordKey(std::uint16_t id) const { return id; }
+    virtual std::int64_t srRecordFilePos(std::uint16_t id, std::int64_t pos) const {
+        (void)id;
+        return pos;
+    }
+    virtual bool srRecordLengthOpen(std::uint16_t id) const {
+        (void)id;
+        return false;
+    }
+    virtual bool keepSRRecordRef(std::uint16_t id) const {
+        (void)id;
+        return true;
+    }
+    // Merged-logger block (id 0); the base reads nothing.
+    virtual void readMergedLoggerMarker(std::istream& in, std::uint16_t words, SeqCommon* target);
+
+    // ---- Setup the model gives before the body --------------------------------------------------
+    std::vector<MarkerDefinition> markerDefinitions;
+
+    // ---- State that carries over between bodies of one parser ---------------------------------
+    LoggerMissingLists loggerMissing;
+    SRMissingLists srMissing;
+    std::vector<SRCycle> srCycles;
+    std::optional<SRCycle> srCurrent;
+    std::int64_t srRecNo = 0;
+    std::int32_t srFirstRecordId = -1;
+    DateTimeSpan pauseAccum;
+    std::optional<std::int64_t> srCycleOffset;
+    bool srRenumberPending = false;
+    // Set by the model's record readers while a summary-results record is dispatched.
+    std::optional<DateTimeSpan> srCycleLength;
+    std::optional<std::int64_t> srRecordStart;
+    std::set<std::int32_t> srRecordKeys;
+
+    // ---- What the last body gave ----------------------------------------------------------------
+    LoggerMarkers markers;
+    RangeList breakRanges;
+    RangeList pauseRanges;
+    RangeList eventRanges;  // broken event data
+    std::vector<LoggerEvent> events;
+    LoggerEvent eventData;  // the event being collected
+    std::vector<BlockRef> meteoRefs, rainRefs, rainRefs2, hailRefs, hailRefs2, kurtosisRefs;
+    RangeList sysCheckPassRanges, sysCheckFailRanges;
+    std::vector<SystemCheckParams> sysCheckPassParams, sysCheckFailParams;
+    std::vector<UserMarkerRecord> userMarkers;
+    LoggerMarkerSets loggerMarkerSets;
+    LoggerMarkerSets srMarkerSets;
+    std::set<std::uint16_t> unknownBlocks;
+    std::int64_t recordsRead = 0;  // data records decoded
+    bool truncated = false;        // the body ended inside a control record
+    bool stoppedInData = false;    // ... inside a data record or a block reader declined
+    bool srAborted = false;        // ... inside a summary-results block
+    std::int64_t partStartTime = 0;
+
+protected:
+    UnitFileParser& parser_;
+
+private:
+    struct Body;  // the locals of one call
+    enum class Next { Tail, Leave };
+
+    void resetBodyState();
+    bool setUp(Body& b);  // false: the body is skipped
+    void loop(Body& b);
+    void close(Body& b);
+
+    Next dataRecord(Body& b);
+    Next framedRecord(Body& b);
+    Next markerWord(Body& b);
+    Next breakOrPause(Body& b, bool isBreak);
+    Next eventFrame(Body& b);
+    Next lengthMarker(Body& b, int kind);
+    Next srBlock(Body& b);
+    Next blockMarker(Body& b);
+
+    void splitPeriod(Body& b, DateTimeSpan brk, std::int64_t nextOfs);
+    void commitCycle(Body& b);
+    void startCycle(Body& b);
+    bool bytesLeft(Body& b, std::int64_t bytes) const;
+    void leave(Body& b, bool& flag);
+    void addEvent(Body& b);
+    // Length of an event's samples in ms, by the file's event settings.
+    std::int64_t eventSamplesDuration(const LoggerEvent& e) const;
+};

@@ -1,0 +1,321 @@
+// Block markers (0xC7) of the logger body and the readers of their payloads, and variable-length
+// (framed) data records.
+#include <algorithm>
+#include <cwchar>
+
+#include "core/base/ParserException.hpp"
+#include "core/base/ResString.hpp"
+#include "core/types/MeasureInfo.hpp"
+#include "core/types/SettingsInfo.hpp"
+#include "parsers/LoggerBodyReader_Body.hpp"
+#include "parsers/UnitFileParser.hpp"
+
+using namespace loggerbody;
+
+namespace {
+
+bool readWords(std::istream& in, std::uint16_t* out, int n) {
+    for (int i = 0; i < n; ++i) {
+        std::uint8_t b[2];
+        if (!in.read(reinterpret_cast<char*>(b), 2))
+            return false;
+        out[i] = static_cast<std::uint16_t>(b[0] | (b[1] << 8));
+    }
+    return true;
+}
+
+bool readU32(std::istream& in, std::uint32_t& v) {
+    std::uint16_t w[2];
+    if (!readWords(in, w, 2))
+        return false;
+    v = w[0] | (static_cast<std::uint32_t>(w[1]) << 16);
+    return true;
+}
+
+std::string trimmed(const std::string& s) {
+    const char* ws = " \t\r\n\v\f";
+    std::string t = s;
+    t.erase(std::find(t.begin(), t.end(), '\0'), t.end());
+    const auto b = t.find_first_not_of(ws);
+    if (b == std::string::npos)
+        return {};
+    return t.substr(b, t.find_last_not_of(ws) - b + 1);
+}
+
+constexpr std::uint32_t framedRecordsFeature = 8;
+
+}  // namespace
+
+void LoggerBodyReader::readSystemCheckBlock(std::istream& in, std::uint16_t, SystemCheckParams& out,
+                                            std::int64_t& payloadPos) {
+    payloadPos = static_cast<std::int64_t>(in.tellg());
+    std::uint16_t w[9] = {};
+    readWords(in, w, 9);
+    if (w[0] == 4)
+        out.type = 4;
+    out.dt = DateTime(w[1], w[2]);
+    out.result = w[3] != 0;
+    out.factor = Db100::fromRaw(static_cast<std::int16_t>(w[4]));
+    out.level = Db100::fromRaw(static_cast<std::int16_t>(w[5]));
+    out.preBackground = Db100::fromRaw(static_cast<std::int16_t>(w[6]) * 10);
+    out.postBackground = Db100::fromRaw(static_cast<std::int16_t>(w[7]) * 10);
+    out.assigned = w[8] != 0;
+}
+
+bool LoggerBodyReader::readUserMarkerBlock(std::istream& in, std::uint16_t words, UserMarkerRecord& out) {
+    std::uint16_t w[2];
+    if (!readWords(in, w, 2))
+        return false;
+    out.number = w[0];
+    out.kind = w[1];
+    out.name.clear();
+    if (out.kind != 2) {
+        std::uint16_t n = 0;
+        if (!readWords(in, &n, 1))
+            return false;
+        // The name cannot be longer than the block.
+        if (2 * std::size_t{n} > 2 * std::size_t{words})
+            return false;
+        std::string text(2 * std::size_t{n}, '\0');
+        if (!in.read(text.data(), static_cast<std::streamsize>(text.size())))
+            return false;
+        out.name = trimmed(text);
+    }
+    if (out.kind == 3) {
+        std::uint16_t d = 0;
+        std::uint32_t s = 0;
+        if (!readWords(in, &d, 1) || !readU32(in, s))
+            return false;
+        DateTime start;
+        start.SetPacked(d, s);
+        out.start = start;
+        if (!readWords(in, &d, 1) || !readU32(in, s))
+            return false;
+        DateTime end;
+        end.SetPacked(d, s);
+        out.end = end;
+    }
+    return !in.eof();
+}
+
+bool LoggerBodyReader::readMeteoBlockMasks(std::istream& in, std::uint16_t words, std::uint32_t& present,
+                                           std::uint32_t& undefined, std::uint16_t& firstWord) {
+    static constexpr std::uint32_t bits[8] = {0x800, 0x1, 0x2, 0x4, 0x40, 0x8, 0x10, 0x20};
+    present = undefined = 0;
+    if (words < 8)
+        return false;
+    std::uint16_t w[8];
+    if (!readWords(in, w, 8))
+        return false;
+    for (int i = 0; i < 8; ++i) {
+        present |= bits[i];
+        if (w[i] == undefinedWord)
+            undefined |= bits[i];
+    }
+    firstWord = w[0];
+    return true;
+}
+
+bool LoggerBodyReader::readRainHailBlock(std::istream& in, std::uint16_t words,
+                                         std::optional<DateTimeSpan>& rain,
+                                         std::optional<DateTimeSpan>& hail) {
+    auto part = [&](std::optional<DateTimeSpan>& out) {
+        std::uint16_t w = 0;
+        std::uint32_t v = 0, s = 0;
+        if (!readWords(in, &w, 1) || !readU32(in, v) || !readU32(in, s))
+            return false;
+        if (s > 0)
+            out = DateTimeSpan(static_cast<std::int64_t>(s) * 1000);
+        return true;
+    };
+    if (words < 5 || !part(rain))
+        return false;
+    if (words < 10)
+        return true;
+    return part(hail);
+}
+
+bool LoggerBodyReader::skipBlock(std::istream& in, std::uint16_t words) {
+    in.seekg(2 * static_cast<std::streamoff>(words), std::ios_base::cur);
+    return in.good();
+}
+
+bool LoggerBodyReader::readKurtosisBlock(std::istream& in, std::uint16_t words, std::int64_t recordTime,
+                                         std::vector<BlockRef>& list) {
+    if (words < 1)
+        return false;
+    const std::int64_t pos = static_cast<std::int64_t>(in.tellg());
+    std::uint16_t w = 0;
+    if (!readWords(in, &w, 1))
+        return false;
+    const auto& period = parser_.measureInfo->kurtosisPeriod;
+    if (w != undefinedWord && period && period->span > 0)
+        list.push_back(BlockRef{recordTime - period->span, period->span, pos});
+    return !in.eof();
+}
+
+bool LoggerBodyReader::readFramedRecord(std::istream& in, std::uint16_t recordLength, std::int64_t logPos,
+                                        std::vector<std::uint8_t>& buf, std::int64_t& recNo,
+                                        std::int64_t start, std::int64_t end, LoggerMarkerSets& sets) {
+    UnitFileParser& p = parser_;
+    if ((p.settings->features & framedRecordsFeature) == 0)
+        return false;
+    const std::size_t size = buf.size();
+    if (size < 2)
+        throw InvalidFileFormatException(0, static_cast<int>(size), 2, -1);
+    if (!in.read(reinterpret_cast<char*>(buf.data()), 2))
+        return false;
+    std::size_t header = 2;
+    const std::uint32_t stated = p.state.framedHeaderBytes.value_or(2);
+    std::int32_t length = buf[0];
+    if (buf[0] == 0) {
+        if (size < 4 || stated != 4)
+            throw InvalidFileFormatException(0, static_cast<int>(size), 4, -1);
+        if (!in.read(reinterpret_cast<char*>(buf.data() + 2), 2))
+            return false;
+        header = 4;
+        length = static_cast<std::int16_t>(buf[2] | (buf[3] << 8));
+    } else if (stated != 2) {
+        throw InvalidFileFormatException(0, static_cast<int>(header), static_cast<int>(stated), -1);
+    }
+    if (length != recordLength)
+        throw InvalidFileFormatException(0, length, recordLength, -1);
+    // The trailer must fit behind the header.
+    if (size < 2 * header)
+        throw InvalidFileFormatException(0, static_cast<int>(size), static_cast<int>(2 * header), -1);
+    if (!in.read(reinterpret_cast<char*>(buf.data() + header), static_cast<std::streamsize>(size - header)))
+        return false;
+    if (buf[size - 1] != 0xCE || buf[size - 2] != buf[0])
+        throw InvalidFileFormatException(0, -1, -1, -1);
+    if (!in.good())
+        return true;
+    indexMissingWords(loggerMissing, recNo, buf.data(), static_cast<std::int32_t>(size),
+                      static_cast<std::int32_t>(header / 2), static_cast<std::int32_t>(header / 2));
+    decodeLoggerRecord(buf.data() + header, static_cast<std::uint32_t>(size - 2 * header), recNo, start, end,
+                       sets);
+    ++recNo;
+    if (p.state.logger && p.state.logLevel > 1)
+        p.logText(FormatArgs(textRecordFound, std::to_wstring(recNo)), logPos);
+    return true;
+}
+
+LoggerBodyReader::Next LoggerBodyReader::blockMarker(Body& b) {
+    UnitFileParser& p = parser_;
+    const auto id = static_cast<std::uint8_t>(b.word & 0xFF);
+    std::uint16_t length = 0;
+    if (!b.readWord(length)) {
+        if (b.logOn)
+            p.logText(FormatArgs(textBlockMarker, hexWord(id, 2), L"EOF"), b.recordPos);
+        leave(b, truncated);
+        return Next::Leave;
+    }
+    if (b.logOn)
+        p.logText(FormatArgs(textBlockMarker, hexWord(id, 2), std::to_wstring(length)), b.recordPos);
+    if (length < 4)
+        throw InvalidFileFormatException(0, length, 4, -1);
+    const std::int64_t end = b.recordPos + 2 * std::int64_t{length};
+    if (end > b.limit) {
+        // The block claims more than the file holds: nothing of it is read.
+        leave(b, truncated);
+        return Next::Leave;
+    }
+    splitPeriod(b, DateTimeSpan(), b.pos);
+    const auto words = static_cast<std::uint16_t>(length - 4);
+    const std::int64_t payload = b.recordPos + 4;
+    const DateTimeSpan d = std::max(DateTimeSpan(1000), b.step);
+    bool ok = true;
+    switch (id) {
+        case 0: {
+            SeqCommon* target = b.timeAxis->getPeriodsCount() > 0 ? b.timeAxis : b.srAxis;
+            readMergedLoggerMarker(b.in, words, target);
+            partStartTime = b.curTime;
+            if (!srCycleOffset)
+                srCycleOffset = 0;
+            if (srRenumberPending) {
+                srCycleOffset = srCurrent ? static_cast<std::int64_t>(srCurrent->cycleNo)
+                                          : static_cast<std::int64_t>(srCycles.size()) + *srCycleOffset;
+                srRenumberPending = false;
+            }
+            break;
+        }
+        case 1: {
+            SystemCheckParams params;
+            std::int64_t at = 0;
+            readSystemCheckBlock(b.in, words, params, at);
+            (params.result ? sysCheckPassParams : sysCheckFailParams).push_back(params);
+            break;
+        }
+        case 2: {
+            UserMarkerRecord rec;
+            ok = readUserMarkerBlock(b.in, words, rec);
+            if (ok)
+                userMarkers.push_back(std::move(rec));
+            break;
+        }
+        case 4: {
+            std::uint32_t present = 0, missing = 0;
+            std::uint16_t first = 0;
+            ok = readMeteoBlockMasks(b.in, words, present, missing, first) && !b.in.eof();
+            if (ok) {
+                if (p.state.meteoMask == 0)
+                    p.state.meteoMask = present;
+                p.state.meteoRecordBytes =
+                    std::max<std::uint32_t>(p.state.meteoRecordBytes, 2u * length - 8u);
+                p.state.meteoMissingMask |= missing;
+                meteoRefs.push_back(BlockRef{std::max<std::int64_t>(1, b.curTime - d.span), d.span, payload});
+            }
+            break;
+        }
+        case 5: {
+            std::optional<DateTimeSpan> rain, hail;
+            ok = readRainHailBlock(b.in, words, rain, hail) && !b.in.eof();
+            if (ok) {
+                auto place = [&](const std::optional<DateTimeSpan>& r, std::vector<BlockRef>& refs,
+                                 std::vector<BlockRef>& refs2, std::int64_t pos) {
+                    if (!r)
+                        return;
+                    const std::int64_t len = std::max(r->span, d.span);
+                    std::int64_t start = b.curTime - len;
+                    if (!refs.empty()) {
+                        const std::int64_t lastEnd = refs.back().startTime + refs.back().length;
+                        if (start < lastEnd)
+                            return;
+                        if (start - r->span < lastEnd)
+                            start = lastEnd;
+                    }
+                    const BlockRef ref{std::max<std::int64_t>(1, start), len, pos};
+                    refs.push_back(ref);
+                    refs2.push_back(ref);
+                };
+                place(rain, rainRefs, rainRefs2, payload);
+                place(hail, hailRefs, hailRefs2, b.recordPos + 14);
+            }
+            break;
+        }
+        case 3:  // GPS fixes are taken by the GPS block reader of the models that write them
+            break;
+        case 6:
+            ok = skipBlock(b.in, words);
+            break;
+        case 7:
+        case 8:
+            break;
+        case 9:
+            ok = readKurtosisBlock(b.in, words, b.curTime, kurtosisRefs);
+            break;
+        default:
+            unknownBlocks.insert(b.word);
+            break;
+    }
+    if (!ok) {
+        b.in.clear();
+        b.seek(b.recordPos);
+        leave(b, stoppedInData);
+        return Next::Leave;
+    }
+    b.in.clear();
+    b.seek(end);
+    b.curPeriod = SeqPeriod(DateTimeSpan(b.curTime), b.step, b.recNo, end);
+    b.consumed += 2 * std::int64_t{length};
+    return Next::Tail;
+}
