@@ -105,11 +105,12 @@ struct DiagnosticLogFile::State {
     }
 };
 
-DiagnosticLogFile::DiagnosticLogFile(bool liteMode)
-    : state_(std::make_shared<State>()), liteMode_(liteMode) {}
+DiagnosticLogFile::DiagnosticLogFile(bool liteMode, bool withHeader)
+    : state_(std::make_shared<State>()), liteMode_(liteMode), withHeader_(withHeader) {}
 
 DiagnosticLogFile::~DiagnosticLogFile() {
     Close();
+    setEcho(nullptr);  // a sink that outlives this log must not reach a window that is gone
 }
 
 int DiagnosticLogFile::Open(std::wstring_view path, bool append) {
@@ -134,7 +135,8 @@ int DiagnosticLogFile::Open(std::wstring_view path, bool append) {
             std::lock_guard lock(state_->mutex);
             state_->fd = fd;
         }
-        Write(diagnosticLogHeader(liteMode_));
+        if (withHeader_)
+            Write(diagnosticLogHeader(liteMode_));
         return 0;
     } catch (...) {
         Close();

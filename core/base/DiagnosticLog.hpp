@@ -47,7 +47,8 @@ public:
 // so texts of several threads never interleave. Nothing here throws.
 class DiagnosticLogFile : public Logger {
 public:
-    explicit DiagnosticLogFile(bool liteMode = false);
+    // `withHeader` false: Open writes no header (the parse log of a measurement file).
+    explicit DiagnosticLogFile(bool liteMode = false, bool withHeader = true);
     ~DiagnosticLogFile() override;
 
     // Closes the file this log had open, then opens `path`: with `append` it is created when missing
@@ -78,4 +79,5 @@ private:
     struct State;
     std::shared_ptr<State> state_;
     bool liteMode_;
+    bool withHeader_;
 };

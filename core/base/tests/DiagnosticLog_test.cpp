@@ -93,6 +93,12 @@ TEST_F(DiagnosticLogTest, EachOpeningStartsARunWithTheHeaderAndAppendKeepsEarlie
     ASSERT_EQ(log.Open(text(), false), 0);
     log.Close();
     EXPECT_EQ(linesOf(readAll(path)).size(), 2u);
+
+    DiagnosticLogFile bare(false, false);
+    ASSERT_EQ(bare.Open(text(), false), 0);
+    EXPECT_TRUE(bare.Write(L"only\n"));
+    bare.Close();
+    EXPECT_EQ(readAll(path), "only\n");
 }
 
 TEST_F(DiagnosticLogTest, AFileHeldByOneLoggerIsRefusedToAnotherUntilReleased) {
@@ -157,6 +163,16 @@ TEST_F(DiagnosticLogTest, TextsGoToTheFileAndTheEchoAlike) {
     EXPECT_EQ(echo->texts[2], std::make_pair(std::wstring(L"red"), kLogErrorColour));
     EXPECT_EQ(echo->texts[3], std::make_pair(std::wstring(L" tail\n"), kLogDefaultColour));
     EXPECT_EQ(echo->texts[4].first, L"formatted\n");
+
+    // A sink that outlives its log no longer reaches the window.
+    DiagnosticSink sink;
+    {
+        DiagnosticLogFile shortLived;
+        shortLived.setEcho(echo);
+        sink = shortLived.sink();
+    }
+    sink(L"late");
+    EXPECT_EQ(echo->texts.size(), 5u);
 }
 
 TEST_F(DiagnosticLogTest, ConcurrentWritersNeverInterleaveAndTheSinkOutlivesTheLogger) {
