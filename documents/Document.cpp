@@ -53,8 +53,12 @@ void Document::SetModifiedFlag(bool modified) {
 }
 
 void Document::SetPathName(std::wstring_view path, bool addToRecent) {
-    pathName_ = path;
-    SetTitle(PathToText(PathFromText(path).filename()));
+    std::filesystem::path full = PathFromText(path);
+    std::error_code ec;
+    if (!full.empty() && full.is_relative())
+        full = std::filesystem::absolute(full, ec);
+    pathName_ = PathToText(full.lexically_normal());
+    SetTitle(PathToText(full.filename()));
     if (addToRecent)
         AddToRecentFileList(pathName_);
 }

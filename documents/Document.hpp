@@ -52,8 +52,8 @@ public:
     virtual void SetModifiedFlag(bool modified = true);
     bool IsModified() const noexcept { return modified_; }
 
-    // Sets the path and shows its file name as the title. `addToRecent` asks for an entry in the
-    // recently used files, which AddToRecentFileList makes.
+    // Sets the path (made absolute) and shows its file name as the title. `addToRecent` asks for an entry in
+    // the recently used files, which AddToRecentFileList makes.
     virtual void SetPathName(std::wstring_view path, bool addToRecent = true);
     const std::wstring& GetPathName() const noexcept { return pathName_; }
     virtual void SetTitle(std::wstring_view title);

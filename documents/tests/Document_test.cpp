@@ -205,6 +205,10 @@ TEST_F(DocumentFiles, NewOpenAndSaveKeepPathTitleAndModifiedFlag) {
     EXPECT_EQ(doc.GetTitle(), L"m.trn");
     EXPECT_EQ(doc.recent, std::vector<std::wstring>{text(dir / "m.trn")});
 
+    doc.SetPathName(L"rel/./x.trn", false);
+    EXPECT_EQ(doc.GetPathName(), text(fs::current_path() / "rel/x.trn"));
+    EXPECT_EQ(doc.GetTitle(), L"x.trn");
+
     // Save without a path proposes the title; the user's choice becomes the path.
     doc.SetPathName(L"", false);
     doc.SetTitle(L"Project A");
