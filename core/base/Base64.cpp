@@ -23,10 +23,10 @@ constexpr std::array<std::int8_t, 256> kTable = makeTable();
 
 }  // namespace
 
-bool Base64Decoder::feed(std::string_view piece, std::string& out) {
+bool Base64Decoder::feed(std::string_view chunk, std::string& out) {
     if (failed_)
         return false;
-    for (const char ch : piece) {
+    for (const char ch : chunk) {
         if (ch == '=') {
             // Padding fills a group of two or three characters, and nothing else.
             if (count_ < 2 || count_ + padding_ >= 4)

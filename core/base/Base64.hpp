@@ -14,12 +14,12 @@
 inline constexpr std::string_view kBase64Alphabet =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-// Decodes text that arrives in pieces (a file read in chunks): the pieces may split groups anywhere.
+// Decodes text that arrives in chunks (a file read a block at a time): chunks may split groups anywhere.
 class Base64Decoder {
 public:
-    // Appends the whole bytes decoded from the piece to `out`. False at the first error; the decoder
+    // Appends the whole bytes decoded from the chunk to `out`. False at the first error; the decoder
     // then refuses everything after it.
-    bool feed(std::string_view piece, std::string& out);
+    bool feed(std::string_view chunk, std::string& out);
     // The end of the text: appends the bytes of a last short group. False when the text ended badly.
     bool finish(std::string& out);
     bool failed() const noexcept { return failed_; }

@@ -58,7 +58,7 @@ TEST(Base64, DecodesValidTextAndRefusesEverythingElse) {
         EXPECT_EQ(base64Decode(text), expected) << text;
 }
 
-TEST(Base64, EveryByteRoundTripsAndPiecesMayEndAnywhere) {
+TEST(Base64, EveryByteRoundTripsAndChunksMayEndAnywhere) {
     std::string bytes;
     for (int i = 0; i < 256; ++i)
         bytes += static_cast<char>(i);
@@ -66,13 +66,13 @@ TEST(Base64, EveryByteRoundTripsAndPiecesMayEndAnywhere) {
     const std::string text = encode(bytes);
     EXPECT_EQ(base64Decode(text), bytes);
 
-    for (std::size_t pieceSize = 1; pieceSize <= 7; ++pieceSize) {
+    for (std::size_t chunkSize = 1; chunkSize <= 7; ++chunkSize) {
         Base64Decoder decoder;
         std::string out;
-        for (std::size_t at = 0; at < text.size(); at += pieceSize)
-            ASSERT_TRUE(decoder.feed(std::string_view(text).substr(at, pieceSize), out));
+        for (std::size_t at = 0; at < text.size(); at += chunkSize)
+            ASSERT_TRUE(decoder.feed(std::string_view(text).substr(at, chunkSize), out));
         ASSERT_TRUE(decoder.finish(out));
-        EXPECT_EQ(out, bytes) << pieceSize;
+        EXPECT_EQ(out, bytes) << chunkSize;
     }
 
     // After an error nothing more is taken.
