@@ -9,13 +9,19 @@
 
 #include "core/archive/AllArchives.hpp"
 #include "core/archive/DateTimeSerialize.hpp"
+#include "core/archive/FFTSeqInfoSerialize.hpp"
+#include "core/archive/OctaveSeqInfoSerialize.hpp"
+#include "core/archive/RT60SeqInfoSerialize.hpp"
 #include "core/archive/ResultBaseSerialize.hpp"
 #include "core/archive/SeqInfoSerialize.hpp"
+#include "core/archive/StatSeqInfoSerialize.hpp"
 #include "core/archive/StdOptionalSerialize.hpp"
+#include "core/archive/TonalityNordicSeqInfoSerialize.hpp"
 #include "core/base/PathText.hpp"
 #include "core/engine/FuncParamsSerialize.hpp"
 #include "core/storage/SeqBinFileConvFuncSerialize.hpp"
 #include "core/storage/SeqCommonSerialize.hpp"
+#include "core/types/ResultBase_impl.hpp"  // the Nordic tonality descriptor has no compiled result base
 
 namespace {
 

@@ -14,7 +14,7 @@
 // its record converter ("pConvFunc", through its exported class, may be empty) and the calculation
 // parameters ("funcParams"). An element without a time axis is refused.
 //
-// Compiled for the pairs whose descriptor has a stored form: Db100, double and DateTimeSpan over SeqInfo.
+// Compiled for the pairs of VM_CALC_SEQUENCE_STORED: those whose descriptor has a stored form.
 
 #include <cstdint>
 #include <stdexcept>
@@ -51,10 +51,19 @@ struct version<CalcSequence<R, I>> {
 };
 }  // namespace boost::serialization
 
-#define VM_CALC_SEQUENCE_STORED(X) \
-    X(Db100, SeqInfo)              \
-    X(double, SeqInfo)             \
-    X(DateTimeSpan, SeqInfo)
+#define VM_CALC_SEQUENCE_STORED(X)               \
+    X(Db100, SeqInfo)                            \
+    X(double, SeqInfo)                           \
+    X(DateTimeSpan, SeqInfo)                     \
+    X(OctaveResults, OctaveSeqInfo)              \
+    X(FFTResults, FFTSeqInfo)                    \
+    X(StatResults, StatSeqInfo)                  \
+    X(HistogramResults, HistogramSeqInfo)        \
+    X(OctaveStatResults, OctaveStatSeqInfo)      \
+    X(OctaveHistogramResults, OctaveStatSeqInfo) \
+    X(RT60Results, RT60SeqInfo)                  \
+    X(TonalityResultsEx, TonalitySeqInfo)        \
+    X(TonalityNordicResults, TonalityNordicSeqInfo)
 
 #define VM_CALC_SEQUENCE_SERIALIZE_EXTERN(R, I)                                                          \
     extern template void serialize(vm::archive::BinaryIArchive&, CalcSequence<R, I>&, const unsigned);   \

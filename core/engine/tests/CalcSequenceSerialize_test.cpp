@@ -13,6 +13,7 @@
 #include "core/engine/CalcSequenceSerialize.hpp"
 #include "core/engine/tests/VersionedForm.hpp"
 #include "core/storage/SeqBinFile_LoggerSeqConvFunc.hpp"
+#include "core/storage/SeqBinFile_OctaveSeqConvFunc.hpp"
 
 namespace {
 
@@ -189,6 +190,32 @@ TEST(CalcSequenceList, ElementsComeBackOnTheirSharedAxisWithConverterAndParamete
         EXPECT_EQ(*read.back().getConvFunc(), nullptr) << "an empty converter stays empty";
         EXPECT_NE(read.back().getTimeAxis(), first.getTimeAxis());
     }
+}
+
+TEST(CalcSequenceList, SpectrumSequencesKeepTheirDerivedDescriptor) {
+    using CalcOctaves = CalcSequence<OctaveResults, OctaveSeqInfo>;
+    OctaveSeqInfo info;
+    info.seqType = SeqInfo::calcChannelLevel;
+    info.resultType = ComplexResultType(61, 6, 0);
+    info.resSubType = 2;
+    info.octFreqInfo.nofOctaves = 31;
+    info.octFreqInfo.base = 10;
+    info.spectInfo.window = 3;
+    std::list<CalcOctaves> written;
+    written.emplace_back(std::make_shared<SeqCommon>(someAxis()), info,
+                         std::make_shared<SeqBinFile_OctaveSeqConvFunc>(4),
+                         std::make_shared<SequenceDataAccess>(0), FuncParams());
+    written.back().applyStored(info, 2, L"seq7.tmp", 128, std::nullopt, nullptr);
+    std::list<CalcOctaves> read;
+    BinaryKind::load(BinaryKind::save(make_nvp("list", written)), make_nvp("list", read));
+    ASSERT_EQ(read.size(), 1u);
+    const OctaveSeqInfo& got = *read.front().getInfo();
+    EXPECT_EQ(got, info);
+    EXPECT_EQ(got.resSubType, 2);
+    EXPECT_EQ(got.octFreqInfo, info.octFreqInfo);
+    EXPECT_EQ(got.spectInfo, info.spectInfo);
+    EXPECT_EQ(read.front().getRecSize(), 128);
+    EXPECT_NE(dynamic_cast<const SeqBinFile_OctaveSeqConvFunc*>(read.front().getConvFunc()->get()), nullptr);
 }
 
 TEST(CalcSequenceList, ElementWithoutTimeAxisIsRefused) {
