@@ -1,8 +1,16 @@
 #include "core/results/ResultsAdder.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
+#include "core/base/PathText.hpp"
 #include "core/storage/SeqCommon.hpp"
 #include "core/types/MeasureInfo.hpp"
 #include "core/types/SettingsInfo.hpp"
@@ -206,4 +214,88 @@ std::wstring ResultsAdder::effectiveDataFolder() const {
     if (!dataFolder.empty() && std::filesystem::is_directory(std::filesystem::path(dataFolder), ec))
         return dataFolder;
     return std::filesystem::current_path(ec).wstring();
+}
+
+namespace {
+
+// Closes a descriptor on every path out.
+struct Fd {
+    int fd = -1;
+    explicit Fd(int fd) : fd(fd) {}
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    bool closeChecked() {
+        const int r = ::close(fd);
+        fd = -1;
+        return r == 0;
+    }
+};
+
+bool writeAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool readAllAt(int fd, char* data, std::size_t size, std::int64_t offset) {
+    while (size > 0) {
+        const ssize_t n = ::pread(fd, data, size, static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;  // the file ends before the records its axis promises
+        data += n;
+        size -= static_cast<std::size_t>(n);
+        offset += n;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool appendPackedLevelWords(const std::wstring& sourcePath, unsigned recordSize, int ofsInRec,
+                            const std::vector<std::pair<std::int64_t, std::int64_t>>& runs,
+                            const std::wstring& targetPath) {
+    if (recordSize < 4 || ofsInRec < 0 || static_cast<unsigned>(ofsInRec) + 4 > recordSize)
+        return false;
+    Fd in(::open(PathFromText(sourcePath).c_str(), O_RDONLY | O_CLOEXEC));
+    Fd out(::open(PathFromText(targetPath).c_str(), O_WRONLY | O_APPEND | O_CLOEXEC));
+    if (in.fd < 0 || out.fd < 0)
+        return false;
+    std::int64_t total = 0;
+    for (const auto& run : runs)
+        total += run.second;
+    // Blocks of up to 64 Ki records; a small file needs no more than itself.
+    const std::size_t blockRecords = static_cast<std::size_t>(std::clamp<std::int64_t>(total, 1, 64 * 1024));
+    const std::size_t rec = recordSize;
+    std::vector<char> block(blockRecords * rec);
+    std::vector<std::uint32_t> words(blockRecords);
+    for (const auto& [first, count] : runs) {
+        for (std::int64_t done = 0; done < count;) {
+            const auto n = static_cast<std::size_t>(
+                std::min<std::int64_t>(count - done, static_cast<std::int64_t>(blockRecords)));
+            if (!readAllAt(in.fd, block.data(), n * rec, first + done * static_cast<std::int64_t>(rec)))
+                return false;
+            for (std::size_t i = 0; i < n; ++i) {
+                std::uint32_t w;
+                std::memcpy(&w, block.data() + i * rec + static_cast<std::size_t>(ofsInRec), 4);
+                words[i] = w & 0xFFFFFF01u;
+            }
+            if (!writeAll(out.fd, reinterpret_cast<const char*>(words.data()), n * 4))
+                return false;
+            done += static_cast<std::int64_t>(n);
+        }
+    }
+    return out.closeChecked();
 }

@@ -18,6 +18,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/base/DateTime.hpp"
 #include "core/base/DateTimeSpan.hpp"
@@ -61,6 +62,13 @@ int octaveStatKindBit(const ComplexResultType& kind, bool calculated);
 
 // The time of an axis's last record, or zero for an axis without records.
 DateTimeSpan lastRecordTimeOrZero(const SeqCommon& axis);
+
+// Appends the packed level words of a record file to `targetPath`: for each (first byte, record count) run,
+// the word at `ofsInRec` of every record of `recordSize` bytes, its bits 1 to 7 cleared as the record writer
+// stores it. False when the source ends early or a write fails (the target may then hold part of the words).
+bool appendPackedLevelWords(const std::wstring& sourcePath, unsigned recordSize, int ofsInRec,
+                            const std::vector<std::pair<std::int64_t, std::int64_t>>& runs,
+                            const std::wstring& targetPath);
 
 // Moves every sequence axis the container holds (its own, its channels' and their profiles') by `span`;
 // an axis shared by several copies moves once.

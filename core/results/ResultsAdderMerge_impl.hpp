@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <system_error>
 #include <type_traits>
+#include <typeinfo>
+#include <vector>
 
 #include "core/base/PathText.hpp"
 #include "core/engine/SequenceDataAccess.hpp"
@@ -58,6 +60,54 @@ inline void restoreFileSize(const std::wstring& path, std::int64_t size) {
         return;
     std::error_code ec;
     std::filesystem::resize_file(PathFromText(path), static_cast<std::uintmax_t>(size), ec);
+}
+
+// Level and force records whose source is a plain record file with the same packed word go to the target
+// file in blocks, without a converter call per record; the bytes are those the record writer would store.
+// -1 when the source is not such a file (the record walk then copies it), else whether the copy succeeded.
+template <class R, class I>
+int copyPackedLevels(Sequence<R, I>& incoming, const std::wstring& targetPath) {
+    if constexpr (std::is_same_v<R, Db100> || std::is_same_v<R, Int100>) {
+        using Conv = std::conditional_t<std::is_same_v<R, Db100>, SeqBinFile_LoggerSeqConvFunc,
+                                        SeqBinFile_ForceSeqConvFunc>;
+        const auto* holder = incoming.getConvFunc();
+        const SequenceDataAccess* access = incoming.getDataAccess();
+        const SeqCommon* axis = incoming.getSeqCommon();
+        const auto* edits = incoming.getValueEdits();
+        if (holder == nullptr || !*holder || typeid(**holder) != typeid(Conv) || access == nullptr ||
+            typeid(*access) != typeid(SequenceDataAccess) || access->getFileName().empty() ||
+            axis == nullptr || (edits != nullptr && !edits->empty()))
+            return -1;
+        std::vector<std::pair<std::int64_t, std::int64_t>> runs;
+        std::int64_t total = 0;
+        for (const SeqPeriod& p : axis->getPeriods()) {
+            if (p.recsCount < 0 || p.multiSeqFile != 0)
+                return -1;
+            if (p.recsCount > 0)
+                runs.emplace_back(p.startOfs, p.recsCount);
+            total += p.recsCount;
+        }
+        if (total != axis->getRecsCount())
+            return -1;
+        return appendPackedLevelWords(access->getFileName(), access->getRecordSize(),
+                                      (*holder)->getOfsInRec(), runs, targetPath)
+                   ? 1
+                   : 0;
+    } else {
+        (void)incoming;
+        (void)targetPath;
+        return -1;
+    }
+}
+
+// Writes every record of `incoming` after the end of the data file at `path`.
+template <class File, class R, class I>
+bool appendRecords(Sequence<R, I>& incoming, const std::wstring& path) {
+    const int packed = copyPackedLevels(incoming, path);
+    if (packed >= 0)
+        return packed == 1;
+    CopySeqData<File> file(0);
+    return file.open(path, true) && file.copy(incoming, nullptr, false) && file.close();
 }
 
 }  // namespace adder_detail
@@ -134,11 +184,7 @@ bool ResultsAdder::mergeSequence(Sequence<R, I>& incoming, std::list<CalcSequenc
         if (name.path.empty())
             return false;
         const std::int32_t recSize = valuesPerRecord * valueWidth;
-        bool written = false;
-        {
-            CopySeqData<File> file(0);
-            written = file.open(name.path, true) && file.copy(incoming, nullptr, false) && file.close();
-        }
+        const bool written = adder_detail::appendRecords<File>(incoming, name.path);
         if (!written || !made.openSeqFile(name.path, recSize, name.temporary)) {
             removeSeqDataFile(name.path);
             return false;
@@ -174,12 +220,7 @@ bool ResultsAdder::mergeSequence(Sequence<R, I>& incoming, std::list<CalcSequenc
         existing.setReadBlockCount(existing.getReadBlockCount());
     };
     access->close();
-    bool written = false;
-    {
-        CopySeqData<File> file(0);
-        written = file.open(path, true) && file.copy(incoming, nullptr, false) && file.close();
-    }
-    if (!written) {
+    if (!adder_detail::appendRecords<File>(incoming, path)) {
         adder_detail::restoreFileSize(path, sizeBefore);
         reopen();
         return false;

@@ -107,12 +107,13 @@ protected:
 
     // A file that starts `startMs` after the reference start, with `values` records of 1 s.
     LevelFile& levelFile(std::int64_t startMs, const std::vector<std::int32_t>& values, SeqInfo info,
-                         std::uint32_t overloadEvery = 0) {
+                         std::uint32_t overloadEvery = 0, std::uint32_t extraBits = 0) {
         auto file = std::make_unique<LevelFile>();
         file->settings = reference;
         file->settings.measureInfo.measureDateTime = DateTime(referenceTime) + DateTimeSpan(startMs);
         for (std::size_t i = 0; i < values.size(); ++i)
-            appendWord(file->bytes, levelWord(values[i], overloadEvery != 0 && i % overloadEvery == 0));
+            appendWord(file->bytes,
+                       levelWord(values[i], overloadEvery != 0 && i % overloadEvery == 0) | extraBits);
         const fs::path path = folder / "src" / ("f" + std::to_string(files.size()));
         {
             std::ofstream out(path, std::ios::binary);

@@ -21,7 +21,8 @@ std::vector<std::int32_t> ramp(std::int32_t first, std::size_t n) {
 TEST_F(MergeTest, ThreeFilesBecomeOneCalculatedSequenceWithTheHandMadeBytes) {
     const SeqInfo info = levelInfo(SeqInfo::itemLevel, 0, 0);
     LevelFile& a = levelFile(0, ramp(4000, 10), info, 3);
-    LevelFile& b = levelFile(10000, ramp(5000, 10), info);
+    // Bits 1 to 7 of a stored level word carry nothing a merged record keeps.
+    LevelFile& b = levelFile(10000, ramp(5000, 10), info, 0, 0x0E);
     LevelFile& c = levelFile(25000, {-120, 0, 8388607, -8388608}, info, 1);
     const std::wstring names[] = {L"a.trn", L"b.trn", L"c.trn"};
     LevelFile* parts[] = {&a, &b, &c};
