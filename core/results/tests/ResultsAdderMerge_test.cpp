@@ -239,3 +239,44 @@ TEST_F(MergeTest, ANewSequenceFromAnEarlierFileMovesTheContainerNotItself) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace adder_test;
+
+// A level that is one field of a wider record (offset 4 of 8 bytes) is merged as its own packed word; a
+// record file that ends before its axis does is a failed merge that leaves nothing behind.
+TEST_F(MergeTest, LevelsInsideWiderRecordsAndShortFiles) {
+    std::vector<char> bytes;
+    for (std::int32_t v : {100, -200, 300}) {
+        appendWord(bytes, 0xDEADBEEF);
+        appendWord(bytes, levelWord(v, v < 0) | 0x40);
+    }
+    const fs::path path = folder / "src" / "wide";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    SettingsInfo settings = reference;
+    auto run = [&](std::int64_t records) {
+        SeqCommon axis;
+        axis.addPeriod(SeqPeriod(DateTimeSpan(1), DateTimeSpan(1000), 0, records, 0, DateTimeSpan(0)));
+        SequenceDataAccess access(8);
+        EXPECT_TRUE(access.open(PathToText(path), 8));
+        SeqInfo info = levelInfo(SeqInfo::channelLevel, -1, -1);
+        info.settingsInfo = &settings;
+        Sequence<Db100, SeqInfo> seq(&axis, &access, info, std::make_shared<SeqBinFile_LoggerSeqConvFunc>(4));
+        return merger(ResultsAdder::mergeEqualMode, dataFolder())->visit(seq);
+    };
+    EXPECT_FALSE(run(4));
+    EXPECT_TRUE(results.calcLoggerSequences.empty());
+    EXPECT_EQ(filesIn(folder / "data"), 0u);
+
+    ASSERT_TRUE(run(3));
+    std::vector<char> golden;
+    for (std::int32_t v : {100, -200, 300})
+        appendWord(golden, levelWord(v, v < 0));
+    EXPECT_EQ(readFile(PathFromText(results.calcLoggerSequences.front().getSeqFile())), golden);
+}
+
+}  // namespace
