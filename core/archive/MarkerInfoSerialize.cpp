@@ -1,11 +1,15 @@
 #include "core/archive/MarkerInfoSerialize.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
 #include <boost/serialization/base_object.hpp>
+#include <boost/serialization/collection_size_type.hpp>
+#include <boost/serialization/item_version_type.hpp>
+#include <boost/serialization/library_version_type.hpp>
 #include <boost/serialization/list.hpp>
 #include <boost/serialization/map.hpp>
 #include <boost/serialization/unordered_map.hpp>
@@ -61,6 +65,77 @@ void serializeTriggerEventMap(Archive& ar, MarkerInfo& v) {
     }
 }
 
+// The attribute sets are read by hand rather than by the library's unordered loaders: those take the
+// writer's bucket count as a count of data to come (a large table of few attributes at the end of an
+// archive would be refused) and allocate that many buckets. The bucket count is only a sizing hint of
+// the writer and is skipped here. The wrappers stand in for the library's unordered map, its elements
+// and the attribute sets, so that their class information is read where the writer wrote it.
+using AttrSet = std::unordered_set<std::int32_t>;
+using Attrs = decltype(MarkerInfo::attrs);
+
+template <class Archive>
+std::size_t readUnorderedHead(Archive& ar) {
+    using namespace boost::serialization;
+    collection_size_type count;
+    ar >> make_nvp("count", count);
+    std::uint32_t buckets = 0;
+    ar >> make_nvp("bucket_count", buckets);
+    if (library_version_type(3) < ar.get_library_version()) {
+        item_version_type itemVersion(0);
+        ar >> make_nvp("item_version", itemVersion);
+    }
+    return count;
+}
+
+struct AttrSetLoad {
+    AttrSet* set;
+};
+template <class Archive>
+void serialize(Archive& ar, AttrSetLoad& w, const unsigned) {
+    const std::size_t n = readUnorderedHead(ar);
+    for (std::size_t i = 0; i < n; ++i) {
+        std::int32_t attr = 0;
+        ar >> boost::serialization::make_nvp("item", attr);
+        w.set->insert(attr);
+    }
+}
+
+struct AttrEntryLoad {
+    Attrs* attrs;
+};
+template <class Archive>
+void serialize(Archive& ar, AttrEntryLoad& w, const unsigned) {
+    MarkerInfo::Period period;
+    AttrSet set;
+    AttrSetLoad setLoad{&set};
+    ar >> boost::serialization::make_nvp("first", period);
+    ar >> boost::serialization::make_nvp("second", setLoad);
+    w.attrs->emplace(period, std::move(set));
+}
+
+struct AttrsLoad {
+    Attrs* attrs;
+};
+template <class Archive>
+void serialize(Archive& ar, AttrsLoad& w, const unsigned) {
+    const std::size_t n = readUnorderedHead(ar);
+    w.attrs->clear();
+    for (std::size_t i = 0; i < n; ++i) {
+        AttrEntryLoad entry{w.attrs};
+        ar >> boost::serialization::make_nvp("item", entry);
+    }
+}
+
+template <class Archive>
+void serializeAttrs(Archive& ar, MarkerInfo& v) {
+    if constexpr (Archive::is_saving::value) {
+        ar << boost::serialization::make_nvp("attrs", v.attrs);
+    } else {
+        AttrsLoad load{&v.attrs};
+        ar >> boost::serialization::make_nvp("attrs", load);
+    }
+}
+
 }  // namespace
 
 template <class Archive>
@@ -95,7 +170,7 @@ void serialize(Archive& ar, MarkerInfo& v, const unsigned version) {
     if (version >= 3)
         ar& make_nvp("flags", v.flags);
     if (version >= 4)
-        ar& make_nvp("attrs", v.attrs);
+        serializeAttrs(ar, v);
     if (version >= 5)
         ar& make_nvp("mmInfo", v.mmInfo);
     if (version >= 7)

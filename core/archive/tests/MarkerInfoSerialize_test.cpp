@@ -309,6 +309,23 @@ TYPED_TEST(MarkerStoredForm, EveryMemberComesBack) {
     EXPECT_EQ(a.gvDurationS9020, want.gvDurationS9020);
 }
 
+// The writer's bucket count of the attribute sets is no count of data: a large table of few attributes
+// at the very end of an archive loads. Several markers in a row read their attributes alike.
+TYPED_TEST(MarkerStoredForm, AttributeTablesOfAnySize) {
+    std::vector<MarkerInfo> markers(3, fullMarker());
+    markers[1].attrs[period(20, 30)] = {1, 2, 3};
+    markers[2].attrs.clear();
+    markers[2].attrs[period(0, 10)] = {-4};
+    markers[2].attrs[period(0, 10)].rehash(100000);
+    markers[2].attrs.rehash(5000);
+    std::vector<MarkerInfo> back;
+    TypeParam::load(TypeParam::save(make_nvp("markers", markers)), make_nvp("markers", back));
+    ASSERT_EQ(back.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(back[i].attrs, markers[i].attrs) << i;
+    EXPECT_EQ(back[2].comments, markers[2].comments);
+}
+
 // Version 5 kept comments by period number: each is keyed by its period, one past the last period is
 // dropped.
 TYPED_TEST(MarkerStoredForm, CommentListKeyedByPeriod) {
