@@ -53,7 +53,6 @@ void LoggerBodyReader::resetBodyState() {
     breakRanges.clear();
     pauseRanges.clear();
     eventRanges.clear();
-    events.clear();
     eventData = LoggerEvent{};
     meteoRefs.clear();
     rainRefs.clear();
@@ -66,6 +65,8 @@ void LoggerBodyReader::resetBodyState() {
     sysCheckPassParams.clear();
     sysCheckFailParams.clear();
     userMarkers.clear();
+    comments.clear();
+    alarmValues.clear();
     loggerMarkerSets = LoggerMarkerSets{};
     srMarkerSets = LoggerMarkerSets{};
     unknownBlocks.clear();
@@ -274,14 +275,30 @@ void LoggerBodyReader::loop(Body& b) {
                 break;
             case 0xC: {
                 const int kind = (b.word >> 8) & 0x7;
-                if (kind == 3)
-                    next = srBlock(b);
-                else if (kind == 6)
-                    next = framedRecord(b);
-                else if (kind == 7)
-                    next = blockMarker(b);
-                else
-                    next = lengthMarker(b, kind);
+                switch (kind) {
+                    case 0:
+                    case 2:
+                        next = nameMarker(b, kind == 2);
+                        break;
+                    case 1:
+                        next = lengthMarker(b, kind);
+                        break;
+                    case 3:
+                        next = srBlock(b);
+                        break;
+                    case 4:
+                        next = commentMarker(b);
+                        break;
+                    case 5:
+                        next = alarmMarker(b);
+                        break;
+                    case 6:
+                        next = framedRecord(b);
+                        break;
+                    default:
+                        next = blockMarker(b);
+                        break;
+                }
                 break;
             }
             default:

@@ -85,6 +85,18 @@ struct LoggerEvent {
     bool empty() const { return frames.empty(); }
 };
 
+// A point of the recording that names data kept elsewhere (a file or an audio part).
+struct FileNameMarker {
+    std::int64_t time = 0;  // ms on the reader's time line
+    std::wstring name;
+    DateTimeSpan length;
+    bool isWave = false;
+    bool flag2 = false;
+    DateTimeSpan skip;
+
+    friend bool operator==(const FileNameMarker&, const FileNameMarker&) = default;
+};
+
 class LoggerBodyReader {
 public:
     explicit LoggerBodyReader(UnitFileParser& parser);
@@ -146,6 +158,7 @@ public:
 
     // ---- Setup the model gives before the body --------------------------------------------------
     std::vector<MarkerDefinition> markerDefinitions;
+    std::vector<MarkerDefinition> alarmDefinitions;  // by alarm number - 1
 
     // ---- State that carries over between bodies of one parser ---------------------------------
     LoggerMissingLists loggerMissing;
@@ -162,17 +175,24 @@ public:
     std::optional<std::int64_t> srRecordStart;
     std::set<std::int32_t> srRecordKeys;
 
+    // File-name and wave-name markers and the events of the file; later bodies of the file add to
+    // them (an event still open at the end of a body is continued by the next with `append`).
+    std::vector<FileNameMarker> fileNameMarkers;
+    std::vector<FileNameMarker> waveNameMarkers;
+    std::vector<LoggerEvent> events;
+
     // ---- What the last body gave ----------------------------------------------------------------
     LoggerMarkers markers;
     RangeList breakRanges;
     RangeList pauseRanges;
     RangeList eventRanges;  // broken event data
-    std::vector<LoggerEvent> events;
     LoggerEvent eventData;  // the event being collected
     std::vector<BlockRef> meteoRefs, rainRefs, rainRefs2, hailRefs, hailRefs2, kurtosisRefs;
     RangeList sysCheckPassRanges, sysCheckFailRanges;
     std::vector<SystemCheckParams> sysCheckPassParams, sysCheckFailParams;
     std::vector<UserMarkerRecord> userMarkers;
+    std::map<std::pair<std::int64_t, std::int64_t>, std::wstring> comments;  // by (first ms, last ms)
+    std::map<std::int32_t, std::vector<std::pair<std::int64_t, std::uint32_t>>> alarmValues;
     LoggerMarkerSets loggerMarkerSets;
     LoggerMarkerSets srMarkerSets;
     std::set<std::uint16_t> unknownBlocks;
@@ -200,6 +220,9 @@ private:
     Next breakOrPause(Body& b, bool isBreak);
     Next eventFrame(Body& b);
     Next lengthMarker(Body& b, int kind);
+    Next nameMarker(Body& b, bool isWave);
+    Next commentMarker(Body& b);
+    Next alarmMarker(Body& b);
     Next srBlock(Body& b);
     Next blockMarker(Body& b);
 

@@ -96,12 +96,18 @@ constexpr unsigned textBreakFound = 5057;
 constexpr unsigned textPauseFound = 5058;
 constexpr unsigned textEventFrame = 5059;
 constexpr unsigned textRecordFound = 5060;
+constexpr unsigned textFileNameMarker = 5061;
 constexpr unsigned textEventFound = 5083;
 constexpr unsigned textRecordSize = 5111;
 constexpr unsigned textSRMarker = 5137;
 constexpr unsigned textBlockMarker = 5715;
 constexpr unsigned textPartlyRead = 5716;
 constexpr unsigned textMarkerRecord = 5717;
+constexpr unsigned textCommentMarker = 5442;
+constexpr unsigned textAlarmMarker = 5685;
+constexpr unsigned textSmsFor = 5899;
+constexpr unsigned textMailFor = 5900;
+constexpr unsigned textWaveNameMarker = 5719;
 
 std::wstring hexWord(std::uint16_t w, int digits);
 

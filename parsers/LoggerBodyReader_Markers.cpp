@@ -3,6 +3,7 @@
 
 #include "core/base/ParserException.hpp"
 #include "core/base/ResString.hpp"
+#include "core/base/TextConv.hpp"
 #include "core/types/InstrumentModels.hpp"
 #include "core/types/MeasureInfo.hpp"
 #include "core/types/SettingsInfo.hpp"
@@ -149,18 +150,212 @@ LoggerBodyReader::Next LoggerBodyReader::breakOrPause(Body& b, bool isBreak) {
 }
 
 LoggerBodyReader::Next LoggerBodyReader::lengthMarker(Body& b, int kind) {
-    // File-name (0), meteo (1), wave-name (2), comment (4) and alarm (5) markers: 2 x n bytes in all.
+    // Meteo marker (kind 1): 2 x n bytes in all; the values stay in the file.
+    (void)kind;
     const std::int64_t n = b.word & 0xFF;
     if (n < 1)
         throw InvalidFileFormatException(0, 0, 1, -1);
+    if (b.leftFrom(b.recordPos) < std::max<std::int64_t>(2 * n, 4)) {
+        leave(b, truncated);
+        return Next::Leave;
+    }
+    b.seek(b.pos + 2 * n - 4);
+    std::uint16_t trailer = 0;
+    const bool ok = b.readWord(trailer);
+    UnitFileParser& p = parser_;
+    if (n - 2 >= 8) {
+        p.state.meteoMask = 0x7F;
+        p.state.meteoRecordBytes = 16;
+        if (n - 2 >= 9) {
+            p.state.meteoMask |= 0x400;
+            p.state.meteoRecordBytes += 2;
+        }
+    }
+    if (!ok && b.in.eof()) {
+        leave(b, truncated);
+        return Next::Leave;
+    }
+    splitPeriod(b, DateTimeSpan(), b.pos);
+    if (b.logOn && b.logLevel >= 1)
+        p.logText(FormatArgs(textMarkerRecord, std::to_wstring(kind), std::to_wstring(2 * n)), b.recordPos);
+    if (ok)
+        b.consumed += 2 * n;
+    return Next::Tail;
+}
+
+LoggerBodyReader::Next LoggerBodyReader::nameMarker(Body& b, bool isWave) {
+    const std::int64_t n = b.word & 0xFF;
+    if (n < 6)
+        throw InvalidFileFormatException(0, static_cast<int>(n), 6, -1);
     if (b.leftFrom(b.recordPos) < 2 * n) {
         leave(b, truncated);
         return Next::Leave;
     }
-    if (b.logOn && b.logLevel >= 1)
-        parser_.logText(FormatArgs(textMarkerRecord, std::to_wstring(kind), std::to_wstring(2 * n)),
+    char raw[8];
+    std::optional<std::uint16_t> extra;
+    std::uint16_t w = 0;
+    bool ok = b.read(raw, 8);
+    if (ok && n >= 7) {
+        ok = b.readWord(w);
+        extra = w;
+    }
+    if (ok && n >= 8) {
+        b.seek(b.pos + 2 * n - 14);
+        ok = b.in.good();
+    }
+    if (ok)
+        ok = b.readWord(w);  // trailer
+    if (!ok) {
+        if (b.in.eof()) {
+            leave(b, truncated);
+            return Next::Leave;
+        }
+        return Next::Tail;
+    }
+    const std::wstring name = AnsiToWide(std::string(raw, std::find(raw, raw + 8, '\0')));
+    splitPeriod(b, DateTimeSpan(), b.pos);
+    const std::int64_t intTime = b.intTime.span;
+    if (isWave) {
+        if (extra && *extra == 1) {
+            std::erase_if(waveNameMarkers, [&](const FileNameMarker& m) { return m.name == name; });
+        } else {
+            // Without the audio file at hand the marker is timed by the logger alone.
+            std::int64_t time = b.curTime;
+            if (!waveNameMarkers.empty())
+                time = std::max(time, waveNameMarkers.back().time + waveNameMarkers.back().length.span);
+            waveNameMarkers.push_back(FileNameMarker{time, name, b.step, true, true, DateTimeSpan()});
+        }
+    } else {
+        std::int64_t time = b.curTime - 2 * b.step.span - intTime;
+        if (b.timeAxis->getPeriodsCount() > 0)
+            time = std::max(time, b.timeAxis->getFirstRecordTime().span);
+        if (!fileNameMarkers.empty())
+            time = std::max(time, fileNameMarkers.back().time + fileNameMarkers.back().length.span);
+        fileNameMarkers.push_back(
+            FileNameMarker{time, name, DateTimeSpan(intTime), false, false, DateTimeSpan()});
+    }
+    if (b.logOn) {
+        const auto& list = isWave ? waveNameMarkers : fileNameMarkers;
+        const std::wstring t = list.empty() ? L"-1" : std::to_wstring(list.back().time);
+        parser_.logText(FormatArgs(isWave ? textWaveNameMarker : textFileNameMarker, t, name), b.recordPos);
+    }
+    b.consumed += 2 * n;
+    return Next::Tail;
+}
+
+namespace {
+
+std::string trimmedText(std::string t) {
+    auto blank = [](char c) { return c == '\0' || c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!t.empty() && blank(t.back()))
+        t.pop_back();
+    std::size_t i = 0;
+    while (i < t.size() && blank(t[i]))
+        ++i;
+    return t.substr(i);
+}
+
+}  // namespace
+
+LoggerBodyReader::Next LoggerBodyReader::commentMarker(Body& b) {
+    const std::int64_t n = b.word & 0xFF;
+    if (n < 2)
+        throw InvalidFileFormatException(0, static_cast<int>(n), 2, -1);
+    if (b.leftFrom(b.recordPos) < 2 * n) {
+        leave(b, truncated);
+        return Next::Leave;
+    }
+    std::string text(static_cast<std::size_t>(2 * n - 4), '\0');
+    std::uint16_t last = 0;
+    const bool ok = b.read(text.data(), 2 * n - 4) && b.readWord(last);
+    if (!ok && b.in.eof()) {
+        leave(b, truncated);
+        return Next::Leave;
+    }
+    const std::wstring name = AnsiToWide(trimmedText(std::move(text)));
+    if (b.logOn)
+        parser_.logText(FormatArgs(textCommentMarker, name), b.recordPos);
+    if (!ok)
+        return Next::Tail;
+    splitPeriod(b, DateTimeSpan(), b.pos);
+    comments.emplace(std::make_pair(b.curTime, b.curTime + b.step.span - 1), name);
+    b.consumed += 2 * n;
+    return Next::Tail;
+}
+
+LoggerBodyReader::Next LoggerBodyReader::alarmMarker(Body& b) {
+    const std::int64_t n = b.word & 0xFF;
+    if (n < 6 || n == 7 || n == 8)
+        throw InvalidFileFormatException(0, static_cast<int>(n), n < 6 ? 6 : 9, -1);
+    if (b.leftFrom(b.recordPos) < 2 * n) {
+        leave(b, truncated);
+        return Next::Leave;
+    }
+    std::uint16_t bits[4] = {};
+    bool ok = true;
+    for (std::uint16_t& w : bits)
+        ok = ok && b.readWord(w);
+    std::optional<std::uint16_t> valueMask;
+    std::optional<std::uint32_t> value;
+    if (ok && n > 6) {
+        std::uint16_t m = 0, lo = 0, hi = 0;
+        ok = b.readWord(m) && b.readWord(lo) && b.readWord(hi);
+        valueMask = m;
+        value = lo | (static_cast<std::uint32_t>(hi) << 16);
+        if (ok && n > 9)
+            b.seek(b.pos + 2 * n - 18);
+    }
+    std::uint16_t last = 0;
+    ok = ok && b.readWord(last);
+    const auto [pulseBits, stateBits, smsBits, mailBits] = bits;
+    if (b.logOn)
+        parser_.logText(FormatArgs(textAlarmMarker, {hexWord(pulseBits, 4), hexWord(stateBits, 4),
+                                                     hexWord(smsBits, 4), hexWord(mailBits, 4)}),
                         b.recordPos);
-    b.seek(b.recordPos + 2 * n);
+    if (!ok) {
+        if (b.in.eof()) {
+            leave(b, truncated);
+            return Next::Leave;
+        }
+        return Next::Tail;
+    }
+    splitPeriod(b, DateTimeSpan(), b.pos);
+    const std::int64_t start = b.curTime;
+    const std::int64_t end = b.curTime + b.step.span - 1;
+    const std::size_t count = std::min<std::size_t>(alarmDefinitions.size(), 16);
+    auto point = [&](std::int32_t m, const std::wstring& name) {
+        MarkerInfo* added = markers.addTransition(m, m, start, true);
+        markers.addTransition(m, m, end, false);
+        if (added) {
+            added->pointMarker = true;
+            if (!name.empty())
+                added->markerName = name;
+        }
+        return added;
+    };
+    for (std::size_t i = 1; i <= count; ++i) {
+        const auto bit = static_cast<std::uint16_t>(1u << (i - 1));
+        const MarkerDefinition& def = alarmDefinitions[i - 1];
+        const auto m = static_cast<std::int32_t>(0x300 | i);
+        MarkerInfo* added = nullptr;
+        if (def.pulse) {
+            if (pulseBits & bit)
+                added = point(m, {});
+            if (valueMask && value && (pulseBits & *valueMask) != 0)
+                alarmValues[m].emplace_back(end, *value);
+        } else {
+            const bool on = (stateBits & bit) != 0;
+            added = markers.addTransition(m, m, on ? start : start - 1, on);
+        }
+        if (added && !def.name.empty())
+            added->markerName = def.name;
+        if (smsBits & bit)
+            point(static_cast<std::int32_t>(0x400 | i),
+                  def.name.empty() ? std::wstring() : FormatArgs(textSmsFor, def.name));
+        if (mailBits & bit)
+            point(static_cast<std::int32_t>(0x500 | i),
+                  def.name.empty() ? std::wstring() : FormatArgs(textMailFor, def.name));
+    }
     b.consumed += 2 * n;
     return Next::Tail;
 }

@@ -234,16 +234,26 @@ TEST_F(LoggerBody, ControlWordsCutTheTimeAxis) {
          {},
          {},
          24},
-        {"unknown 0xC0 marker record is stepped over",
+        {"comment marker splits",
          [](auto& w) {
              record(w);
-             w.words({0xC002, 0x4141});
+             w.words({0xC402, 0x4141});
              record(w);
          },
-         {{1, 2, 0, 0}},
+         {{1, 1, 0, 0}, {101, 1, 0, 12}},
          {},
          {},
          20},
+        {"meteo marker splits and is stepped over",
+         [](auto& w) {
+             record(w);
+             w.words({0xC104, 1, 2, 0});
+             record(w);
+         },
+         {{1, 1, 0, 0}, {101, 1, 0, 16}},
+         {},
+         {},
+         24},
         {"0xD000 and 0xFFFF with a given length are data",
          [](auto& w) {
              record(w, 0xD000);
@@ -454,7 +464,8 @@ TEST_F(LoggerBody, BodyCutAnywhereKeepsTheRecordsBefore) {
     w.words({0xC707, 5, 0x1234, 0, 0}), mark(false);
     w.words({0x9400, 6, 0, 0, 0x1111, 0x2222}), mark(false);
     w.words({0xC304, 0xFFFF, 0, 0}), mark(false);
-    w.words({0xC002, 0x4141}), mark(false);
+    w.words({0xC402, 0x4141}), mark(false);
+    w.words({0xC006, 0x4241, 0x4443, 0, 0, 0}), mark(false);
     record(w), mark(true);
     const std::vector<std::uint8_t> whole = w.data();
     for (std::size_t cut = 0; cut <= whole.size(); ++cut) {
@@ -604,6 +615,99 @@ TEST_F(LoggerBody, FramedRecordFaults) {
     }
 }
 
+TEST_F(LoggerBody, FileNameAndWaveNameMarkers) {
+    file.settInfo.measureInfo.intTimeInfo.intTime = DateTimeSpan(100);
+    Log log;
+    parser.setLogger(&log, 0);
+    RecordStreamWriter w;
+    for (int i = 0; i < 5; ++i)
+        record(w);
+    w.words({0xC006, 0x4241, 0x4443, 0x4645, 0x4847, 0});  // "ABCDEFGH": eight bytes, no zero
+    w.words({0xC206, 0x3157, 0, 0, 0, 0});                 // wave "W1"
+    record(w);
+    w.words({0xC206, 0x3157, 0, 0, 0, 0});
+    w.words({0xC207, 0x3257, 0, 0, 0, 0, 0});  // "W2" with extra word 0
+    w.words({0xC207, 0x3157, 0, 0, 0, 1, 0});  // extra word 1: every "W1" goes
+    TestReader r(parser, recSize);
+    read(r, w.data());
+    ASSERT_EQ(r.fileNameMarkers.size(), 1u);
+    EXPECT_EQ(r.fileNameMarkers[0],
+              (FileNameMarker{201, L"ABCDEFGH", DateTimeSpan(100), false, false, DateTimeSpan()}));
+    ASSERT_EQ(r.waveNameMarkers.size(), 1u);
+    EXPECT_EQ(r.waveNameMarkers[0].name, L"W2");
+    EXPECT_EQ(r.waveNameMarkers[0].time, 701);  // no earlier than the end of the "W1" before it
+    EXPECT_TRUE(log.has(L"Filename marker found (time = 201, name = ABCDEFGH)"));
+    EXPECT_EQ(periodsOf(axis).size(), 2u);  // records before and after the markers
+
+    RecordStreamWriter shortName;
+    shortName.words({0xC005, 0, 0, 0, 0});
+    TestReader r2(parser, recSize);
+    EXPECT_THROW(read(r2, shortName.data()), InvalidFileFormatException);
+}
+
+TEST_F(LoggerBody, CommentMarkers) {
+    RecordStreamWriter w;
+    record(w);
+    w.words({0xC405, 0x2000, 0x6968, 0x0020, 0});  // NUL, blank, "hi", blank, NUL
+    w.words({0xC404, 0x6F6E, 0x3221, 0});          // "no2!" before the same step: the first text stays
+    record(w);
+    w.words({0xC402, 0});  // an empty comment
+    TestReader r(parser, recSize);
+    read(r, w.data());
+    using Key = std::pair<std::int64_t, std::int64_t>;
+    EXPECT_EQ(r.comments, (std::map<Key, std::wstring>{{{101, 200}, L"hi"}, {{201, 300}, L""}}));
+    EXPECT_THROW(
+        {
+            RecordStreamWriter bad;
+            bad.word(0xC401);
+            TestReader r2(parser, recSize);
+            read(r2, bad.data());
+        },
+        InvalidFileFormatException);
+}
+
+TEST_F(LoggerBody, AlarmMarkers) {
+    RecordStreamWriter w;
+    record(w);
+    w.words({0xC506, 0x0000, 0x0001, 0x0002, 0x0000, 0});  // alarm 1 on, SMS for alarm 2
+    record(w);
+    w.words({0xC509, 0x0002, 0x0001, 0x0000, 0x0000, 0x0002, 0x5678, 0x1234, 0});  // alarm 2 pulses, a value
+    record(w);
+    w.words({0xC50C, 0x0000, 0x0000, 0x0000, 0x0004, 0x0001, 0, 0, 9, 9, 9, 0});  // alarm 1 off, mail for 3
+    record(w);
+    TestReader r(parser, recSize);
+    r.alarmDefinitions = {{L"Loud", false}, {L"Peak", true}, {L"", false}};
+    read(r, w.data());
+    auto spans = [](const MarkerInfo* m) {
+        std::vector<std::int64_t> out;
+        for (DateTimeSpan t : *m)
+            out.push_back(t.span);
+        return out;
+    };
+    const MarkerInfo* level = r.markers.find(0x301, 0x301);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->markerName, L"Loud");
+    EXPECT_EQ(spans(level), (std::vector<std::int64_t>{101, 300}));
+    const MarkerInfo* pulse = r.markers.find(0x302, 0x302);
+    ASSERT_NE(pulse, nullptr);
+    EXPECT_TRUE(pulse->pointMarker);
+    EXPECT_EQ(spans(pulse), (std::vector<std::int64_t>{201, 300}));
+    EXPECT_EQ(r.alarmValues.at(0x302),
+              (std::vector<std::pair<std::int64_t, std::uint32_t>>{{300, 0x12345678}}));
+    const MarkerInfo* sms = r.markers.find(0x402, 0x402);
+    ASSERT_NE(sms, nullptr);
+    EXPECT_EQ(sms->markerName, L"SMS for Peak");
+    const MarkerInfo* mail = r.markers.find(0x503, 0x503);
+    ASSERT_NE(mail, nullptr);
+    EXPECT_TRUE(mail->markerName.empty());
+    for (std::uint16_t bad : {0xC505, 0xC507, 0xC508}) {
+        RecordStreamWriter b;
+        b.words({bad, 0, 0, 0, 0, 0, 0, 0, 0});
+        TestReader r2(parser, recSize);
+        EXPECT_THROW(read(r2, b.data()), InvalidFileFormatException) << bad;
+    }
+}
+
 // ---- Event frames ------------------------------------------------------------------------------
 
 TEST_F(LoggerBody, EventFramesFormEvents) {
@@ -628,6 +732,28 @@ TEST_F(LoggerBody, EventFramesFormEvents) {
     EXPECT_EQ(r.events[0].frames[1].offset, 4);
     EXPECT_EQ(r.events[1].nofSamples, 1);
     EXPECT_TRUE(parser.state.eventsPending);
+}
+
+TEST_F(LoggerBody, OpenEventIsContinuedByTheNextPart) {
+    file.settInfo.deviceInfo.eventInfo.bitsPerSample = 16;
+    RecordStreamWriter w;
+    record(w);
+    w.words({0x9400, 5, 0, 0, 1});  // first frame; the body ends with the event open
+    const std::size_t firstPart = w.size();
+    w.words({0x9200, 5, 0, 0, 2});  // its last frame, in the next part
+    TestReader r(parser, recSize);
+    read(r, std::vector<std::uint8_t>(w.data().begin(), w.data().begin() + static_cast<long>(firstPart)));
+    ASSERT_EQ(r.events.size(), 1u);
+    EXPECT_TRUE(parser.state.eventsPending);
+    data.assign(w.data().begin(), w.data().end());
+    std::istringstream in(data, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(firstPart));
+    std::int64_t len = -1, lim = -1;
+    r.readLoggerData(in, &len, &lim, &axis, &meteo, &sr, true);
+    ASSERT_EQ(r.events.size(), 1u);
+    EXPECT_EQ(r.events[0].frames.size(), 2u);
+    EXPECT_EQ(r.events[0].nofSamples, 2);
+    EXPECT_FALSE(parser.state.eventsPending);
 }
 
 TEST_F(LoggerBody, BrokenEventDataRangesMerge) {
