@@ -51,6 +51,11 @@ bool ResultsAdder::addCalcSequence(CalcSequence<R, I>& seq, Level level, CalcLis
     if (level != Level::container && !ensureChannelAndProfile(info))
         return false;
     std::list<CalcSequence<R, I>>& list = calcListOf(info);
+    // A one-record sequence reads its record from itself: only copies of its records may be kept.
+    const bool storesItself = mode == documentMode || (storeItselfInStoreModes && mode != mergeEqualMode &&
+                                                       mode != mergeCombinableMode);
+    if (storesItself && dynamic_cast<const MiniSequenceInit*>(&seq) != nullptr)
+        return false;
     switch (mode) {
         case documentMode:
             return addToList(seq, list, true, bit, level, false) != nullptr;

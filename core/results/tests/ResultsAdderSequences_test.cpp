@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/results/MiniSequence.hpp"
 #include "core/results/tests/ResultsAdderFixture.hpp"
 
 namespace {
@@ -158,6 +159,18 @@ TEST_F(SequenceOpsTest, ALaterFileIsMovedAndItsStartRewrittenUnlessKept) {
     EXPECT_EQ(late.settings.measureInfo.realMeasDateTime, ownStart);
     EXPECT_EQ(late.settings.measureInfo.measureDateTime, reference.measureInfo.measureDateTime);
     EXPECT_EQ(reference.measureInfo.measureDateTime, DateTime(referenceTime));
+}
+
+// A one-record sequence lends its record from itself; storing it would keep a sequence that reads a record
+// gone with it. Its records are only ever merged.
+TEST_F(SequenceOpsTest, OneRecordSequencesAreNotStoredThemselves) {
+    const SeqInfo info = levelInfo(SeqInfo::profileLevel, 0, -1);
+    MiniSequence<Db100, SeqInfo> mini(Db100::fromRaw(4200), info, DateTimeSpan(1000));
+    EXPECT_FALSE(ResultsAdder(results, nullptr, &reference, L"", ResultsAdder::storeMode).visit(mini));
+    EXPECT_TRUE(merger(ResultsAdder::mergeEqualMode, dataFolder())->visit(mini));
+    ASSERT_EQ(results.channelResults.size(), 1u);
+    EXPECT_TRUE(results.channelResults.front().loggerSequences.empty());
+    EXPECT_EQ(results.channelResults.front().calcLoggerSequences.size(), 1u);
 }
 
 TEST(ResultsAdderSettings, EqualSettingsAlsoNeedTheSameLoggerStep) {
