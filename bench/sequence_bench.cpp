@@ -2,7 +2,8 @@
 // decode the same words:
 // - a 24-hour 1/3-octave logger at 100 ms (864,000 records of an overload word, 36 band levels and three
 //   totals, 160 bytes each, about 138 MB) read as OctaveResults;
-// - a 24-hour level logger at 100 ms (864,000 packed level words) read as Db100.
+// - a 24-hour level logger at 100 ms (864,000 packed level words) read as Db100, by a callback that
+//   takes runs of records (WalkLevelLoggerDay) and by one that knows single records only (PerRecord).
 // The octave day is also read through readSpan (re-stepped onto its own axis), the path views take.
 // OctaveLoggerPeakMemory reports the peak resident size after reading one day and after reading seven
 // (the seven-day axis places the day's file seven times, one period per day): reading longer must not
@@ -10,6 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -153,6 +155,7 @@ struct OctaveSumEx : SeqResultFuncEx<OctaveResults> {
     std::int64_t records = 0;
 };
 
+// A callback that knows single records only: one virtual call per record.
 struct LevelSum : SeqResultFunc<Db100> {
     bool operator()(const Db100& r, const DateTimeSpan&, unsigned char s) override {
         sum += r.db100 + s;
@@ -161,6 +164,18 @@ struct LevelSum : SeqResultFunc<Db100> {
     }
     std::int64_t sum = 0;
     std::int64_t records = 0;
+};
+
+// The same sums taken a run of records at a time, as the hot callers (totals, aggregation) do.
+struct LevelBlockSum : LevelSum {
+    bool onBlock(const SeqResultBlock<Db100>& block) override {
+        std::int64_t s = 0;  // a local: the status bytes could alias a member
+        for (std::size_t k = 0; k < block.count; ++k)
+            s += block.records[k].db100 + block.status[k];
+        sum += s;
+        records += static_cast<std::int64_t>(block.count);
+        return true;
+    }
 };
 
 void WalkOctaveLoggerDay(benchmark::State& state) {
@@ -220,10 +235,11 @@ void scanOctave(benchmark::State& state) {
 BENCHMARK(scanOctave)->Name("WalkOctaveLoggerDay_floor")->Unit(benchmark::kMillisecond);
 BENCHMARK(scanOctave)->Name("ReadSpanOctaveLoggerDay_floor")->Unit(benchmark::kMillisecond);
 
-void WalkLevelLoggerDay(benchmark::State& state) {
+template <class Sink>
+void walkLevelDay(benchmark::State& state) {
     auto seq = openLevel(fixture().oneDay);
     for (auto _ : state) {
-        LevelSum sink;
+        Sink sink;
         SeqDataParamsEx<LevelSequence> params(*seq);
         seq->readRecordRange(0, kRecords, &sink, seq->getSeqCommon(), &params);
         if (sink.records != kRecords)
@@ -232,7 +248,14 @@ void WalkLevelLoggerDay(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * kRecords * kLevelRecSize);
 }
+void WalkLevelLoggerDay(benchmark::State& state) {
+    walkLevelDay<LevelBlockSum>(state);
+}
 BENCHMARK(WalkLevelLoggerDay)->Unit(benchmark::kMillisecond);
+void WalkLevelLoggerDayPerRecord(benchmark::State& state) {
+    walkLevelDay<LevelSum>(state);
+}
+BENCHMARK(WalkLevelLoggerDayPerRecord)->Unit(benchmark::kMillisecond);
 
 void WalkLevelLoggerDay_floor(benchmark::State& state) {
     vm::platform::PositionalFile in(fixture().level.path);
@@ -255,6 +278,7 @@ void WalkLevelLoggerDay_floor(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * kRecords * kLevelRecSize);
 }
 BENCHMARK(WalkLevelLoggerDay_floor)->Unit(benchmark::kMillisecond);
+BENCHMARK(WalkLevelLoggerDay_floor)->Name("WalkLevelLoggerDayPerRecord_floor")->Unit(benchmark::kMillisecond);
 
 double peakResidentMiB() {
     rusage usage{};

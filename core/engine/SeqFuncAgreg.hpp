@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "core/engine/SeqAgregFunc.hpp"
@@ -16,6 +17,26 @@ public:
         : receiver_(receiver), aggregator_(aggregator), groupSize_(groupSize) {}
 
     bool operator()(const R& record, const DateTimeSpan& endTick, unsigned char status) override {
+        return take(record, endTick, status);
+    }
+    // The same per record, without a virtual call for each.
+    bool onBlock(const SeqResultBlock<R>& block) override {
+        DateTimeSpan tick = block.firstTick;
+        for (std::size_t k = 0; k < block.count; ++k, tick.span += block.step.span) {
+            if (!take(block.records[k], tick, block.status[k]))
+                return false;
+        }
+        return true;
+    }
+    void onBreak(const DateTimeSpan& length, const DateTimeSpan& lastTick,
+                 unsigned char periodFlags) override {
+        if (auto* plain = dynamic_cast<SeqResultFunc<R>*>(receiver_))
+            plain->onBreak(length, lastTick, periodFlags);
+    }
+    void onStep(const DateTimeSpan& step) override { step_ = step; }
+
+private:
+    bool take(const R& record, const DateTimeSpan& endTick, unsigned char status) {
         BlockFunc<R>& b = aggregator_->func();
         b(record, endTick, status, fill_kind::record);
         gathered_ += step_;
@@ -31,14 +52,7 @@ public:
         gathered_ = DateTimeSpan();
         return continue_;
     }
-    void onBreak(const DateTimeSpan& length, const DateTimeSpan& lastTick,
-                 unsigned char periodFlags) override {
-        if (auto* plain = dynamic_cast<SeqResultFunc<R>*>(receiver_))
-            plain->onBreak(length, lastTick, periodFlags);
-    }
-    void onStep(const DateTimeSpan& step) override { step_ = step; }
 
-private:
     SeqResultFuncEx<R>* receiver_;
     SeqAgregFunc<R, I>* aggregator_;
     const std::int64_t* groupSize_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #include "core/engine/AgregInterruption.hpp"
@@ -19,21 +20,17 @@ public:
         : aggregator_(aggregator), spreadStep_(spreadStep), spread_(spread), keepGoing_(keepGoing) {}
 
     bool operator()(const R& record, const DateTimeSpan& tick, unsigned char status) override {
-        BlockFunc<R>& b = aggregator_->func();
-        if (spreads()) {
-            tell(spreadStep_);
-            const std::int64_t n = step_.GetTotalMilliseconds() / spreadStep_.GetTotalMilliseconds();
-            DateTimeSpan t = tick - step_ + spreadStep_;
-            for (std::int64_t i = 0; i < n; ++i) {
-                AgregInterruption::point();
-                b(record, t, status);
-                t += spreadStep_;
-            }
-        } else {
-            tell(step_);
-            b(record, tick, status);
+        return take(record, tick, status);
+    }
+    // The same per record (the continue flag is still looked at after each), without a virtual call for
+    // each.
+    bool onBlock(const SeqResultBlock<R>& block) override {
+        DateTimeSpan tick = block.firstTick;
+        for (std::size_t k = 0; k < block.count; ++k, tick.span += block.step.span) {
+            if (!take(block.records[k], tick, block.status[k]))
+                return false;
         }
-        return keepGoing_ == nullptr || *keepGoing_ != 0;
+        return true;
     }
 
     void onBreak(const DateTimeSpan& length, const DateTimeSpan& last, unsigned char flags) override {
@@ -57,6 +54,24 @@ public:
     }
 
 private:
+    bool take(const R& record, const DateTimeSpan& tick, unsigned char status) {
+        BlockFunc<R>& b = aggregator_->func();
+        if (spreads()) {
+            tell(spreadStep_);
+            const std::int64_t n = step_.GetTotalMilliseconds() / spreadStep_.GetTotalMilliseconds();
+            DateTimeSpan t = tick - step_ + spreadStep_;
+            for (std::int64_t i = 0; i < n; ++i) {
+                AgregInterruption::point();
+                b(record, t, status);
+                t += spreadStep_;
+            }
+        } else {
+            tell(step_);
+            b(record, tick, status);
+        }
+        return keepGoing_ == nullptr || *keepGoing_ != 0;
+    }
+
     bool spreads() const {
         return spread_ && step_.GetTotalMilliseconds() > 0 && spreadStep_.GetTotalMilliseconds() >= 1;
     }

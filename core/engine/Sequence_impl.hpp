@@ -2,8 +2,10 @@
 // Bodies of Sequence<R,I>; included only by the instance units (Sequence_<R>_<I>.cpp).
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <mutex>
+#include <type_traits>
 #include <utility>
 
 #include "core/engine/AgregInterruption.hpp"
@@ -20,6 +22,11 @@ namespace sequence_detail {
 inline constexpr std::uint32_t acceptShortReadsFlag = 0x2000;
 // Smallest file read of a block walk: fewer bytes per system call cost more in calls than they save.
 inline constexpr std::int64_t minWalkReadBytes = 64 * 1024;
+// Records per callback run of the block walk: runs for small records that copy as bytes (a few KiB on
+// the stack), single records for the rest.
+template <class R>
+inline constexpr std::uint32_t walkRunLength =
+    std::is_trivially_copyable_v<R>&& std::is_default_constructible_v<R> && sizeof(R) <= 32 ? 256 : 1;
 
 }  // namespace sequence_detail
 
@@ -142,12 +149,28 @@ void Sequence<R, I>::readBlock(const std::int64_t& filePos, DateTimeSpan firstTi
 
     // The loop runs on locals (the caller's flag and tick are written back once), converts through the
     // converter's own body when its type is known, and looks at the value edits per record only in
-    // blocks that an edit meets.
+    // blocks that an edit meets. Small records that copy as bytes go to the callback in runs (one call
+    // per run, not per record); others go one at a time from `record`, so they are never copied.
     const auto walk = [&](auto convert) {
         bool stopped = false;
         std::int64_t done = 0;
         DateTimeSpan tick = firstTick;
+        // Locals, so that the stores into a run need not make the loop read them again.
         const std::int64_t stepTicks = step.span;
+        const std::int64_t size = recSize;
+        constexpr std::uint32_t runMax = sequence_detail::walkRunLength<R>;
+        // Single records are handed from `record` itself: no slot is built for them.
+        [[maybe_unused]] std::conditional_t<(runMax > 1), std::array<R, runMax>, char> run;
+        std::array<unsigned char, runMax> runStatus;
+        // Runs decode into a local copy (kept in registers; the caller's record is written back at the
+        // end); single records decode into the caller's record itself.
+        [[maybe_unused]] std::conditional_t<(runMax > 1), R, char> local{};
+        R* current = &record;
+        if constexpr (runMax > 1) {
+            local = record;
+            current = &local;
+        }
+        R& rec = *current;
         while (done < count && !stopped) {
             AgregInterruption::point();
             const auto n = static_cast<unsigned>(std::min(count - done, block));
@@ -155,24 +178,51 @@ void Sequence<R, I>::readBlock(const std::int64_t& filePos, DateTimeSpan firstTi
             const bool edited = !valueEdits.empty() && editsMeet(tick, got, step);
             // Only whole records that arrived are handed out: the buffer's remainder holds an earlier block.
             const char* raw = params.buffer.data();
-            for (std::uint32_t k = 0; k < got; ++k, raw += recSize) {
-                bool flag = false;
-                convert(raw, info, record, flag, tick, step);
+            for (std::uint32_t k = 0; k < got && !stopped;) {
+                const std::uint32_t m = runMax > 1 ? std::min(got - k, runMax) : 1;
+                const DateTimeSpan runFirst = tick;
+                // Two copies of the loop, so that the common one (no edit met) calls nothing and keeps
+                // its state in registers.
+                const auto decode = [&](auto withEdits) {
+                    DateTimeSpan t = tick;
+                    const char* p = raw;
+                    for (std::uint32_t j = 0; j < m; ++j, p += size) {
+                        bool flag = false;
+                        convert(p, info, rec, flag, t, step);
+                        if constexpr (decltype(withEdits)::value) {
+                            applyValueEdits(rec, t, step);
+                        }
+                        if constexpr (runMax > 1) {
+                            run[j] = rec;
+                        }
+                        runStatus[j] = static_cast<unsigned char>(flag ? 1 : 0);
+                        t.span += stepTicks;
+                    }
+                    tick = t;
+                    raw = p;
+                };
                 if (edited) {
-                    applyValueEdits(record, tick, step);
+                    decode(std::true_type{});
+                } else {
+                    decode(std::false_type{});
                 }
-                ++done;
-                if (!func(record, tick, static_cast<unsigned char>(flag ? 1 : 0))) {
-                    stopped = true;
-                    break;
+                const R* records = &record;
+                if constexpr (runMax > 1) {
+                    records = run.data();
                 }
-                tick.span += stepTicks;
+                const SeqResultBlock<R> handed{records, runStatus.data(), m, runFirst, step};
+                k += m;
+                done += m;
+                stopped = !func.onBlock(handed);
             }
             if (got < n) {
                 params.truncated = true;
                 stopped = stopped || got == 0 || !acceptShort;
                 break;
             }
+        }
+        if constexpr (runMax > 1) {
+            record = local;
         }
         stop = stopped;
     };

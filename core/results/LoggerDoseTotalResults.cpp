@@ -41,13 +41,30 @@ void LoggerDoseTotalResults::SeqResultFuncAll::setExchangeRate(int q) {
 
 bool LoggerDoseTotalResults::SeqResultFuncAll::operator()(const Db100& level, const DateTimeSpan&,
                                                           unsigned char) {
-    // Kept to a bare increment: this runs once per record of day-long loggers.
-    const auto bin = static_cast<std::uint64_t>(std::int64_t{level.db100} - lowestBin);
-    if (bin < static_cast<std::uint64_t>(binCount))
-        ++levelCounts[bin];
-    else
-        outliers.push_back(level.db100);
+    count(level);
     return keepGoing == nullptr || *keepGoing;
+}
+
+bool LoggerDoseTotalResults::SeqResultFuncAll::onBlock(const SeqResultBlock<Db100>& block) {
+    // A few instructions per record: this runs over every record of day-long loggers. Records of one
+    // level in a row are counted in a register, since incrementing the same bin record after record
+    // waits on the store before. The continue flag is still looked at after each record, as the
+    // single-record form does.
+    std::size_t k = 0;
+    while (k < block.count) {
+        const std::int32_t level = block.records[k].db100;
+        std::int64_t same = 0;
+        bool goOn = true;
+        do {
+            ++same;
+            ++k;
+            goOn = keepGoing == nullptr || *keepGoing;
+        } while (goOn && k < block.count && block.records[k].db100 == level);
+        count(Db100::fromRaw(level), same);
+        if (!goOn)
+            return false;
+    }
+    return true;
 }
 
 std::int64_t LoggerDoseTotalResults::SeqResultFuncAll::recordCount() const {

@@ -11,6 +11,7 @@
 // for it and the fillers leave its field unset.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -77,6 +78,8 @@ public:
     public:
         explicit SeqResultFuncAll(const bool* keepGoing);
         bool operator()(const Db100& level, const DateTimeSpan& endTick, unsigned char status) override;
+        // The same per record, without a virtual call for each.
+        bool onBlock(const SeqResultBlock<Db100>& block) override;
         // Breaks and the walk's step notices play no part.
         void onBreak(const DateTimeSpan&, const DateTimeSpan&, unsigned char) override {}
         void onStep(const DateTimeSpan&) override {}
@@ -93,6 +96,14 @@ public:
         DateTimeSpan measuredDuration() const { return step * recordCount(); }
 
     private:
+        void count(const Db100& level, std::int64_t times = 1) {
+            const auto bin = static_cast<std::uint64_t>(std::int64_t{level.db100} - lowestBin);
+            if (bin < static_cast<std::uint64_t>(binCount))
+                levelCounts[bin] += times;
+            else
+                outliers.insert(outliers.end(), static_cast<std::size_t>(times), level.db100);
+        }
+
         // Levels in hundredths within [lowestBin, lowestBin + bins) are counted per level; the rest
         // are summed directly.
         static constexpr std::int32_t lowestBin = -20000;
