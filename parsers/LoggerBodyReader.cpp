@@ -46,7 +46,6 @@ void LoggerBodyReader::finishNewLoggerAxis(std::istream&) {}
 void LoggerBodyReader::finishLoggerAxis() {}
 void LoggerBodyReader::readSRResults() {}
 void LoggerBodyReader::collectSRMarkerRanges(std::int64_t, std::int64_t, std::int64_t, LoggerMarkerSets&) {}
-void LoggerBodyReader::readMergedLoggerMarker(std::istream&, std::uint16_t, SeqCommon*) {}
 
 void LoggerBodyReader::resetBodyState() {
     markers.clear();
@@ -70,6 +69,7 @@ void LoggerBodyReader::resetBodyState() {
     loggerMarkerSets = LoggerMarkerSets{};
     srMarkerSets = LoggerMarkerSets{};
     unknownBlocks.clear();
+    mergedPeriods.clear();
     recordsRead = 0;
     truncated = stoppedInData = srAborted = false;
 }

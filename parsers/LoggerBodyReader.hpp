@@ -35,6 +35,7 @@
 #include "core/base/DateTime.hpp"
 #include "core/base/DateTimeSpan.hpp"
 #include "core/storage/SeqCommon.hpp"
+#include "core/types/MergedResult.hpp"
 #include "core/types/SystemCheckParams.hpp"
 #include "parsers/BlockRef.hpp"
 #include "parsers/LoggerMarkers.hpp"
@@ -153,8 +154,11 @@ public:
         (void)id;
         return true;
     }
-    // Merged-logger block (id 0); the base reads nothing.
-    virtual void readMergedLoggerMarker(std::istream& in, std::uint16_t words, SeqCommon* target);
+    // Merged-logger block (id 0): appends the part it names to `periods` as a one-record period on
+    // `axis` (the logger axis, or the summary-results axis while the logger axis is empty).
+    virtual void readMergedLoggerMarker(std::istream& in, std::uint16_t words,
+                                        std::vector<std::pair<SeqPeriod, MergedResult>>& periods,
+                                        const SeqCommon& axis);
 
     // ---- Setup the model gives before the body --------------------------------------------------
     std::vector<MarkerDefinition> markerDefinitions;
@@ -196,6 +200,7 @@ public:
     LoggerMarkerSets loggerMarkerSets;
     LoggerMarkerSets srMarkerSets;
     std::set<std::uint16_t> unknownBlocks;
+    std::vector<std::pair<SeqPeriod, MergedResult>> mergedPeriods;
     std::int64_t recordsRead = 0;  // data records decoded
     bool truncated = false;        // the body ended inside a control record
     bool stoppedInData = false;    // ... inside a data record or a block reader declined

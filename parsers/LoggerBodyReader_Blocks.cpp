@@ -5,6 +5,7 @@
 
 #include "core/base/ParserException.hpp"
 #include "core/base/ResString.hpp"
+#include "core/base/TextConv.hpp"
 #include "core/types/MeasureInfo.hpp"
 #include "core/types/SettingsInfo.hpp"
 #include "parsers/LoggerBodyReader_Body.hpp"
@@ -226,8 +227,9 @@ LoggerBodyReader::Next LoggerBodyReader::blockMarker(Body& b) {
     bool ok = true;
     switch (id) {
         case 0: {
-            SeqCommon* target = b.timeAxis->getPeriodsCount() > 0 ? b.timeAxis : b.srAxis;
-            readMergedLoggerMarker(b.in, words, target);
+            static const SeqCommon none;
+            const SeqCommon* target = b.timeAxis->getPeriodsCount() > 0 ? b.timeAxis : b.srAxis;
+            readMergedLoggerMarker(b.in, words, mergedPeriods, target ? *target : none);
             partStartTime = b.curTime;
             if (!srCycleOffset)
                 srCycleOffset = 0;
@@ -318,4 +320,55 @@ LoggerBodyReader::Next LoggerBodyReader::blockMarker(Body& b) {
     b.curPeriod = SeqPeriod(DateTimeSpan(b.curTime), b.step, b.recNo, end);
     b.consumed += 2 * std::int64_t{length};
     return Next::Tail;
+}
+
+void LoggerBodyReader::readMergedLoggerMarker(std::istream& in, std::uint16_t words,
+                                              std::vector<std::pair<SeqPeriod, MergedResult>>& periods,
+                                              const SeqCommon& axis) {
+    const std::int64_t at = static_cast<std::int64_t>(in.tellg());
+    std::uint16_t kind = 0, n = 0;
+    if (!readWords(in, &kind, 1) || kind != 0)
+        return;
+    // The name must lie inside the block; the caller steps over the block whatever is read here.
+    if (!readWords(in, &n, 1) || 2 + std::int64_t{n} + 4 > std::int64_t{words})
+        return;
+    std::string raw(2 * std::size_t{n}, '\0');
+    std::uint8_t e8[8];
+    if (!in.read(raw.data(), static_cast<std::streamsize>(raw.size())) ||
+        !in.read(reinterpret_cast<char*>(e8), 8))
+        return;
+    std::wstring name = AnsiToWide(raw);
+    const auto blank = [](wchar_t c) { return c == L'\0' || c == L' ' || (c >= L'\t' && c <= L'\r'); };
+    while (!name.empty() && blank(name.back()))
+        name.pop_back();
+    name.erase(0, static_cast<std::size_t>(std::find_if_not(name.begin(), name.end(), blank) - name.begin()));
+    std::uint64_t u = 0;
+    for (int i = 7; i >= 0; --i)
+        u = (u << 8) | e8[i];
+    const std::int64_t e = (static_cast<std::int64_t>(u) / 1000) * 1000;
+
+    SeqPeriod p(DateTimeSpan(1), DateTimeSpan(e), 0, 1, 0, DateTimeSpan());
+    const auto& list = axis.getPeriods();
+    if (!list.empty()) {
+        p.firstRec = static_cast<std::int64_t>(periods.size());
+        if (axis.getRecsCount() < 1) {
+            p.startTime = axis.getDuration() + DateTimeSpan(1);
+            if (!srCycles.empty())
+                p.startTime += DateTimeSpan(srCycles.back().endTime() - 1);
+        } else {
+            const std::int64_t t = list.front().startTime.span + axis.getDuration().span;
+            const std::int64_t before = e < 1 ? 1 : t - e;
+            p.startTime = DateTimeSpan(std::max(list.front().startTime.span, before));
+        }
+    }
+    if (!periods.empty()) {
+        const DateTimeSpan end = periods.back().first.getLastTime();
+        if (p.startTime <= end)
+            p.startTime = end + DateTimeSpan(1);
+    }
+    periods.emplace_back(p, MergedResult{name, DateTimeSpan(e)});
+    if (parser_.state.logger)
+        parser_.logText(L"Merged logger marker (name = " + name + L", elapsed time = " +
+                            DateTimeSpan(e).Format(DateTimeSpan::HMS, 0) + L")",
+                        at);
 }

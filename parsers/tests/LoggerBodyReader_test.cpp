@@ -921,6 +921,29 @@ TEST_F(LoggerBody, UserMarkerAndKurtosisBlocks) {
     EXPECT_EQ(refs, (std::vector<BlockRef>{{4000, 1000, 0}}));
 }
 
+TEST_F(LoggerBody, MergedLoggerBlocks) {
+    file.settInfo.measureInfo.bufStep = DateTimeSpan(1000);
+    RecordStreamWriter w;
+    for (int i = 0; i < 100; ++i)
+        record(w);
+    // id 0: kind 0, name of 2 words "AB\0\0", elapsed 30 500 ms as 64 bits, two closing words.
+    w.words({0xC700, 12, 0, 2, 0x4241, 0, 30500, 0, 0, 0, 0, 0});
+    w.words({0xC700, 12, 0, 2, 0x4443, 0, 0x2710, 0, 0, 0, 0, 0});  // 10 000 ms, behind the first
+    w.words({0xC700, 5, 1, 0, 0});                                  // kind 1: no entry
+    w.words({0xC700, 8, 0, 9, 0, 0, 0, 0});                         // name longer than the block
+    TestReader r(parser, recSize);
+    read(r, w.data());
+    ASSERT_EQ(r.mergedPeriods.size(), 2u);
+    EXPECT_EQ(r.mergedPeriods[0].second, (MergedResult{L"AB", DateTimeSpan(30000)}));
+    EXPECT_EQ(r.mergedPeriods[0].first.startTime.span, 70001);
+    EXPECT_EQ(r.mergedPeriods[0].first.step.span, 30000);
+    EXPECT_EQ(r.mergedPeriods[0].first.firstRec, 0);
+    EXPECT_EQ(r.mergedPeriods[1].first.startTime.span, 100001);  // moved behind the first entry
+    EXPECT_EQ(r.mergedPeriods[1].first.firstRec, 1);
+    EXPECT_EQ(r.partStartTime, 100001);
+    EXPECT_EQ(axis.getRecsCount(), 100);
+}
+
 TEST_F(LoggerBody, UnknownBlocksAreListedOnce) {
     RecordStreamWriter w;
     w.words({0xC72A, 4, 0, 0});
