@@ -27,6 +27,7 @@
 
 #include "core/archive/ArchiveFormat.hpp"
 #include "core/archive/ClassVersionCheck.hpp"
+#include "core/archive/FreshObjectGuard.hpp"
 
 namespace vm::archive {
 
@@ -62,7 +63,7 @@ public:
 
     template <class T>
     void load_override(T& t) {
-        m_versionCheck.around<T>([&] { Base::load_override(t); });
+        m_fresh.around(t, [&] { m_versionCheck.around<T>([&] { Base::load_override(t); }); });
     }
     void load_override(boost::archive::class_id_optional_type&) {}
     void load_override(boost::archive::class_name_type& t);
@@ -117,6 +118,7 @@ private:
     void readHeader();
 
     ClassVersionCheck m_versionCheck;
+    FreshObjectGuard m_fresh;
     std::streambuf& m_sb;
     std::uint64_t m_left;
 };
