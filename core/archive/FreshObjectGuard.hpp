@@ -52,7 +52,7 @@ private:
     template <class T>
     static void destroy(const void* p) {
         T* object = static_cast<T*>(const_cast<void*>(p));
-        object->~T();
+        object->T::~T();  // the library built exactly a T here
         boost::archive::detail::heap_allocation<T>::invoke_delete(object);
     }
 

@@ -68,7 +68,14 @@ public:
 
     // Descriptor comparison by SeqInfo equality (over a plain SeqInfo this is the base's own operation).
     using ResultBaseEx<I>::isSeqInfo;
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Winconsistent-missing-override"  // an override only when I is SeqInfo
+#endif
     virtual bool isSeqInfo(const I& info) const;
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
     virtual SeqCommon* getSeqCommon();
     // The axis as it was at the backup; null when there is none.

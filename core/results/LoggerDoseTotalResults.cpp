@@ -68,10 +68,7 @@ bool LoggerDoseTotalResults::SeqResultFuncAll::onBlock(const SeqResultBlock<Db10
 }
 
 std::int64_t LoggerDoseTotalResults::SeqResultFuncAll::recordCount() const {
-    std::int64_t n = static_cast<std::int64_t>(outliers.size());
-    for (const std::int64_t c : levelCounts)
-        n += c;
-    return n;
+    return records;
 }
 
 std::uint32_t LoggerDoseTotalResults::SeqResultFuncAll::totals(std::array<Db100, totalCount>& out) const {
@@ -93,7 +90,7 @@ std::uint32_t LoggerDoseTotalResults::SeqResultFuncAll::totals(std::array<Db100,
             above += static_cast<std::int64_t>(n);
         }
     };
-    for (std::int32_t i = 0; i < binCount; ++i) {
+    for (std::int32_t i = firstBin; i <= lastBin; ++i) {
         if (const std::int64_t n = levelCounts[static_cast<std::size_t>(i)]; n > 0)
             add(i + lowestBin, static_cast<double>(n));
     }

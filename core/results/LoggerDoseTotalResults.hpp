@@ -10,6 +10,7 @@
 // by a zero duration or a zero exchange rate) is left out of the totals mask: getTotal answers false
 // for it and the fillers leave its field unset.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -97,11 +98,16 @@ public:
 
     private:
         void count(const Db100& level, std::int64_t times = 1) {
+            records += times;
             const auto bin = static_cast<std::uint64_t>(std::int64_t{level.db100} - lowestBin);
-            if (bin < static_cast<std::uint64_t>(binCount))
+            if (bin < static_cast<std::uint64_t>(binCount)) {
                 levelCounts[bin] += times;
-            else
+                // The totals visit only the bins between the lowest and highest level met.
+                firstBin = std::min(firstBin, static_cast<std::int32_t>(bin));
+                lastBin = std::max(lastBin, static_cast<std::int32_t>(bin));
+            } else {
                 outliers.insert(outliers.end(), static_cast<std::size_t>(times), level.db100);
+            }
         }
 
         // Levels in hundredths within [lowestBin, lowestBin + bins) are counted per level; the rest
@@ -111,6 +117,9 @@ public:
 
         std::vector<std::int64_t> levelCounts;
         std::vector<std::int32_t> outliers;
+        std::int64_t records = 0;
+        std::int32_t firstBin = binCount;
+        std::int32_t lastBin = -1;
         DateTimeSpan step;
         int exchangeRate = 3;
         double k = 10.0;

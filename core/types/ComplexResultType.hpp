@@ -30,7 +30,7 @@ public:
 
     constexpr ComplexResultType() = default;
     constexpr ComplexResultType(const ComplexResultType&) = default;
-    constexpr ComplexResultType& operator=(const ComplexResultType&) = default;
+    ComplexResultType& operator=(const ComplexResultType&) = default;
     virtual ~ComplexResultType();
 
     // `total` selects extra type 1. The three-argument form is taken for (simple, complex), so that a
