@@ -72,6 +72,8 @@ public:
     explicit DateTime(bool valid) : valid(valid) {}
     DateTime(const DateTime&) = default;
     DateTime& operator=(const DateTime&) = default;
+    // Its comparisons are virtual, so it is destroyed through its own destructor wherever it is held.
+    virtual ~DateTime() = default;
     explicit DateTime(const vm::platform::SYSTEMTIME& st);
     explicit DateTime(const vm::platform::FILETIME& ft);
     explicit DateTime(const vm::platform::VARIANT& v);
