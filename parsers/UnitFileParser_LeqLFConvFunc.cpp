@@ -13,6 +13,10 @@ void UnitFileParser_LeqLFConvFunc::convert(const char* raw, const SeqInfo& info,
     result = spectrum.getLowFreqAWeighted();
 }
 
+std::int64_t UnitFileParser_LeqLFConvFunc::readBegin(const SeqInfo&) const {
+    return octaveConvFunc ? octaveConvFunc->readBegin(octaveInfo) : 0;
+}
+
 std::int64_t UnitFileParser_LeqLFConvFunc::readEnd(const SeqInfo&) const {
     return octaveConvFunc ? octaveConvFunc->readEnd(octaveInfo) : 0;
 }

@@ -21,8 +21,9 @@ public:
     void prepareResult(const SeqInfo&, Db100&) override {}
     void convert(const char* raw, const SeqInfo& info, Db100& result, bool& status, const DateTimeSpan& time,
                  const DateTimeSpan& step) const override;
-    // The octave converter decides what it reads.
+    // The octave converter decides what it reads; the offset -1 is only the key of this kind.
     std::int64_t readEnd(const SeqInfo& info) const override;
+    std::int64_t readBegin(const SeqInfo& info) const override;
 
     OctaveConvFuncPtr octaveConvFunc;
     OctaveSeqInfo octaveInfo;

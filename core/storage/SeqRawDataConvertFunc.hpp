@@ -30,10 +30,14 @@ public:
     // record's start; -1 when the descriptor asks for an impossible layout. Lets the owner refuse a
     // converter that would read past its records.
     virtual std::int64_t readEnd(const I& /*info*/) const { return ofsInRec; }
+    // The first byte convert reads, counted from the record's start. A converter that reads through
+    // another one (its own offset then only a key) answers that one's first byte.
+    virtual std::int64_t readBegin(const I& /*info*/) const { return ofsInRec; }
     // True when every conversion stays inside a record of recSize bytes.
     bool fitsRecord(const I& info, std::int64_t recSize) const {
+        const std::int64_t begin = readBegin(info);
         const std::int64_t end = readEnd(info);
-        return ofsInRec >= 0 && end >= ofsInRec && end <= recSize;
+        return begin >= 0 && end >= begin && end <= recSize;
     }
 
     std::int32_t getOfsInRec() const { return ofsInRec; }

@@ -378,6 +378,9 @@ TEST(RawRecordConverters, LowFrequencyLevel) {
     spectrum->convert(Raw().w(6000).data(), octInfo, direct, f2, noTime, noTime);
     EXPECT_EQ(v, direct.getLowFreqAWeighted());
     EXPECT_TRUE(flag);  // the octave converter's overload mark is passed on
+    // Its own offset is only a key: what it reads is the octave converter's, so sequences accept it.
+    EXPECT_TRUE(lf.fitsRecord(info, 2));
+    EXPECT_EQ(lf.readBegin(info), spectrum->readBegin(octInfo));
 }
 
 TEST(RawRecordConverters, AudioEnvelope) {
