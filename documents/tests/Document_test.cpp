@@ -130,8 +130,9 @@ TEST(BasicDoc, EventsGoToTheApplicationsListenerTakenAtConstruction) {
 }
 
 TEST(Document, HintsReachEveryObserverButTheSenderEvenWhileObserversComeAndGo) {
+    // Views outlive the document here, as the document tells the views it still holds when it goes.
+    View a, b, c, late;
     TestDoc doc(nullptr);
-    View a, b, c;
     doc.AddView(&a);
     doc.AddView(&b);
     doc.AddView(&b);
@@ -148,7 +149,6 @@ TEST(Document, HintsReachEveryObserverButTheSenderEvenWhileObserversComeAndGo) {
     EXPECT_EQ(c.updates.size(), 1u);
 
     // b closes c and itself while it is told; a view added meanwhile waits for the next update.
-    View late;
     b.onUpdate = [&] {
         doc.RemoveView(&c);
         doc.RemoveView(&b);
