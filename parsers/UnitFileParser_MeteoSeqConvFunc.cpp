@@ -78,3 +78,17 @@ std::int64_t UnitFileParser_MeteoSeqConvFunc::readEnd(const MeteoSeqInfo& info) 
             end += f.width;
     return end;
 }
+
+void UnitFileParser_MeteoSeqConvFunc::readPrecipitation(const char* p, const MeteoSeqInfo& info,
+                                                        MeteoResults& result, const PrecipitationFields& f) {
+    result.meteoResultsMask = info.meteoResMask;
+    if (raw_record::isUndefined(p))
+        result.meteoResultsMask &= ~f.intensityBit;
+    else
+        result.*f.intensity = Int100::fromRaw(raw_record::s16(p) * 10);
+    result.*f.amount = Int100::fromRaw(raw_record::s32(p + 2));
+    if (raw_record::isUndefined(p + 6))
+        result.meteoResultsMask &= ~f.durationBit;
+    else
+        result.*f.duration = DateTimeSpan(std::int64_t{raw_record::s16(p + 6)} * 1000);
+}

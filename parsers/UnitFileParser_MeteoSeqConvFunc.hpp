@@ -21,4 +21,17 @@ public:
     // The record every meteo converter starts from: built from the descriptor, marked as a simple
     // result, with the descriptor's mask.
     static void initResult(const MeteoSeqInfo& info, MeteoResults& result);
+
+    // Where a precipitation record (rain or hail) lands in the result: intensity word in tenths, the
+    // accumulated amount as a signed 32-bit value, duration word in seconds; an undefined word clears
+    // its value's bit.
+    struct PrecipitationFields {
+        Int100 MeteoResults::*intensity;
+        Int100 MeteoResults::*amount;
+        DateTimeSpan MeteoResults::*duration;
+        std::uint32_t intensityBit;
+        std::uint32_t durationBit;
+    };
+    static void readPrecipitation(const char* p, const MeteoSeqInfo& info, MeteoResults& result,
+                                  const PrecipitationFields& fields);
 };
