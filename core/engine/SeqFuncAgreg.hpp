@@ -21,12 +21,9 @@ public:
     }
     // The same per record, without a virtual call for each.
     bool onBlock(const SeqResultBlock<R>& block) override {
-        DateTimeSpan tick = block.firstTick;
-        for (std::size_t k = 0; k < block.count; ++k, tick.span += block.step.span) {
-            if (!take(block.records[k], tick, block.status[k]))
-                return false;
-        }
-        return true;
+        return block.forEachRecord([this](const R& record, const DateTimeSpan& tick, unsigned char status) {
+            return take(record, tick, status);
+        });
     }
     void onBreak(const DateTimeSpan& length, const DateTimeSpan& lastTick,
                  unsigned char periodFlags) override {

@@ -25,12 +25,9 @@ public:
     // The same per record (the continue flag is still looked at after each), without a virtual call for
     // each.
     bool onBlock(const SeqResultBlock<R>& block) override {
-        DateTimeSpan tick = block.firstTick;
-        for (std::size_t k = 0; k < block.count; ++k, tick.span += block.step.span) {
-            if (!take(block.records[k], tick, block.status[k]))
-                return false;
-        }
-        return true;
+        return block.forEachRecord([this](const R& record, const DateTimeSpan& tick, unsigned char status) {
+            return take(record, tick, status);
+        });
     }
 
     void onBreak(const DateTimeSpan& length, const DateTimeSpan& last, unsigned char flags) override {

@@ -25,6 +25,16 @@ struct SeqResultBlock {
     DateTimeSpan endTick(std::size_t k) const {
         return DateTimeSpan(firstTick.span + step.span * static_cast<std::int64_t>(k));
     }
+    // Hands each record to take(record, endTick, status) in order until take answers false.
+    template <class F>
+    bool forEachRecord(F&& take) const {
+        DateTimeSpan tick = firstTick;
+        for (std::size_t k = 0; k < count; ++k, tick.span += step.span) {
+            if (!take(records[k], tick, status[k]))
+                return false;
+        }
+        return true;
+    }
 };
 
 template <class T>
@@ -37,12 +47,9 @@ public:
     // A run of records. False ends the walk as operator() does: records after the one that asked to stop
     // count as not handed. An override must behave as the default does for the same records.
     virtual bool onBlock(const SeqResultBlock<T>& block) {
-        DateTimeSpan tick = block.firstTick;
-        for (std::size_t k = 0; k < block.count; ++k, tick.span += block.step.span) {
-            if (!(*this)(block.records[k], tick, block.status[k]))
-                return false;
-        }
-        return true;
+        return block.forEachRecord([this](const T& record, const DateTimeSpan& tick, unsigned char status) {
+            return (*this)(record, tick, status);
+        });
     }
     // A break of the given length ending at lastTick was passed; periodFlags are those of its period.
     virtual void onBreak(const DateTimeSpan& length, const DateTimeSpan& lastTick,
