@@ -1,7 +1,7 @@
 #include "core/types/FFTResults.hpp"
 
+#include "core/types/BandReduction.hpp"
 #include "core/types/ReferenceLevels.hpp"
-#include "core/types/SpectrumBlockFunc.hpp"
 #include "core/types/SpectrumValues.hpp"
 
 namespace sp = vm::spectrum;
@@ -66,7 +66,7 @@ bool FFTResults::aggregate(FFTResults& target, int level, bool checkOnly) const 
         target = *this;
         return true;
     }
-    const auto reduction = makeSpectrumBlockFunc(seqInfo, true);
+    const auto reduction = makeBandReduction(seqInfo, true);
     if (!reduction || checkOnly) {
         target = *this;
         return reduction != nullptr;

@@ -4,10 +4,10 @@
 #include <array>
 #include <cmath>
 
+#include "core/types/BandReduction.hpp"
 #include "core/types/ChannelInfo.hpp"
 #include "core/types/ProfileInfo.hpp"
 #include "core/types/ReferenceLevels.hpp"
-#include "core/types/SpectrumBlockFunc.hpp"
 #include "core/types/SpectrumValues.hpp"
 #include "core/types/UserFilterInfo.hpp"
 
@@ -160,7 +160,7 @@ bool OctaveResults::aggregate(OctaveResults& target, int level, bool checkOnly) 
         target = *this;
         return true;
     }
-    const auto reduction = makeSpectrumBlockFunc(seqInfo, false);
+    const auto reduction = makeBandReduction(seqInfo, false);
     if (!reduction || checkOnly) {
         target = *this;
         return reduction != nullptr;

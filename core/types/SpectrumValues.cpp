@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/types/BandReduction.hpp"
 #include "core/types/ReferenceLevels.hpp"
-#include "core/types/SpectrumBlockFunc.hpp"
 
 namespace vm::spectrum {
 
@@ -40,7 +40,7 @@ BitMask makeTotalsMask(int nofTotals, const std::vector<FilterType>& totalFilter
 }
 
 std::vector<Db100> aggregateBands(const std::vector<Db100>& values, int nofBands, int newBands, int level,
-                                  Db100 winFactor, SpectrumBlockFunc& reduction, bool overload) {
+                                  Db100 winFactor, BandReduction& reduction, bool overload) {
     const int available = std::clamp(nofBands, 0, static_cast<int>(values.size()));
     std::vector<Db100> out;
     out.reserve(static_cast<std::size_t>(std::max(0, newBands)) + values.size() - available);

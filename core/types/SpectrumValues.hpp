@@ -12,7 +12,7 @@
 #include "core/types/FilterType.hpp"
 
 struct ReferenceLevels;
-class SpectrumBlockFunc;
+class BandReduction;
 
 namespace vm::spectrum {
 
@@ -37,7 +37,7 @@ BitMask makeTotalsMask(int nofTotals, const std::vector<FilterType>& totalFilter
 // Joins groups of `level` bands with the reduction, less the window correction (a last group of one
 // band is kept as it is), and appends the totals. Groups of undefined levels give an undefined band.
 std::vector<Db100> aggregateBands(const std::vector<Db100>& values, int nofBands, int newBands, int level,
-                                  Db100 winFactor, SpectrumBlockFunc& reduction, bool overload);
+                                  Db100 winFactor, BandReduction& reduction, bool overload);
 
 // Marks of joined bands: a band is marked when any band of its group is.
 std::optional<BitMask> aggregateMarks(const std::optional<BitMask>& marks, int newBands, int level);

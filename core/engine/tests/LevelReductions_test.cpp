@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/engine/SimpleBlockFunc.hpp"
+#include "core/types/BandReduction.hpp"
 #include "core/types/SeqInfo.hpp"
 #include "core/types/SettingsInfo.hpp"
-#include "core/types/SpectrumBlockFunc.hpp"
 
 namespace {
 
@@ -47,7 +47,7 @@ TEST(LevelReductionsTest, SpectrumAggregationReducesAsTheBlockFunctions) {
         SeqInfo info;
         info.resultType = ComplexResultType(c.simpleType, 6, 0);  // 1/3 octave
         info.settingsInfo = &settings;
-        const std::unique_ptr<SpectrumBlockFunc> f = makeSpectrumBlockFunc(info, false);
+        const std::unique_ptr<BandReduction> f = makeBandReduction(info, false);
         ASSERT_NE(f, nullptr);
         for (double level : levels)
             f->add(level, false);

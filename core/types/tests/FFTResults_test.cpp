@@ -5,10 +5,10 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/types/BandReduction.hpp"
 #include "core/types/FFTRealResults.hpp"
 #include "core/types/FFTResults.hpp"
 #include "core/types/ReferenceLevels.hpp"
-#include "core/types/SpectrumBlockFunc.hpp"
 
 namespace {
 

@@ -10,9 +10,9 @@
 
 class SeqInfo;
 
-class SpectrumBlockFunc {
+class BandReduction {
 public:
-    virtual ~SpectrumBlockFunc() = default;
+    virtual ~BandReduction() = default;
     // A level in dB with the spectrum's overload flag.
     virtual void add(double level, bool overload) = 0;
     // Levels fed since the last reset.
@@ -26,7 +26,7 @@ protected:
 };
 
 // Energy sum: 10·log10 of the sum of 10^(L/10), not divided by the count.
-class SpectrumEnergySum : public SpectrumBlockFunc {
+class BandEnergySum : public BandReduction {
 public:
     void add(double level, bool) override;
     double result() const override;
@@ -37,9 +37,9 @@ private:
 };
 
 // Smallest or largest level fed.
-class SpectrumExtremum : public SpectrumBlockFunc {
+class BandExtremum : public BandReduction {
 public:
-    explicit SpectrumExtremum(bool largest) : largest(largest) {}
+    explicit BandExtremum(bool largest) : largest(largest) {}
     void add(double level, bool) override;
     double result() const override;
     void reset() override;
@@ -51,9 +51,9 @@ private:
 
 // Average level with an exchange rate q: d · log10 of the mean of 10^(L/d), d = q/log10(2) (exactly
 // 10 for 3 dB, as the sequences' average level has it).
-class SpectrumAverageLevel : public SpectrumBlockFunc {
+class BandAverageLevel : public BandReduction {
 public:
-    explicit SpectrumAverageLevel(double exchangeRate)
+    explicit BandAverageLevel(double exchangeRate)
         : divisor(vm::levels::lavDivisor(exchangeRate > 0 ? exchangeRate : 3.0)) {}
     void add(double level, bool) override;
     double result() const override;
@@ -67,7 +67,7 @@ private:
 // Energy sum of signed sound-intensity levels: a negative level stands for an intensity flowing the
 // other way. The result carries the sign of the net intensity; it has no value when both directions
 // cancel exactly.
-class SimpleBlockFuncIntensityEx : public SpectrumBlockFunc {
+class SimpleBlockFuncIntensityEx : public BandReduction {
 public:
     explicit SimpleBlockFuncIntensityEx(double param = 0) : param(param) {}
     void add(double level, bool overload) override;
@@ -85,7 +85,7 @@ private:
 
 // The reduction of an octave (fft false) or FFT spectrum of this kind; null when such spectra are not
 // aggregated.
-std::unique_ptr<SpectrumBlockFunc> makeSpectrumBlockFunc(const SeqInfo& info, bool fft);
+std::unique_ptr<BandReduction> makeBandReduction(const SeqInfo& info, bool fft);
 
 // Result kinds that the reductions tell apart.
 bool isRmsSpectrumKind(std::int32_t simpleType);

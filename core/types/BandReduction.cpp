@@ -1,4 +1,4 @@
-#include "core/types/SpectrumBlockFunc.hpp"
+#include "core/types/BandReduction.hpp"
 
 #include <algorithm>
 #include <array>
@@ -31,39 +31,39 @@ double exchangeRateOf(const SeqInfo& info) {
 
 }  // namespace
 
-void SpectrumEnergySum::add(double level, bool) {
+void BandEnergySum::add(double level, bool) {
     sum += vm::levels::power(level);
     ++fed;
 }
-double SpectrumEnergySum::result() const {
+double BandEnergySum::result() const {
     return fed == 0 ? noValue : vm::levels::powerLevel(sum);
 }
-void SpectrumEnergySum::reset() {
+void BandEnergySum::reset() {
     sum = 0;
     fed = 0;
 }
 
-void SpectrumExtremum::add(double level, bool) {
+void BandExtremum::add(double level, bool) {
     if (fed == 0 || (largest ? level > value : level < value))
         value = level;
     ++fed;
 }
-double SpectrumExtremum::result() const {
+double BandExtremum::result() const {
     return fed == 0 ? noValue : value;
 }
-void SpectrumExtremum::reset() {
+void BandExtremum::reset() {
     value = 0;
     fed = 0;
 }
 
-void SpectrumAverageLevel::add(double level, bool) {
+void BandAverageLevel::add(double level, bool) {
     sum += vm::levels::power(level, divisor);
     ++fed;
 }
-double SpectrumAverageLevel::result() const {
+double BandAverageLevel::result() const {
     return fed == 0 ? noValue : vm::levels::powerLevel(sum / static_cast<double>(fed), divisor);
 }
-void SpectrumAverageLevel::reset() {
+void BandAverageLevel::reset() {
     sum = 0;
     fed = 0;
 }
@@ -107,23 +107,23 @@ bool isFFTSpectrumSubType(std::int32_t sub) {
     return sub == 15 || sub == 16 || sub == 17 || sub == 21;
 }
 
-std::unique_ptr<SpectrumBlockFunc> makeSpectrumBlockFunc(const SeqInfo& info, bool fft) {
+std::unique_ptr<BandReduction> makeBandReduction(const SeqInfo& info, bool fft) {
     const std::int32_t id = info.resultType.simple_type;
     const std::int32_t sub = info.resultType.complex_type;
     const bool spectrum = fft ? isFFTSpectrumSubType(sub) : isOctaveSpectrumSubType(sub);
     if (fft && sub == energySumSubType)
-        return std::make_unique<SpectrumEnergySum>();
+        return std::make_unique<BandEnergySum>();
     if (spectrum) {
         if (isRmsSpectrumKind(id) || id == 8 || id == 9)
-            return std::make_unique<SpectrumEnergySum>();
+            return std::make_unique<BandEnergySum>();
         if (isMinSpectrumKind(id))
-            return std::make_unique<SpectrumExtremum>(false);
+            return std::make_unique<BandExtremum>(false);
         if (isPeakSpectrumKind(id))
-            return std::make_unique<SpectrumExtremum>(true);
+            return std::make_unique<BandExtremum>(true);
     }
     if (fft && sub == soundIntensitySubType)
         return std::make_unique<SimpleBlockFuncIntensityEx>(0);
     if (spectrum && id == averageLevelKind)
-        return std::make_unique<SpectrumAverageLevel>(exchangeRateOf(info));
+        return std::make_unique<BandAverageLevel>(exchangeRateOf(info));
     return nullptr;
 }
