@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "core/types/BandReduction.hpp"
 #include "core/types/SettingsInfo.hpp"
-#include "core/types/SpectrumBlockFunc.hpp"
 
 namespace {
 
