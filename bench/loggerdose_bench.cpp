@@ -7,10 +7,10 @@
 #include <stdexcept>
 #include <vector>
 
+#include "bench/RawLevelScan.hpp"
 #include "core/base/PathText.hpp"
 #include "core/engine/Sequence.hpp"
 #include "core/results/LoggerDoseTotalResults.hpp"
-#include "core/storage/SeqBinFileLayout.hpp"
 #include "core/storage/SeqBinFile_LoggerSeqConvFunc.hpp"
 #include "core/testing/SyntheticLogger.hpp"
 #include "platform/PositionalFile.hpp"
@@ -68,19 +68,7 @@ void LoggerDoseTotals_floor(benchmark::State& state) {
     const std::size_t rec = f.recSize;
     std::vector<char> buffer(kChunk / rec * rec);
     for (auto _ : state) {
-        std::int64_t sum = 0;
-        std::uint64_t offset = 0;
-        for (;;) {
-            const std::size_t got = in.readAt(offset, buffer.data(), buffer.size());
-            for (std::size_t p = 0; p + rec <= got; p += rec) {
-                const std::uint32_t w = seq_bin::load32(buffer.data() + p);
-                sum += seq_bin::unpackLevel(w) + (seq_bin::unpackFlag(w) ? 1 : 0);
-            }
-            if (got < buffer.size())
-                break;
-            offset += got;
-        }
-        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(bench::scanLevelWords(in, buffer, rec));
     }
     state.SetItemsProcessed(state.iterations() * kRecords);
 }

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "bench/RawLevelScan.hpp"
 #include "core/engine/Sequence.hpp"
 #include "core/storage/SeqBinFileLayout.hpp"
 #include "core/storage/SeqBinFile_LoggerSeqConvFunc.hpp"
@@ -74,7 +75,8 @@ void ReStepOctaveLoggerTo1s(benchmark::State& state) {
     auto* access = new SequenceDataAccess(0);
     if (!access->open(f.path.wstring(), kRecSize))
         throw std::runtime_error("cannot open the record file");
-    Sequence<Db100, SeqInfo> seq(access, f.axis, SeqInfo(), std::make_shared<SeqBinFile_LoggerSeqConvFunc>(0));
+    Sequence<Db100, SeqInfo> seq(access, f.axis, SeqInfo(),
+                                 std::make_shared<SeqBinFile_LoggerSeqConvFunc>(0));
     for (auto _ : state) {
         SumFunc sink;
         SeqDataParamsEx<Sequence<Db100, SeqInfo>> params(seq);
@@ -93,19 +95,7 @@ void ReStepOctaveLoggerTo1s_floor(benchmark::State& state) {
     vm::platform::PositionalFile in(f.path);
     std::vector<char> buffer(kChunk / kRecSize * kRecSize);
     for (auto _ : state) {
-        std::int64_t sum = 0;
-        std::uint64_t offset = 0;
-        for (;;) {
-            const std::size_t got = in.readAt(offset, buffer.data(), buffer.size());
-            for (std::size_t p = 0; p + kRecSize <= got; p += kRecSize) {
-                const std::uint32_t w = seq_bin::load32(buffer.data() + p);
-                sum += seq_bin::unpackLevel(w) + (seq_bin::unpackFlag(w) ? 1 : 0);
-            }
-            if (got < buffer.size())
-                break;
-            offset += got;
-        }
-        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(bench::scanLevelWords(in, buffer, kRecSize));
     }
     state.SetBytesProcessed(state.iterations() * kRecords * kRecSize);
 }

@@ -18,6 +18,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "bench/RawLevelScan.hpp"
 #include "core/engine/Sequence.hpp"
 #include "core/storage/SeqBinFileLayout.hpp"
 #include "core/storage/SeqBinFile_LoggerSeqConvFunc.hpp"
@@ -261,19 +262,7 @@ void WalkLevelLoggerDay_floor(benchmark::State& state) {
     vm::platform::PositionalFile in(fixture().level.path);
     std::vector<char> buffer(kChunk);
     for (auto _ : state) {
-        std::int64_t sum = 0;
-        std::uint64_t offset = 0;
-        for (;;) {
-            const std::size_t got = in.readAt(offset, buffer.data(), buffer.size());
-            for (std::size_t p = 0; p + kLevelRecSize <= got; p += kLevelRecSize) {
-                const std::uint32_t w = seq_bin::load32(buffer.data() + p);
-                sum += seq_bin::unpackLevel(w) + (seq_bin::unpackFlag(w) ? 1 : 0);
-            }
-            if (got < buffer.size())
-                break;
-            offset += got;
-        }
-        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(bench::scanLevelWords(in, buffer, kLevelRecSize));
     }
     state.SetBytesProcessed(state.iterations() * kRecords * kLevelRecSize);
 }
