@@ -2,7 +2,9 @@
 // libraries include no wxWidgets header.
 //
 // Usage: layercheck <layers.txt> <source root>
-// layers.txt has one line per library, "folder|kind|dependency folders", written by the build.
+// layers.txt has one line per library, "folder|kind|dependency folders|test dependency folders", written
+// by the build; the last field is optional. Files under a library's tests/ may also include the test
+// dependencies (a test kit that sits above the library it tests) and what they depend on.
 // Exit status 0 when the tree keeps the rules, 1 with a list of offending includes when not.
 
 #include <filesystem>
@@ -23,7 +25,9 @@ struct Layer {
     std::string dir;
     bool gui = false;
     std::vector<std::string> deps;
-    std::set<std::string> reach;  // every folder this layer may include
+    std::vector<std::string> testDeps;
+    std::set<std::string> reach;      // every folder this layer may include
+    std::set<std::string> testReach;  // every folder its tests may include
 };
 
 std::map<std::string, Layer> readLayers(const fs::path& file) {
@@ -39,34 +43,48 @@ std::map<std::string, Layer> readLayers(const fs::path& file) {
         }
         std::istringstream fields(line);
         Layer layer;
-        std::string kind, deps;
+        std::string kind, deps, testDeps;
         std::getline(fields, layer.dir, '|');
         std::getline(fields, kind, '|');
-        std::getline(fields, deps);
+        std::getline(fields, deps, '|');
+        std::getline(fields, testDeps);
         layer.gui = (kind == "gui");
         std::istringstream depList(deps);
         for (std::string d; depList >> d;) {
             layer.deps.push_back(d);
+        }
+        std::istringstream testDepList(testDeps);
+        for (std::string d; testDepList >> d;) {
+            layer.testDeps.push_back(d);
         }
         layers[layer.dir] = layer;
     }
     return layers;
 }
 
+// Every folder reachable from start through the libraries' dependencies.
+std::set<std::string> reachFrom(const std::map<std::string, Layer>& layers, std::vector<std::string> todo) {
+    std::set<std::string> reach;
+    while (!todo.empty()) {
+        std::string d = todo.back();
+        todo.pop_back();
+        if (!reach.insert(d).second) {
+            continue;
+        }
+        auto it = layers.find(d);
+        if (it != layers.end()) {
+            todo.insert(todo.end(), it->second.deps.begin(), it->second.deps.end());
+        }
+    }
+    return reach;
+}
+
 void closeOver(std::map<std::string, Layer>& layers) {
     for (auto& [dir, layer] : layers) {
-        std::vector<std::string> todo = layer.deps;
-        while (!todo.empty()) {
-            std::string d = todo.back();
-            todo.pop_back();
-            if (!layer.reach.insert(d).second) {
-                continue;
-            }
-            auto it = layers.find(d);
-            if (it != layers.end()) {
-                todo.insert(todo.end(), it->second.deps.begin(), it->second.deps.end());
-            }
-        }
+        layer.reach = reachFrom(layers, layer.deps);
+        std::vector<std::string> testTodo = layer.deps;
+        testTodo.insert(testTodo.end(), layer.testDeps.begin(), layer.testDeps.end());
+        layer.testReach = reachFrom(layers, testTodo);
     }
 }
 
@@ -104,20 +122,20 @@ int main(int argc, char** argv) {
 
         for (const auto& [dir, layer] : layers) {
             const fs::path folder = root / dir;
-            std::vector<fs::path> sources;
+            std::vector<std::pair<fs::path, const std::set<std::string>*>> sources;
             for (const auto& e : fs::directory_iterator(folder)) {
                 if (e.is_regular_file() && isSource(e.path())) {
-                    sources.push_back(e.path());
+                    sources.emplace_back(e.path(), &layer.reach);
                 }
             }
             if (fs::is_directory(folder / "tests")) {
                 for (const auto& e : fs::recursive_directory_iterator(folder / "tests")) {
                     if (e.is_regular_file() && isSource(e.path())) {
-                        sources.push_back(e.path());
+                        sources.emplace_back(e.path(), &layer.testReach);
                     }
                 }
             }
-            for (const auto& src : sources) {
+            for (const auto& [src, reach] : sources) {
                 ++files;
                 std::ifstream in(src);
                 std::string line;
@@ -134,7 +152,7 @@ int main(int argc, char** argv) {
                         continue;
                     }
                     const Layer* target = owner(layers, inc);
-                    if (target != nullptr && target->dir != dir && !layer.reach.contains(target->dir)) {
+                    if (target != nullptr && target->dir != dir && !reach->contains(target->dir)) {
                         std::cout << where << ": " << dir << " includes " << inc << " of " << target->dir
                                   << ", which is not below it\n";
                         ++faults;
