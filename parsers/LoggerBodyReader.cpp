@@ -423,6 +423,8 @@ void LoggerBodyReader::close(Body& b) {
         p.logText(FormatArgs(textPartlyRead, std::to_wstring(p.reachedPos)), p.reachedPos);
     }
 
+    closeAlarms(b);
+
     if (!eventData.empty()) {
         addEvent(b);
         p.state.eventsPending = true;
@@ -434,10 +436,19 @@ void LoggerBodyReader::close(Body& b) {
     *b.recordLimit = b.timeAxis->getRecsCount();
     markers.closeOpenMarkers(b.timeAxis->getDuration().span);
 
-    // Breaks and pauses become markers 14 and 15, broken event data marker 18.
-    markers.addRanges(14, 0, breakRanges);
-    markers.addRanges(15, 0, pauseRanges);
-    markers.addRanges(18, 6, eventRanges);
+    // Markers and events lie on the logger axis, or on the summary-results axis when the body held
+    // summary results only.
+    SeqCommon srAxisCopy = b.srAxis ? *b.srAxis : SeqCommon();
+    closeSRAxis(b, srAxisCopy);
+    SeqCommon& dataAxis = b.timeAxis->getPeriodsCount() > 0 ? *b.timeAxis : srAxisCopy;
+
+    closeEventsAndCompanions(b, dataAxis);
+
+    RangeList gaps = breakRanges;
+    gaps.insert(gaps.end(), pauseRanges.begin(), pauseRanges.end());
+    closeMarkers(b, dataAxis, gaps);
+    closeMeteoGpsAndChecks(b);
+    closeMergedLogger(b);
 
     if (b.timeAxisWasEmpty && b.timeAxis->getPeriodsCount() > 0)
         finishNewLoggerAxis(b.in);
@@ -450,6 +461,8 @@ void LoggerBodyReader::close(Body& b) {
 
     if (srCycles.size() > 1)
         srCycles.erase(srCycles.begin(), srCycles.end() - 1);
+
+    closeGapsAndAxes(b, gaps);
 
     if (b.owner)
         b.owner->progressBytes(*b.bodyLength, *b.bodyLength);

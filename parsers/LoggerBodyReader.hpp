@@ -215,6 +215,15 @@ private:
     enum class Next { Tail, Leave };
 
     void resetBodyState();
+    // The closing steps after the record loop, in the order close() runs them. Each group lives in
+    // its own file: LoggerBodyReader_CloseMarkers.cpp, _CloseSequences.cpp, _CloseCompanions.cpp.
+    void closeAlarms(Body& b);
+    void closeSRAxis(Body& b, SeqCommon& srAxisCopy);
+    void closeEventsAndCompanions(Body& b, SeqCommon& dataAxis);
+    void closeMarkers(Body& b, SeqCommon& dataAxis, const RangeList& gaps);
+    void closeMeteoGpsAndChecks(Body& b);
+    void closeMergedLogger(Body& b);
+    void closeGapsAndAxes(Body& b, const RangeList& gaps);
     bool setUp(Body& b);  // false: the body is skipped
     void loop(Body& b);
     void close(Body& b);
