@@ -1,0 +1,180 @@
+#pragma once
+// The root of the main model-parser lineage: reads files of file-format version 514 of the G3x
+// family. It is a base only (no factory family creates it); every later model of the lineage derives
+// from it and replaces single readers where its layout changed.
+//
+// Records (payload offsets in bytes, little-endian words, levels in tenths of a dB stored x 10 as
+// Db100, 0xD000 = undefined):
+//   1 file header (read by the base), 2 unit, 3 user text, 4 measurement setup, 5 profile setups
+//   (nested 6), 7 main results (nested 8), 9 histogram classes (nested 10), 11 profile histogram,
+//   14/16/38-41 octave spectra, 15 logger header (the logger data follows it), 17/21/22 FFT setups,
+//   18/36/37 FFT spectra, 19 octave-band histogram classes, 20 octave-band histogram, 23 statistics,
+//   24 spectrum totals, 25 user filter, 29 tonality, 30 loudness, 31 RPM, 32 text setup version,
+//   33 reserved, 34 envelope filter; 35 is skipped silently. Other ids are noted in the file's
+//   skippedRecordIds and in the parse log, and skipped.
+//
+// A G3x file has one channel: initialisation (resetFileResults) creates channel 1 in the settings and
+// its ChannelResults; the readers write into index 0 of both.
+//
+// While the logger reader replays a summary-results block (`inSRBlock`), readers update the setup but
+// add no results and set no results-mask bits (exceptions are stated at the reader).
+//
+// Reader contract: the stream stands at the first payload word, `words` is the payload length in
+// words; a reader need not consume its payload (the dispatcher repositions behind it). A payload
+// shorter than a reader needs is InvalidFileFormatException kind 1 (length and minimum in words).
+
+#include <array>
+#include <cstdint>
+#include <istream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <tuple>
+#include <vector>
+
+#include "core/base/FixedPoint.hpp"
+#include "core/results/ProfileResults.hpp"
+#include "parsers/LoggerBodyReader.hpp"
+#include "parsers/UnitFileParser.hpp"
+
+class ChannelInfo;
+class ChannelResults;
+class DateTime;
+class FFTResults;
+class OctaveResults;
+class ProfileInfo;
+class SpectrumInfo;
+class StatResults;
+
+class UnitFileParserG3x_ver514 : public UnitFileParser {
+public:
+    static constexpr std::uint16_t loggerHeaderId = 15;
+    // Bytes the two header-record writers append together.
+    static constexpr std::size_t headerRecordsSize = 42;
+
+    // (channel index, profile index, result code) -> summary-record numbers where it was undefined.
+    using UndefinedResultKey = std::tuple<std::int32_t, std::int32_t, std::int32_t>;
+    using UndefinedResultTimes = std::map<UndefinedResultKey, std::vector<std::int64_t>>;
+    // Byte offset in the logger record -> logger record numbers whose word there is 0xD000.
+    using UndefinedLoggerWords = std::map<std::uint32_t, std::vector<std::int64_t>>;
+    // Channel index -> overload periods as flat (start ms, end ms) pairs.
+    using OverloadMap = std::map<std::uint32_t, RangeList>;
+
+    explicit UnitFileParserG3x_ver514(SingleFile& file, ParserEvents* events = nullptr);
+    ~UnitFileParserG3x_ver514() override;
+
+    // ---- Header-record writers (setup files are headed with them) -----------------------------
+    // Appends record 1 from the file's headerInfo; nothing for a file kind outside 0..3.
+    virtual void writeFileHeaderRecord(std::vector<std::uint8_t>& out) const;
+    // Appends record 2 from unitInfo and the first channel; the inverse of readUnitRecord.
+    virtual void writeUnitRecord(std::vector<std::uint8_t>& out) const;
+    virtual std::size_t getHeaderRecordsSize() const;
+    // Rewrites the sizes of an existing record 15 whose first payload word `out` stands at.
+    virtual bool patchLoggerHeader(std::ostream& out, std::uint16_t payloadWords, std::int64_t dataSize,
+                                   std::int64_t recordCount, bool clearFourth) const;
+    // Writes the date and time words of record 4 at the current position (0, 0 for an invalid time).
+    virtual bool patchMeasureDateTime(std::ostream& out, const DateTime& time) const;
+
+    // ---- Parse-loop hooks ----------------------------------------------------------------------
+    // The file-data initialisation: base reset, one channel with its results, parser state cleared.
+    void resetFileResults() override;
+    bool isLoggerRecord(std::uint16_t id) const override;
+    void dispatchRecord(std::istream& in, std::uint16_t id, std::uint16_t payloadWords) override;
+
+    // ---- Logger (record 15 and the data behind it) ---------------------------------------------
+    std::uint32_t getLoggerRecordSize() const override;
+    // Adds the record [start, end] to the overload periods of every channel with an overload flag.
+    virtual void collectLoggerRecordFlags(const std::uint8_t* record, std::uint32_t size, std::int64_t start,
+                                          std::int64_t end, OverloadMap& overloads) const;
+    // Notes the profile-value words of a record that hold 0xD000 in undefinedLoggerWords.
+    virtual void markUndefinedValues(const std::uint8_t* record, std::uint32_t size, std::int64_t recNo);
+    // Builds the logger sequences over the file's logger storage and time axis.
+    virtual void createLoggerSequences();
+
+    // ---- Record readers (virtual: later versions replace single ones) --------------------------
+    virtual void readUnitRecord(std::istream& in, std::uint16_t words);
+    virtual void readUserTextRecord(std::istream& in, std::uint16_t words);
+    virtual void readMeasureSetupRecord(std::istream& in, std::uint16_t words);
+    virtual void readProfilesRecord(std::istream& in, std::uint16_t words);
+    virtual void readMainResultsRecord(std::istream& in, std::uint16_t words);
+    virtual void readSlmResults(std::istream& in, std::uint16_t words, ProfileResults& profile);
+    virtual void readDoseResults(std::istream& in, std::uint16_t words, ProfileResults& profile);
+    virtual void readVlmResults(std::istream& in, std::uint16_t words, ProfileResults& profile);
+    virtual void readFftSetupRecord(std::istream& in, std::uint16_t words, int analysis);
+    // `swapBytes`: the first word's count and mask bytes change roles.
+    virtual void readHistogramSetupRecord(std::istream& in, std::uint16_t words, bool swapBytes);
+    // Returns the new class width.
+    virtual Db100 readOctaveHistogramSetup(std::istream& in, std::uint16_t words);
+    virtual void readTextSetupVersionRecord(std::istream& in, std::uint16_t words);
+    virtual void readReservedRecord(std::istream& in, std::uint16_t words);
+    virtual void readEnvelopeFilterRecord(std::istream& in, std::uint16_t words);
+    // Returns the byte size of the logger data behind the record.
+    virtual std::int64_t readLoggerBlock(std::istream& in, std::uint16_t words);
+    virtual void readSpectrumTotalsRecord(std::istream& in, std::uint16_t words);
+    virtual void readUserFilterRecord(std::istream& in, std::uint16_t words);
+
+    // ---- Spectra, histograms, statistics, loudness, RPM and tonality --------------------------
+    // (bodies in UnitFileParserG3x_ver514_Spectra.cpp)
+    // `kind`: 0, 1, 4, 8, 5, 9 for records 14, 16, 38, 39, 40, 41.
+    virtual void readOctaveSpectrum(std::istream& in, std::uint16_t words, int kind);
+    // Decodes the band words of an octave-spectrum payload into `result`.
+    virtual void readOctaveBands(std::istream& in, std::uint16_t words, OctaveResults& result, bool check);
+    // `analysis`: 0, 1, 2 for records 18, 36, 37.
+    virtual void readFftSpectrum(std::istream& in, std::uint16_t words, int analysis);
+    // Return the payload bytes read; the dispatcher positions the next record by them.
+    virtual std::uint32_t readProfileHistogram(std::istream& in, std::uint16_t words);
+    virtual std::uint32_t readOctaveHistogram(std::istream& in, std::uint16_t words);
+    virtual void readStatisticsRecord(std::istream& in, std::uint16_t words);
+    virtual void readLoudnessRecord(std::istream& in, std::uint16_t words);
+    virtual void readRpmRecord(std::istream& in, std::uint16_t words);
+    virtual void readTonalityRecord(std::istream& in, std::uint16_t words);
+    // Decodes a stored copy of record 23 into one profile's levels (the profile of its SeqInfo).
+    static void readStatisticsValues(std::istream& in, std::uint16_t words, StatResults& result);
+    // ---- end of the spectra block ---------------------------------------------------------------
+
+    // ---- State -----------------------------------------------------------------------------------
+    std::uint16_t setupFlags = 0;  // record 4, offset 10; bits 3-5 are the SLM's lden type
+    std::int64_t loggerDataSize = 0;
+    std::int64_t loggerRecordCount = 0;
+    // Lowest line, number of lines, number of totals of the FFT setup (one element each once read).
+    std::array<std::vector<std::uint16_t>, 3> fftSetupWords;
+    // Lowest band (or line), number of bands (or lines), number of totals of the logged spectra.
+    std::array<std::vector<std::uint16_t>, 3> loggerBandWords;
+    UndefinedResultTimes undefinedResultTimes;
+    UndefinedLoggerWords undefinedLoggerWords;
+    // Seconds of profile 1's main-results time, once read.
+    std::optional<std::uint32_t> parsedMeasureTime;
+    // Overload periods the logger data gave, by channel index.
+    OverloadMap loggerOverloads;
+
+protected:
+    // Number of the summary-results record being replayed (0 outside the logger data).
+    virtual std::int64_t summaryRecordCounter() const;
+    // The logger-body reader of this version (made at the first logger record).
+    virtual std::unique_ptr<LoggerBodyReader> makeLoggerBodyReader();
+    LoggerBodyReader* loggerReader() const { return loggerReader_.get(); }
+
+    // The instrument's function word as a device-function code.
+    virtual std::int32_t mapDeviceFunction(std::uint16_t word) const;
+    // Whether the measurement is a dose measurement (sound channel: dose results, not SLM).
+    virtual bool isDoseMeasurement() const;
+    bool isOctave1_1Function() const;
+    bool isOctave1_3Function() const;
+    // The main simple kind of the first channel: 6 for a sound channel, 4 for vibration.
+    std::int32_t mainKind() const;
+
+    ChannelInfo& channel() const;
+    ChannelResults& channelResults() const;
+    // Notes an id that has no reader in the skipped ids and in the parse log.
+    void noteUnknownRecord(std::uint16_t id, std::int64_t position);
+    // Reads a payload whole, or throws InvalidFileFormatException kind 1 when it is shorter than
+    // `minWords`.
+    static std::vector<std::uint8_t> readPayloadAtLeast(std::istream& in, std::uint16_t words,
+                                                        std::uint16_t minWords);
+    // Notes an undefined main-results value at the current summary record.
+    void noteUndefinedResult(const ProfileResults& profile, std::int32_t code);
+
+private:
+    std::unique_ptr<LoggerBodyReader> loggerReader_;
+};
