@@ -550,6 +550,20 @@ void SeqCommon::removeLastPeriod() {
     recomputeSteps();
 }
 
+bool SeqCommon::removeLastPeriod(SeqPeriod& taken) {
+    if (periods.empty()) {
+        return false;
+    }
+    taken = periods.back();
+    removeLastPeriod();
+    return true;
+}
+
+void SeqCommon::insertPeriod(int pos, const SeqPeriod& p) {
+    const auto at = std::clamp(pos, 0, getPeriodsCount());
+    periods.insert(periods.begin() + at, p);
+}
+
 void SeqCommon::recomputeDuration() {
     if (!periods.empty()) {
         duration = periods.back().getEndWithBreak() - kOne;
