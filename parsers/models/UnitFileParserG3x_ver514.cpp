@@ -1,8 +1,12 @@
 #include "parsers/models/UnitFileParserG3x_ver514.hpp"
 
+#include <algorithm>
+#include <array>
 #include <stdexcept>
+#include <string>
 
 #include "core/base/ParserException.hpp"
+#include "core/base/TextConv.hpp"
 #include "core/results/ChannelResults.hpp"
 #include "core/results/Results.hpp"
 #include "core/types/ChannelInfo.hpp"
@@ -10,100 +14,319 @@
 #include "core/types/SettingsInfo.hpp"
 #include "parsers/SingleFile.hpp"
 
+namespace {
+
+void putWord(std::vector<std::uint8_t>& out, std::uint32_t w) {
+    out.push_back(static_cast<std::uint8_t>(w & 0xFF));
+    out.push_back(static_cast<std::uint8_t>((w >> 8) & 0xFF));
+}
+
+// Narrow text in a field of 8 bytes, NUL-padded; longer text is cut so the record keeps its size.
+void putText8(std::vector<std::uint8_t>& out, const std::wstring& text) {
+    std::string narrow = WideToAnsi(text);
+    narrow.resize(8, '\0');
+    out.insert(out.end(), narrow.begin(), narrow.end());
+}
+
+// The packed date word; 0 for an invalid time or a year the 7 year bits cannot hold.
+std::uint16_t packedDate(const DateTime& t) {
+    if (!t.IsValid())
+        return 0;
+    const int year = t.GetYear();
+    if (year < 2000 || year > 2127)
+        return 0;
+    return static_cast<std::uint16_t>((year - 2000) << 9 | t.GetMonth() << 5 | t.GetDay());
+}
+
+std::uint16_t packedTime(const DateTime& t) {
+    if (!t.IsValid())
+        return 0;
+    return static_cast<std::uint16_t>((t.GetHour() * 3600 + t.GetMinute() * 60 + t.GetSecond()) >> 1);
+}
+
+bool putStreamWord(std::ostream& out, std::uint16_t w) {
+    const char b[2] = {static_cast<char>(w & 0xFF), static_cast<char>(w >> 8)};
+    out.write(b, 2);
+    return out.good();
+}
+
+bool putStreamLong(std::ostream& out, std::int64_t v) {
+    const auto u = static_cast<std::uint32_t>(v);
+    return putStreamWord(out, static_cast<std::uint16_t>(u & 0xFFFF)) &&
+           putStreamWord(out, static_cast<std::uint16_t>(u >> 16));
+}
+
+}  // namespace
+
 UnitFileParserG3x_ver514::UnitFileParserG3x_ver514(SingleFile& file, ParserEvents* events)
     : UnitFileParser(file, events) {}
 
 UnitFileParserG3x_ver514::~UnitFileParserG3x_ver514() = default;
 
-void UnitFileParserG3x_ver514::writeFileHeaderRecord(std::vector<std::uint8_t>&) const {}
-void UnitFileParserG3x_ver514::writeUnitRecord(std::vector<std::uint8_t>&) const {}
+// ---- Header-record writers ---------------------------------------------------------------------
+
+void UnitFileParserG3x_ver514::writeFileHeaderRecord(std::vector<std::uint8_t>& out) const {
+    const FileInfo& h = file->headerInfo;
+    // A result file gets a type word of high byte 0, which the header reader takes as a result
+    // file; 0x0100 would read back as a report.
+    std::uint16_t kindWord = 0;
+    switch (h.fileType.type) {
+        case FileInfo::FileType::Result:
+            kindWord = 0x0001;
+            break;
+        case FileInfo::FileType::Report:
+            kindWord = 0x0100;
+            break;
+        case FileInfo::FileType::Setup:
+            kindWord = 0x0200;
+            break;
+        case FileInfo::FileType::Logger:
+            kindWord = 0x0300;
+            break;
+        default:
+            return;
+    }
+    out.push_back(0x01);
+    out.push_back(0x0C);
+    putText8(out, h.name);
+    putWord(out, kindWord);
+    putWord(out, packedDate(h.date));
+    putWord(out, packedTime(h.date));
+    putText8(out, h.title);
+}
+
+void UnitFileParserG3x_ver514::writeUnitRecord(std::vector<std::uint8_t>& out) const {
+    const UnitInfo& u = settings->unitInfo;
+    const ChannelInfo* first = measureInfo->getChannel(0);
+    // Outside the packable years the date word keeps the day alone.
+    std::uint16_t date = packedDate(u.softwareDate);
+    if (date == 0 && u.softwareDate.IsValid())
+        date = static_cast<std::uint16_t>(u.softwareDate.GetDay());
+    out.push_back(0x02);
+    out.push_back(0x09);
+    putWord(out, static_cast<std::uint32_t>(u.unitNumber));
+    putWord(out, static_cast<std::uint32_t>(u.unitType));
+    putWord(out, static_cast<std::uint32_t>(u.softwareVersion.int100));
+    putWord(out, date);
+    putWord(out, static_cast<std::uint32_t>(first ? first->mode : ChannelInfo::acousticMode));
+    putWord(out, static_cast<std::uint32_t>(u.unitSubType));
+    putWord(out, static_cast<std::uint32_t>(u.fileSystemVersion.int100));
+    putWord(out, static_cast<std::uint32_t>(u.levelMeterVersion.int100));
+}
+
 std::size_t UnitFileParserG3x_ver514::getHeaderRecordsSize() const {
     return headerRecordsSize;
 }
-bool UnitFileParserG3x_ver514::patchLoggerHeader(std::ostream& out, std::uint16_t, std::int64_t, std::int64_t,
-                                                 bool) const {
-    return out.good();
-}
-bool UnitFileParserG3x_ver514::patchMeasureDateTime(std::ostream& out, const DateTime&) const {
+
+bool UnitFileParserG3x_ver514::patchLoggerHeader(std::ostream& out, std::uint16_t payloadWords,
+                                                 std::int64_t dataSize, std::int64_t recordCount,
+                                                 bool clearFourth) const {
+    out.seekp(10, std::ios_base::cur);
+    if (!putStreamLong(out, dataSize) || !putStreamLong(out, recordCount) || !putStreamLong(out, recordCount))
+        return false;
+    if (payloadWords > 12 && clearFourth)
+        putStreamLong(out, 0);
     return out.good();
 }
 
-void UnitFileParserG3x_ver514::resetFileResults() {
-    UnitFileParser::resetFileResults();
+bool UnitFileParserG3x_ver514::patchMeasureDateTime(std::ostream& out, const DateTime& time) const {
+    std::uint16_t date = packedDate(time);
+    std::uint16_t t = date == 0 ? 0 : packedTime(time);
+    return putStreamWord(out, date) && putStreamWord(out, t);
 }
+
+// ---- Parse-loop hooks ----------------------------------------------------------------------------
+
+void UnitFileParserG3x_ver514::resetFileResults() {
+    setupFlags = 0;
+    loggerDataSize = 0;
+    loggerRecordCount = 0;
+    for (auto& l : fftSetupWords)
+        l.clear();
+    for (auto& l : loggerBandWords)
+        l.clear();
+    undefinedResultTimes.clear();
+    undefinedLoggerWords.clear();
+    parsedMeasureTime.reset();
+    loggerOverloads.clear();
+    UnitFileParser::resetFileResults();
+    deviceInfo->numberOfChannels = 1;
+    deviceInfo->featuresMask = 0;
+    measureInfo->channelsInfo.push_back(ChannelInfo(1));
+    results->channelResults.emplace_back(settings, 1);
+}
+
 bool UnitFileParserG3x_ver514::isLoggerRecord(std::uint16_t id) const {
     return id == loggerHeaderId;
 }
+
 void UnitFileParserG3x_ver514::dispatchRecord(std::istream& in, std::uint16_t id,
                                               std::uint16_t payloadWords) {
-    UnitFileParser::dispatchRecord(in, id, payloadWords);
+    const std::int64_t start = static_cast<std::int64_t>(in.tellg());
+    std::int64_t words = payloadWords;
+    std::int64_t extra = 0;
+    switch (id) {
+        case 2:
+            readUnitRecord(in, payloadWords);
+            break;
+        case 3:
+            readUserTextRecord(in, payloadWords);
+            break;
+        case 4:
+            readMeasureSetupRecord(in, payloadWords);
+            break;
+        case 5:
+            readProfilesRecord(in, payloadWords);
+            break;
+        case 7:
+            readMainResultsRecord(in, payloadWords);
+            break;
+        case 9:
+            readHistogramSetupRecord(in, payloadWords, false);
+            break;
+        case 11:
+            // Its header's length byte selects the profile; the record's own length word places
+            // the next record.
+            extra = readProfileHistogram(in, payloadWords);
+            words = 0;
+            break;
+        case 14:
+            readOctaveSpectrum(in, payloadWords, 0);
+            break;
+        case 15:
+            extra = readLoggerBlock(in, payloadWords);
+            break;
+        case 16:
+            readOctaveSpectrum(in, payloadWords, 1);
+            break;
+        case 17:
+            readFftSetupRecord(in, payloadWords, 0);
+            break;
+        case 18:
+            readFftSpectrum(in, payloadWords, 0);
+            break;
+        case 19:
+            readOctaveHistogramSetup(in, payloadWords);
+            break;
+        case 20:
+            extra = readOctaveHistogram(in, payloadWords);
+            words = 0;
+            break;
+        case 21:
+            readFftSetupRecord(in, payloadWords, 1);
+            break;
+        case 22:
+            readFftSetupRecord(in, payloadWords, 2);
+            break;
+        case 23:
+            readStatisticsRecord(in, payloadWords);
+            break;
+        case 24:
+            readSpectrumTotalsRecord(in, payloadWords);
+            break;
+        case 25:
+            readUserFilterRecord(in, payloadWords);
+            break;
+        case 29:
+            readTonalityRecord(in, payloadWords);
+            break;
+        case 30:
+            readLoudnessRecord(in, payloadWords);
+            break;
+        case 31:
+            readRpmRecord(in, payloadWords);
+            break;
+        case 32:
+            readTextSetupVersionRecord(in, payloadWords);
+            break;
+        case 33:
+            readReservedRecord(in, payloadWords);
+            break;
+        case 34:
+            readEnvelopeFilterRecord(in, payloadWords);
+            break;
+        case 35:
+            break;  // known and of no use: skipped without a note
+        case 36:
+            readFftSpectrum(in, payloadWords, 1);
+            break;
+        case 37:
+            readFftSpectrum(in, payloadWords, 2);
+            break;
+        case 38:
+            readOctaveSpectrum(in, payloadWords, 4);
+            break;
+        case 39:
+            readOctaveSpectrum(in, payloadWords, 8);
+            break;
+        case 40:
+            readOctaveSpectrum(in, payloadWords, 5);
+            break;
+        case 41:
+            readOctaveSpectrum(in, payloadWords, 9);
+            break;
+        default:
+            noteUnknownRecord(id, start);
+            break;
+    }
+    in.clear(in.rdstate() & ~std::ios_base::eofbit);
+    in.seekg(start + 2 * words + extra);
 }
 
-std::uint32_t UnitFileParserG3x_ver514::getLoggerRecordSize() const {
-    return 0;
-}
-void UnitFileParserG3x_ver514::collectLoggerRecordFlags(const std::uint8_t*, std::uint32_t, std::int64_t,
-                                                        std::int64_t, OverloadMap&) const {}
-void UnitFileParserG3x_ver514::markUndefinedValues(const std::uint8_t*, std::uint32_t, std::int64_t) {}
-void UnitFileParserG3x_ver514::createLoggerSequences() {}
-
-void UnitFileParserG3x_ver514::readUnitRecord(std::istream&, std::uint16_t) {}
-void UnitFileParserG3x_ver514::readUserTextRecord(std::istream&, std::uint16_t) {}
-void UnitFileParserG3x_ver514::readMeasureSetupRecord(std::istream&, std::uint16_t) {}
-void UnitFileParserG3x_ver514::readProfilesRecord(std::istream&, std::uint16_t) {}
-void UnitFileParserG3x_ver514::readMainResultsRecord(std::istream&, std::uint16_t) {}
-void UnitFileParserG3x_ver514::readSlmResults(std::istream&, std::uint16_t, ProfileResults&) {}
-void UnitFileParserG3x_ver514::readDoseResults(std::istream&, std::uint16_t, ProfileResults&) {}
-void UnitFileParserG3x_ver514::readVlmResults(std::istream&, std::uint16_t, ProfileResults&) {}
-void UnitFileParserG3x_ver514::readFftSetupRecord(std::istream&, std::uint16_t, int) {}
-void UnitFileParserG3x_ver514::readHistogramSetupRecord(std::istream&, std::uint16_t, bool) {}
-Db100 UnitFileParserG3x_ver514::readOctaveHistogramSetup(std::istream&, std::uint16_t) {
-    return Db100();
-}
-void UnitFileParserG3x_ver514::readTextSetupVersionRecord(std::istream&, std::uint16_t) {}
-void UnitFileParserG3x_ver514::readReservedRecord(std::istream&, std::uint16_t) {}
-void UnitFileParserG3x_ver514::readEnvelopeFilterRecord(std::istream&, std::uint16_t) {}
-std::int64_t UnitFileParserG3x_ver514::readLoggerBlock(std::istream&, std::uint16_t) {
-    return 0;
-}
-void UnitFileParserG3x_ver514::readSpectrumTotalsRecord(std::istream&, std::uint16_t) {}
-void UnitFileParserG3x_ver514::readUserFilterRecord(std::istream&, std::uint16_t) {}
+// ---- Helpers -------------------------------------------------------------------------------------
 
 std::int64_t UnitFileParserG3x_ver514::summaryRecordCounter() const {
     return loggerReader_ ? loggerReader_->srRecNo : 0;
 }
-std::unique_ptr<LoggerBodyReader> UnitFileParserG3x_ver514::makeLoggerBodyReader() {
-    return std::make_unique<LoggerBodyReader>(*this);
-}
+
 std::int32_t UnitFileParserG3x_ver514::mapDeviceFunction(std::uint16_t word) const {
+    // The instrument's function codes are taken as they come (signed).
     return static_cast<std::int16_t>(word);
 }
+
 bool UnitFileParserG3x_ver514::isDoseMeasurement() const {
-    return false;
+    const std::int32_t f = measureInfo->deviceFunction;
+    return f == 4 || f == -2 || f == -4;
 }
+
 bool UnitFileParserG3x_ver514::isOctave1_1Function() const {
-    return false;
+    const std::int32_t f = measureInfo->deviceFunction;
+    return f == 2 || f == -1 || f == -2 || f == -6 || (f == 8 && measureInfo->rt60Info.spectrum == 1);
 }
+
 bool UnitFileParserG3x_ver514::isOctave1_3Function() const {
-    return false;
+    const std::int32_t f = measureInfo->deviceFunction;
+    return f == 3 || f == -3 || f == -4 || f == -8 || (f == 8 && measureInfo->rt60Info.spectrum == 2);
 }
+
+bool UnitFileParserG3x_ver514::isVibrationWeighting(std::int32_t filterCode) {
+    static constexpr std::array codes{11, 12, 14,  16,  17,  18,  19,  20,  22,  23,
+                                      24, 28, 116, 117, 118, 119, 120, 122, 123, 124};
+    return std::find(codes.begin(), codes.end(), filterCode) != codes.end();
+}
+
 std::int32_t UnitFileParserG3x_ver514::mainKind() const {
     return channel().mode == ChannelInfo::acousticMode ? 6 : 4;
 }
+
 ChannelInfo& UnitFileParserG3x_ver514::channel() const {
     ChannelInfo* c = measureInfo->channelsInfo.itemAt(0);
     if (c == nullptr)
         throw std::out_of_range("invalid list subscript");
     return *c;
 }
+
 ChannelResults& UnitFileParserG3x_ver514::channelResults() const {
     if (results->channelResults.empty())
         throw std::out_of_range("invalid list subscript");
     return results->channelResults.front();
 }
-void UnitFileParserG3x_ver514::noteUnknownRecord(std::uint16_t id, std::int64_t) {
+
+void UnitFileParserG3x_ver514::noteUnknownRecord(std::uint16_t id, std::int64_t position) {
     file->skippedRecordIds.insert(id);
+    logText(L"Unknown record id " + std::to_wstring(id) + L" skipped", position);
 }
+
 std::vector<std::uint8_t> UnitFileParserG3x_ver514::readPayloadAtLeast(std::istream& in, std::uint16_t words,
                                                                        std::uint16_t minWords) {
     if (words < minWords)
@@ -112,7 +335,34 @@ std::vector<std::uint8_t> UnitFileParserG3x_ver514::readPayloadAtLeast(std::istr
     readPayload(in, words, p);
     return p;
 }
-void UnitFileParserG3x_ver514::noteUndefinedResult(const ProfileResults&, std::int32_t) {}
+
+UnitFileParserG3x_ver514::NestedRecord UnitFileParserG3x_ver514::readNestedHeader(PayloadReader& r) {
+    if (r.remaining() < 2)
+        throw InvalidFileFormatException(0, -1, -1, -1);
+    const std::uint16_t w = r.u16();
+    NestedRecord n;
+    n.id = w & 0xFF;
+    std::uint16_t total = w >> 8;
+    std::uint16_t headerWords = 1;
+    if (total == 0) {
+        if (r.remaining() < 2)
+            throw InvalidFileFormatException(0, -1, -1, -1);
+        total = r.u16();
+        headerWords = 2;
+    }
+    if (total < headerWords)
+        throw InvalidFileFormatException(0, -1, -1, -1);
+    n.words = static_cast<std::uint16_t>(total - headerWords);
+    n.start = r.position();
+    if (2u * n.words > r.remaining())
+        throw InvalidFileFormatException(0, -1, -1, -1);
+    return n;
+}
+
+void UnitFileParserG3x_ver514::noteUndefinedResult(const ProfileResults& profile, std::int32_t code) {
+    undefinedResultTimes[{profile.channelNo - 1, profile.profileNo - 1, code}].push_back(
+        summaryRecordCounter());
+}
 
 // Placeholders of the spectra readers until their own file lands.
 #if !__has_include("parsers/models/UnitFileParserG3x_ver514_Spectra.cpp")

@@ -35,7 +35,9 @@
 
 #include "core/base/FixedPoint.hpp"
 #include "core/results/ProfileResults.hpp"
+#include "core/types/ComplexResultType.hpp"
 #include "parsers/LoggerBodyReader.hpp"
+#include "parsers/PayloadReader.hpp"
 #include "parsers/UnitFileParser.hpp"
 
 class ChannelInfo;
@@ -46,6 +48,7 @@ class OctaveResults;
 class ProfileInfo;
 class SpectrumInfo;
 class StatResults;
+struct TotalInfo;
 
 class UnitFileParserG3x_ver514 : public UnitFileParser {
 public:
@@ -164,6 +167,18 @@ protected:
     // The main simple kind of the first channel: 6 for a sound channel, 4 for vibration.
     std::int32_t mainKind() const;
 
+    // Vibration weighting codes: such a profile reports VDV, and MTVV with detector 4.
+    static bool isVibrationWeighting(std::int32_t filterCode);
+    // The spectra the logger records hold: 1, 3, 6 or 12 for octave spectra of that fraction, 15
+    // for FFT spectra, 0 for none (by the device function).
+    virtual int loggerSpectrumType() const;
+    // The result kind of a logged profile value: `buffer` bit `bit` of a profile on a channel.
+    virtual ComplexResultType loggedValueKind(const ChannelInfo& channel, const ProfileInfo& profile,
+                                              int bit) const;
+
+    // The default spectrum total of a total index (0, 1, 2) for a channel: flat, unscaled.
+    static TotalInfo defaultTotal(int index, const ChannelInfo& channel);
+
     ChannelInfo& channel() const;
     ChannelResults& channelResults() const;
     // Notes an id that has no reader in the skipped ids and in the parse log.
@@ -172,6 +187,16 @@ protected:
     // `minWords`.
     static std::vector<std::uint8_t> readPayloadAtLeast(std::istream& in, std::uint16_t words,
                                                         std::uint16_t minWords);
+    // A record nested in a container record's payload.
+    struct NestedRecord {
+        std::uint16_t id = 0;
+        std::uint16_t words = 0;  // payload words
+        std::size_t start = 0;    // payload offset in the container
+        std::size_t end() const { return start + 2u * words; }
+    };
+    // Reads a nested header at the reader's position; a bad header, or a nested payload running past
+    // the container's, is InvalidFileFormatException kind 0.
+    static NestedRecord readNestedHeader(PayloadReader& r);
     // Notes an undefined main-results value at the current summary record.
     void noteUndefinedResult(const ProfileResults& profile, std::int32_t code);
 
