@@ -1,0 +1,232 @@
+#pragma once
+// The summary-result sequences of a logger file of the H51 lineage: at each summary cycle the
+// instrument stores raw copies of result records (7 main results, 23 statistics, octave spectra 14,
+// 16, 38-41, 48, 50) in its logger data. createSummaryResultSequences<P> turns each stored kind into
+// sequences with one record per cycle that held it, read from the instrument file at the copy's
+// position and decoded on demand by converters over P's value readers.
+//
+// Main-results copy (record 7): word 0 profile mask, then per profile i a nested header at 2 + 36 i
+// and its 34-byte payload P(i) = 4 + 36 i; the measurement time is at byte 4 and the overload time
+// (profile 2's time) at byte 40.
+//
+// Histogram copies (record 11) are not turned into sequences: no histogram value reader of the
+// lineage decodes a stored copy yet.
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "core/engine/SequenceDataAccess.hpp"
+#include "core/results/ChannelResults.hpp"
+#include "core/results/Results.hpp"
+#include "core/storage/SeqCommon.hpp"
+#include "core/storage/SeqPeriod.hpp"
+#include "core/types/SettingsInfo.hpp"
+#include "parsers/LoggerBodyReader.hpp"
+#include "parsers/LoggerSequences.hpp"
+#include "parsers/SingleFile.hpp"
+#include "parsers/models/UnitFileParser_SRLoggerSeqConvFunc.hpp"
+#include "parsers/models/UnitFileParser_SRMainResultsSeqConvFunc.hpp"
+
+namespace h51sr {
+
+// One stored record kind: its largest copy and one record per cycle that held it.
+struct StoredKind {
+    std::int32_t bytes = 0;
+    SeqCommon axis;
+};
+
+// The time axis of one record id over the summary cycles: a one-record period per cycle, at the
+// copy's file position; gaps between cycles become breaks.
+inline std::map<std::int32_t, StoredKind> collectStoredKinds(const std::vector<SRCycle>& cycles) {
+    struct Entry {
+        std::int64_t start, step, pos;
+    };
+    std::map<std::int32_t, std::vector<Entry>> entries;
+    std::map<std::int32_t, StoredKind> kinds;
+    for (const SRCycle& c : cycles) {
+        std::vector<std::int32_t> seen;
+        for (const SRRecordRef& r : c.records) {
+            if (std::find(seen.begin(), seen.end(), r.key) != seen.end())
+                continue;  // one record per cycle and kind
+            seen.push_back(r.key);
+            const std::int64_t step = std::max<std::int64_t>(c.duration.span, 1);
+            entries[r.key].push_back({c.startTime, step, r.filePos});
+            kinds[r.key].bytes = std::max(kinds[r.key].bytes, r.bytes);
+        }
+    }
+    for (auto& [key, list] : entries) {
+        SeqCommon& axis = kinds[key].axis;
+        std::int64_t at = 1;
+        std::int64_t rec = 0;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            Entry e = list[i];
+            if (e.start < at)
+                e.start = at;  // a cycle never starts inside the one before
+            if (i == 0 && e.start > 1)
+                axis.addPeriod(SeqPeriod(DateTimeSpan(1), DateTimeSpan(e.start - 1), 0, 0, 0,
+                                         DateTimeSpan(e.start - 1)));
+            std::int64_t brk = 0;
+            if (i + 1 < list.size())
+                brk = std::max<std::int64_t>(0, list[i + 1].start - (e.start + e.step));
+            axis.addPeriod(
+                SeqPeriod(DateTimeSpan(e.start), DateTimeSpan(e.step), rec, 1, e.pos, DateTimeSpan(brk)));
+            at = e.start + e.step + brk;
+            ++rec;
+        }
+    }
+    return kinds;
+}
+
+inline std::unique_ptr<SequenceDataAccess> openCopies(const std::wstring& path, std::int32_t bytes) {
+    auto access = std::make_unique<SequenceDataAccess>(static_cast<unsigned>(bytes));
+    access->open(path, static_cast<unsigned>(bytes));
+    return access;
+}
+
+template <class I>
+I summaryInfo(std::int32_t seqType, const ComplexResultType& type, const SettingsInfo* settings,
+              const ChannelInfo* channel, const ProfileInfo* profile) {
+    I info{SeqInfo(seqType, type, settings, channel, profile, false)};
+    info.resFlags |= SeqInfo::summaryResultsFlag;
+    return info;
+}
+
+}  // namespace h51sr
+
+// Builds the summary-result sequences of the file `parser` read. `scaleFlag` 0: stored levels are
+// tenths of a dB; 1: hundredths.
+template <class P>
+void createSummaryResultSequences(P& parser, int scaleFlag) {
+    const LoggerBodyReader* reader = parser.summaryReader();
+    if (!reader || reader->srCycles.empty())
+        return;
+    SettingsInfo& settings = *parser.settings;
+    MeasureInfo& m = settings.measureInfo;
+    if (m.channelsInfo.empty() || parser.results->channelResults.empty())
+        return;
+    ChannelInfo& ch = m.channelsInfo.front();
+    ChannelResults& cr = parser.results->channelResults.front();
+    const std::wstring& path = parser.state.fileName;
+    const bool dose = parser.isDoseFile();
+
+    for (auto& [id, kind] : h51sr::collectStoredKinds(reader->srCycles)) {
+        const std::int32_t bytes = kind.bytes;
+        if (bytes < 2 || kind.axis.getRecsCount() == 0)
+            continue;
+        const auto base = h51sr::openCopies(path, bytes);
+        const auto access = [&base] { return std::unique_ptr<SequenceDataAccess>(base->clone()); };
+        if (id == 7) {
+            std::int32_t i = 0;
+            auto prof = cr.profileResults.begin();
+            for (ProfileInfo& pi : ch.profilesInfo) {
+                if (prof == cr.profileResults.end())
+                    break;
+                ProfileResults& pr = *prof++;
+                const std::int32_t p = 4 + 36 * i;
+                const bool first = i == 0;
+                ++i;
+                if (p + 34 > bytes)
+                    break;  // the copy holds fewer profiles
+                struct Value {
+                    std::int32_t offset, kind;
+                    bool when;
+                };
+                const bool lr = !dose && m.deviceFunction == -5 && first;
+                const Value values[] = {{4, 1, true},  {6, 7, true},   {8, 2, true},    {10, 3, true},
+                                        {12, 5, true}, {14, 6, true},  {16, 11, !dose}, {18, 8, true},
+                                        {20, 9, true}, {22, 19, dose}, {24, 20, dose},  {22, 130, lr},
+                                        {24, 131, lr}};
+                for (const Value& v : values) {
+                    if (!v.when)
+                        continue;
+                    auto conv = std::make_shared<UnitFileParser_SRLoggerSeqConvFunc>(p + v.offset, 40,
+                                                                                     scaleFlag, bytes);
+                    addLoggerSequence(
+                        pr.loggerSequences, access(), kind.axis,
+                        h51sr::summaryInfo<SeqInfo>(0, ComplexResultType(v.kind, 0), &settings, &ch, &pi),
+                        conv);
+                }
+                if (dose && first) {
+                    auto conv = std::make_shared<UnitFileParser_SRLoggerSeqConvFuncEx>(p + 28, 40, bytes);
+                    addLoggerSequence(
+                        pr.loggerSequences, access(), kind.axis,
+                        h51sr::summaryInfo<SeqInfo>(0, ComplexResultType(91, 0), &settings, &ch, &pi), conv);
+                }
+                if (dose) {
+                    const std::uint32_t mask = 0x3FF | (first ? 0x100000u : 0u);
+                    auto info =
+                        h51sr::summaryInfo<MainResSeqInfo>(2, ComplexResultType(76, 0), &settings, &ch, &pi);
+                    info.mainResValue1 = static_cast<std::int32_t>(mask);
+                    auto conv = std::make_shared<UnitFileParser_SRDoseSeqConvFunc<P>>(p, 4, 40, -1, bytes);
+                    addLoggerSequence(pr.extraSequences7, access(), kind.axis, info, conv);
+                } else {
+                    const std::uint32_t mask = 0x1FF | (lr ? 0x600u : 0u);
+                    auto info =
+                        h51sr::summaryInfo<MainResSeqInfo>(2, ComplexResultType(74, 0), &settings, &ch, &pi);
+                    info.mainResValue1 = static_cast<std::int32_t>(mask);
+                    info.mainResValue2 = (parser.setupFlags >> 5) & 0x7;
+                    auto conv = std::make_shared<UnitFileParser_SRSLMSeqConvFunc<P>>(p, 4, 40, -1, bytes,
+                                                                                     parser.setupFlags);
+                    addLoggerSequence(pr.extraSequences5, access(), kind.axis, info, conv);
+                }
+            }
+        } else if (id == 23) {
+            auto prof = cr.profileResults.begin();
+            for (ProfileInfo& pi : ch.profilesInfo) {
+                if (prof == cr.profileResults.end())
+                    break;
+                auto info = h51sr::summaryInfo<StatSeqInfo>(2, ComplexResultType(6, 2), &settings, &ch, &pi);
+                auto conv = std::make_shared<UnitFileParser_SRStatSeqConvFunc<P>>(0, bytes);
+                addLoggerSequence((prof++)->statSequences, access(), kind.axis, info, conv);
+            }
+        } else {
+            std::int32_t octave = 0, third = 0;
+            switch (id) {
+                case 14:
+                    octave = 4;
+                    third = 0;
+                    break;
+                case 38:
+                    octave = 4;
+                    third = 3;
+                    break;
+                case 39:
+                    octave = 4;
+                    third = 2;
+                    break;
+                case 48:
+                    octave = 4;
+                    third = 1;
+                    break;
+                case 16:
+                    octave = 6;
+                    third = 0;
+                    break;
+                case 40:
+                    octave = 6;
+                    third = 3;
+                    break;
+                case 41:
+                    octave = 6;
+                    third = 2;
+                    break;
+                case 50:
+                    octave = 6;
+                    third = 1;
+                    break;
+                default:
+                    continue;
+            }
+            auto info = h51sr::summaryInfo<OctaveSeqInfo>(1, ComplexResultType(6, octave, third), &settings,
+                                                          &ch, nullptr);
+            info.spectInfo = ch.spectrumInfo;
+            info.octFreqInfo.base = parser.state.octBandBase;
+            auto conv = std::make_shared<UnitFileParser_SROctaveSeqConvFunc<P>>(0, bytes);
+            addLoggerSequence(octave == 4 ? cr.octave1_1Sequences : cr.octave1_3Sequences, access(),
+                              kind.axis, info, conv);
+        }
+    }
+}

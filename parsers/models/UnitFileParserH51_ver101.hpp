@@ -1,0 +1,81 @@
+#pragma once
+// H51 files of file-format version 101, the first class of the H51 branch and the first model parser
+// the factory creates. Against G4x 615 it reads its own measurement setup (record 4), profile setups
+// (record 5), sound-level-meter and dose values (nested record 8 of record 7), octave spectra (also
+// records 48 and 50), triggers (record 45 is the wave trigger), calibration (record 71, record 72
+// empty), and builds the summary-result sequences of a logger file after its logger data.
+//
+// Levels are signed words in tenths of a dB stored x 10; 0xD000 is undefined. The static value
+// readers decode a payload without a parser, so the summary-result converters, which outlive the
+// parser, decode stored copies of the records with them.
+
+#include <cstdint>
+#include <functional>
+#include <istream>
+
+#include "parsers/models/UnitFileParserG4x_ver615.hpp"
+
+class DoseMeterResults;
+class OctaveResults;
+class SLMResults;
+class StatResults;
+class HistogramResults;
+class SettingsInfo;
+
+class UnitFileParserH51_ver101 : public UnitFileParserG4x_ver615 {
+public:
+    static constexpr std::uint16_t calibrationRecordId = 71;
+    static constexpr std::uint16_t reservedRecordId72 = 72;
+    // Words of a nested record 8 the value readers need.
+    static constexpr std::uint16_t mainValuesWords = 17;
+
+    // Told of each undefined value with its result code.
+    using UndefinedReport = std::function<void(std::int32_t code)>;
+
+    explicit UnitFileParserH51_ver101(SingleFile& file, ParserEvents* events = nullptr);
+
+    const wchar_t* parserName() const override { return L"UnitFileParserH51_ver101"; }
+
+    void resetFileResults() override;
+    void dispatchRecord(std::istream& in, std::uint16_t id, std::uint16_t payloadWords) override;
+    // After the logger data (the body reader's summary step): the summary-result sequences.
+    virtual void postProcess();
+    // Whether the final step for audio-recording files runs for this version's files.
+    virtual bool allowsWaveFileStep() const { return false; }
+
+    void readUnitRecord(std::istream& in, std::uint16_t words) override;
+    void readMeasureSetupRecord(std::istream& in, std::uint16_t words) override;
+    void readProfilesRecord(std::istream& in, std::uint16_t words) override;
+    void readSlmResults(std::istream& in, std::uint16_t words, ProfileResults& profile) override;
+    void readDoseResults(std::istream& in, std::uint16_t words, ProfileResults& profile) override;
+    // Kinds 0, 1, 4, 5, 8, 9 as G3x, 12 and 13 for records 48 and 50.
+    void readOctaveSpectrum(std::istream& in, std::uint16_t words, int kind) override;
+    TriggerInfo readTriggerRecord(std::istream& in, std::uint16_t words, int kind) override;
+    virtual void readCalibrationRecord(std::istream& in, std::uint16_t words);
+    virtual void readReservedRecord72(std::istream& in, std::uint16_t words);
+
+    // ---- Value readers (no parser needed) -----------------------------------------------------
+    // Decode a nested record 8 payload into `result`, whose SeqInfo names the profile. A payload
+    // cut short leaves the fields behind the cut as they are.
+    static void readSlmValues(std::istream& in, SLMResults& result, const SettingsInfo* settings,
+                              std::uint16_t setupFlags, const UndefinedReport* log);
+    static void readDoseValues(std::istream& in, DoseMeterResults& result, const SettingsInfo* settings,
+                               const UndefinedReport* log);
+    // Decodes an octave-spectrum payload; with `check` a payload shorter than its bands is
+    // InvalidFileFormatException kind 1, without it the bands present are read.
+    static void readOctaveValues(std::istream& in, std::uint16_t words, OctaveResults& result, bool check);
+    // Statistics and histogram copies decode as the G3x records.
+    static void readStatValues(std::istream& in, std::uint16_t words, StatResults& result);
+
+    // The summary-result step passes this on to the level converters: 0, stored levels are tenths.
+    static constexpr int summaryScaleFlag = 0;
+
+    // What the summary-result step reads: the logger body's cycles, and the dose test of the setup.
+    const LoggerBodyReader* summaryReader() const { return loggerReader(); }
+    bool isDoseFile() const { return isDoseMeasurement(); }
+
+protected:
+    // A body reader whose summary step runs postProcess while the body's cycles are all at hand.
+    std::unique_ptr<LoggerBodyReader> makeLoggerBodyReader() override;
+    const ProfileInfo* profileInfoOf(const ProfileResults& profile) const;
+};

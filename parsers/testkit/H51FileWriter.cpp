@@ -1,0 +1,276 @@
+#include "parsers/testkit/H51FileWriter.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <stdexcept>
+
+#include "core/types/InstrumentModels.hpp"
+#include "parsers/SingleFile.hpp"
+#include "parsers/models/UnitFileParserH51_ver101.hpp"
+#include "parsers/testkit/RecordStreamWriter.hpp"
+
+namespace vm::testkit {
+
+namespace {
+
+constexpr int levelCount = 11;  // peak ... the word at offset 24
+
+std::uint16_t h51Code() {
+    return static_cast<std::uint16_t>(instrument_models::code(L"H51").value_or(251));
+}
+
+std::uint32_t measureSeconds(const H51FileOptions& o) {
+    return std::max<std::uint32_t>(1, o.loggerRecords * o.loggerStepMs / 1000);
+}
+
+// Records 1 and 2 from the parser's own writers, then record 1's second date and time.
+std::vector<std::uint8_t> headerRecords(const H51FileOptions& o, bool logger) {
+    SingleFile f;
+    f.headerInfo.name = L"H51TEST";
+    f.headerInfo.fileType.type = logger ? FileInfo::FileType::Logger : FileInfo::FileType::Result;
+    f.headerInfo.date =
+        DateTime(RecordStreamWriter::packDate(2024, 5, 17), RecordStreamWriter::packTime(9, 30, 0));
+    f.headerInfo.title = L"SAMPLE";
+    UnitInfo& u = f.settInfo.unitInfo;
+    u.unitNumber = o.unitNumber;
+    u.unitType = h51Code();
+    u.softwareVersion = Int100::fromRaw(120);
+    u.softwareDate = DateTime(RecordStreamWriter::packDate(2023, 11, 2), 0);
+    u.unitSubType = o.unitSubType;
+    u.fileSystemVersion = Int100::fromRaw(o.fileSystemVersion);
+    u.levelMeterVersion = Int100::fromRaw(100);
+    u.softwareSubVersion = 3;
+    f.settInfo.measureInfo.channelsInfo.push_back(ChannelInfo(1));
+    f.settInfo.measureInfo.channelsInfo.front().mode = 1;
+    const UnitFileParserH51_ver101 parser(f);
+    std::vector<std::uint8_t> out;
+    parser.writeFileHeaderRecord(out);
+    const std::uint16_t date = RecordStreamWriter::packDate(2024, 5, 17);
+    const std::uint16_t time = RecordStreamWriter::packTime(9, 45, 0);
+    for (std::uint16_t w : {date, time}) {
+        out.push_back(static_cast<std::uint8_t>(w & 0xFF));
+        out.push_back(static_cast<std::uint8_t>(w >> 8));
+    }
+    parser.writeUnitRecord(out);
+    return out;
+}
+
+void setupRecords(RecordStreamWriter& w, const H51FileOptions& o, bool logger) {
+    const std::uint32_t intTime =
+        o.summaryEvery > 0 ? o.summaryEvery * o.loggerStepMs / 1000 : measureSeconds(o);
+    w.beginRecord(4)
+        .packedDateTime(2024, 5, 17, 9, 30, 0)
+        .word(o.dose ? 4 : 1)  // device function
+        .word(2)               // measurement input
+        .word(1)               // range
+        .word(0)               // setup flags
+        .word(1)               // repetition cycle
+        .word(1)               // channels
+        .word(static_cast<std::uint16_t>(o.profiles))
+        .word(5)  // start delay, s
+        .u32(std::max<std::uint32_t>(1, intTime))
+        .word(0)
+        .word(1)    // leq integration
+        .word(3)    // spectrum filter
+        .word(0)    // spectrum logger flags
+        .word(480)  // exposure time, minutes
+        .word(1)    // dose feature
+        .word(1)    // compensation filter
+        .i16(1350)  // ult threshold
+        .i16(1400)  // peak C threshold
+        .i16(850)   // criterion
+        .i16(800)   // threshold
+        .i16(3)     // exchange rate
+        .i16(900)
+        .i16(750)
+        .i16(5)
+        .i16(870)
+        .i16(700)
+        .i16(4)
+        .word(logger && o.summaryEvery > 0 ? 0x3 : 0)  // summary-results mask
+        .word(0)                                       // start sync, minutes
+        .word(1)                                       // field correction
+        .word(0)                                       // wind screen
+        .endRecord();
+    w.beginRecord(5).word(static_cast<std::uint16_t>(o.profiles << 8));
+    for (int p = 1; p <= o.profiles; ++p)
+        w.beginRecord(6)
+            .words({static_cast<std::uint16_t>(p), static_cast<std::uint16_t>(p), o.profileBuffer, 0, 0})
+            .endRecord();
+    w.endRecord();
+}
+
+void mainResultsRecord(RecordStreamWriter& w, const H51FileOptions& o, int cycle, std::uint32_t seconds) {
+    w.beginRecord(7).word(static_cast<std::uint16_t>((1u << o.profiles) - 1));
+    for (int p = 1; p <= o.profiles; ++p) {
+        w.beginRecord(8, RecordStreamWriter::Form::Short);
+        w.u32(p == 1 ? seconds : p == 2 ? static_cast<std::uint32_t>(cycle) : 0);
+        for (int k = 0; k < levelCount; ++k) {
+            if (k == 5 && p == 1 && o.undefinedLeq)
+                w.undefined();
+            else
+                w.i16(h51LevelWord(p, k, cycle));
+        }
+        w.word(0).u32(p == 1 ? 7u : 0u).word(0x40);
+        w.endRecord();
+    }
+    w.endRecord();
+}
+
+void octaveRecord(RecordStreamWriter& w, int cycle) {
+    w.beginRecord(16).words({0, 2000, 3, 1});
+    for (int i = 0; i < 4; ++i)
+        w.i16(static_cast<std::int16_t>(4000 + 100 * i + cycle));
+    w.endRecord();
+}
+
+// A summary-results block (short form): header word, the records, the trailer word.
+std::vector<std::uint8_t> summaryBlock(const H51FileOptions& o, int cycle, std::uint32_t seconds) {
+    RecordStreamWriter inner;
+    mainResultsRecord(inner, o, cycle, seconds);
+    octaveRecord(inner, cycle);
+    std::vector<std::uint8_t> body = inner.take();
+    const std::size_t words = body.size() / 2 + 2;
+    if (words > 255)
+        throw std::logic_error("summary block too long for the short form");
+    std::vector<std::uint8_t> out;
+    out.push_back(static_cast<std::uint8_t>(words));
+    out.push_back(0xC3);
+    out.insert(out.end(), body.begin(), body.end());
+    out.push_back(0);
+    out.push_back(0);
+    return out;
+}
+
+std::uint32_t loggerRecordBytes(const H51FileOptions& o) {
+    const int bits = __builtin_popcount(o.profileBuffer);
+    return static_cast<std::uint32_t>(2 * bits * o.profiles);
+}
+
+void loggerRecord(std::vector<std::uint8_t>& out, const H51FileOptions& o, std::uint32_t r) {
+    const int bits = __builtin_popcount(o.profileBuffer);
+    for (int p = 1; p <= o.profiles; ++p)
+        for (int b = 0; b < bits; ++b) {
+            const std::uint16_t w = h51LoggerWord(p, r);
+            out.push_back(static_cast<std::uint8_t>(w & 0xFF));
+            out.push_back(static_cast<std::uint8_t>(w >> 8));
+        }
+}
+
+std::vector<std::uint8_t> headAndSetup(const H51FileOptions& o, bool logger) {
+    RecordStreamWriter w;
+    const std::vector<std::uint8_t> head = headerRecords(o, logger);
+    w.bytes(head);
+    setupRecords(w, o, logger);
+    return w.take();
+}
+
+std::vector<std::uint8_t> loggerHeader(const H51FileOptions& o, std::uint64_t bodyBytes,
+                                       std::uint32_t records) {
+    RecordStreamWriter w;
+    w.beginRecord(15)
+        .word(static_cast<std::uint16_t>(o.loggerStepMs / 1000))
+        .word(static_cast<std::uint16_t>(o.loggerStepMs % 1000))
+        .words({0, 0, 0})
+        .u32(static_cast<std::uint32_t>(bodyBytes))
+        .u32(records)
+        .u32(records)
+        .endRecord();
+    return w.take();
+}
+
+}  // namespace
+
+std::int16_t h51LevelWord(int profile, int level, int cycle) {
+    return static_cast<std::int16_t>(600 + 10 * profile + level + cycle);
+}
+
+std::uint16_t h51LoggerWord(int profile, std::uint32_t record) {
+    return static_cast<std::uint16_t>((500 + profile + record % 100) << 1);
+}
+
+std::vector<std::uint8_t> h51SummaryFile(const H51FileOptions& o) {
+    RecordStreamWriter w;
+    const std::vector<std::uint8_t> head = headAndSetup(o, false);
+    w.bytes(head);
+    mainResultsRecord(w, o, 0, measureSeconds(o));
+    octaveRecord(w, 0);
+    w.record(71,
+             {1, RecordStreamWriter::packDate(2024, 5, 17), RecordStreamWriter::packTime(9, 0, 0),
+              static_cast<std::uint16_t>(-3), 0xFFFF, RecordStreamWriter::packDate(2024, 5, 17), 0xFFFF, 2});
+    w.record(72, {1, 2, 3});
+    w.endMarker();
+    return w.take();
+}
+
+std::vector<std::uint8_t> h51LoggerFile(const H51FileOptions& o) {
+    std::vector<std::uint8_t> body;
+    for (std::uint32_t r = 0; r < o.loggerRecords; ++r) {
+        loggerRecord(body, o, r);
+        if (o.summaryEvery > 0 && (r + 1) % o.summaryEvery == 0) {
+            const int cycle = static_cast<int>(r / o.summaryEvery);
+            const auto block = summaryBlock(o, cycle, o.summaryEvery * o.loggerStepMs / 1000);
+            body.insert(body.end(), block.begin(), block.end());
+        }
+    }
+    std::vector<std::uint8_t> out = headAndSetup(o, true);
+    RecordStreamWriter results;
+    mainResultsRecord(results, o, 0, measureSeconds(o));
+    const std::vector<std::uint8_t> r = results.take();
+    out.insert(out.end(), r.begin(), r.end());
+    const std::vector<std::uint8_t> header = loggerHeader(o, body.size(), o.loggerRecords);
+    out.insert(out.end(), header.begin(), header.end());
+    out.insert(out.end(), body.begin(), body.end());
+    out.push_back(0xFF);
+    out.push_back(0xFF);
+    return out;
+}
+
+std::uint64_t writeLargeH51LoggerFile(const std::filesystem::path& path, std::uint64_t bytes,
+                                      H51FileOptions o) {
+    const std::uint32_t recBytes = loggerRecordBytes(o);
+    const std::uint64_t blockBytes = o.summaryEvery > 0 ? summaryBlock(o, 0, 1).size() : 0;
+    const double perRecord =
+        recBytes + (o.summaryEvery > 0 ? static_cast<double>(blockBytes) / o.summaryEvery : 0.0);
+    std::uint64_t records = static_cast<std::uint64_t>(static_cast<double>(bytes) / perRecord);
+    if (o.summaryEvery > 0)
+        records -= records % o.summaryEvery;
+    records = std::min<std::uint64_t>(records, 0xFFFFFFFFu);
+    o.loggerRecords = static_cast<std::uint32_t>(records);
+    const std::uint64_t cycles = o.summaryEvery > 0 ? records / o.summaryEvery : 0;
+    const std::uint64_t bodyBytes = records * recBytes + cycles * blockBytes;
+    if (bodyBytes > 0xFFFFFFFFull)
+        throw std::length_error("logger body too long for its header");
+
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out)
+        throw std::runtime_error("cannot write " + path.string());
+    std::uint64_t written = 0;
+    const auto put = [&](const std::vector<std::uint8_t>& b) {
+        out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+        written += b.size();
+    };
+    put(headAndSetup(o, true));
+    put(loggerHeader(o, bodyBytes, o.loggerRecords));
+    std::vector<std::uint8_t> chunk;
+    chunk.reserve(1 << 20);
+    for (std::uint32_t r = 0; r < o.loggerRecords; ++r) {
+        loggerRecord(chunk, o, r);
+        if (o.summaryEvery > 0 && (r + 1) % o.summaryEvery == 0) {
+            const int cycle = static_cast<int>((r / o.summaryEvery) % 1000);
+            const auto block = summaryBlock(o, cycle, o.summaryEvery * o.loggerStepMs / 1000);
+            chunk.insert(chunk.end(), block.begin(), block.end());
+        }
+        if (chunk.size() >= (1 << 20)) {
+            put(chunk);
+            chunk.clear();
+        }
+    }
+    put(chunk);
+    put({0xFF, 0xFF});
+    if (!out.flush())
+        throw std::runtime_error("cannot write " + path.string());
+    return written;
+}
+
+}  // namespace vm::testkit

@@ -1,0 +1,49 @@
+#pragma once
+// H51 instrument files (file-format version 101) for tests, benchmarks, the dump tool's sample and
+// the fuzz target. Records 1 and 2 come from the parser's own header-record writers; the rest is
+// written from the record layouts with RecordStreamWriter.
+//
+//   h51SummaryFile(options)    a result file: setup (records 4, 5), main results (record 7 with one
+//                              nested record 8 per profile), a 1/3-octave spectrum (record 16) and
+//                              the calibration record 71
+//   h51LoggerFile(options)     a logger file: the same setup and main results, then record 15 and a body of
+//                              `loggerRecords` records with a summary-results block (main results
+//                              and the 1/3-octave spectrum) every `summaryEvery` records
+//   writeLargeH51LoggerFile(path, bytes, options)   a logger file of about `bytes`, written in
+//                              blocks, never whole in memory
+//
+// Values: profile p (1-based) of main results holds level words (tenths of a dB) 600 + 10 p + k for
+// the k-th level (peak k = 0 ... ltm5 k = 8); summary cycle c (0-based) adds c. Logger record r holds
+// for profile p the level word (500 + p + r % 100) << 1 (tenths in bits 1-15, no overload).
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace vm::testkit {
+
+struct H51FileOptions {
+    std::uint16_t fileSystemVersion = 101;
+    std::uint16_t unitSubType = 0;
+    std::uint16_t unitNumber = 5151;
+    bool dose = false;                  // device function 4 (dose meter), else 1 (sound level meter)
+    int profiles = 2;                   // 1 to 3
+    std::uint16_t profileBuffer = 0x1;  // logger buffer bits of every profile
+    std::uint32_t loggerRecords = 10;
+    std::uint32_t loggerStepMs = 1000;
+    std::uint32_t summaryEvery = 5;  // 0: no summary-results blocks
+    bool undefinedLeq = false;       // profile 1's leq word is 0xD000
+};
+
+// Main-results level word of profile p, level k, summary cycle c (0 for the file's own results).
+std::int16_t h51LevelWord(int profile, int level, int cycle);
+// Logger level word of profile p in record r.
+std::uint16_t h51LoggerWord(int profile, std::uint32_t record);
+
+std::vector<std::uint8_t> h51SummaryFile(const H51FileOptions& options = {});
+std::vector<std::uint8_t> h51LoggerFile(const H51FileOptions& options = {});
+// Answers the bytes written.
+std::uint64_t writeLargeH51LoggerFile(const std::filesystem::path& path, std::uint64_t bytes,
+                                      H51FileOptions options = {});
+
+}  // namespace vm::testkit
