@@ -1,16 +1,290 @@
-// Prints what Veltramond reads from a measurement file. Until the instrument file parsers exist it
-// only identifies itself.
+// Prints what Veltramond reads from an instrument file as JSON on stdout and exits 0; a file that
+// cannot be read prints {"error": "<text>"} and exits 1.
+//
+//   veltramond-dump FILE
+//   veltramond-dump --write-sample FILE    writes a test-kit H51 logger file to FILE, then dumps it
+//
+// Keys: file, model, variant, fileSysVer, parser, sequences (descriptor text, name, record count,
+// periods, values of the first and last record), results (descriptor text, name, values), log.
+// Values are the stored values as numbers (levels in dB); an absent or undefined value is null.
 
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
-#include "BuildVersion.hpp"
+#include "core/base/ExceptionText.hpp"
+#include "core/types/ComplexResultType.hpp"
+#include "core/types/InstrumentModels.hpp"
+#include "parsers/InstrumentFileStream.hpp"
+#include "parsers/ParserFactory.hpp"
+#include "parsers/RecordLog.hpp"
+#include "parsers/SingleFile.hpp"
+#include "parsers/UnitFileParser.hpp"
+#include "parsers/models/ModelParsers.hpp"
+#include "parsers/testkit/H51FileWriter.hpp"
+
+namespace {
+
+// UTF-8 of a wide text (code points outside Unicode become U+FFFD).
+std::string utf8(const std::wstring& w) {
+    std::string s;
+    for (wchar_t wc : w) {
+        auto c = static_cast<std::uint32_t>(wc);
+        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+            c = 0xFFFD;
+        if (c < 0x80) {
+            s.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            s.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            s.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            s.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            s.push_back(static_cast<char>(0xF0 | (c >> 18)));
+            s.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+            s.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+    return s;
+}
+
+std::string jsonText(const std::string& s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(c));
+            out += buf;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::string jsonText(const std::wstring& s) {
+    return jsonText(utf8(s));
+}
+
+std::string number(double v) {
+    if (!std::isfinite(v))
+        return "null";
+    std::ostringstream o;
+    o.precision(15);
+    o << v;
+    return o.str();
+}
+
+using Values = std::vector<std::pair<std::string, std::string>>;
+
+std::string object(const Values& v) {
+    std::string s = "{";
+    for (std::size_t i = 0; i < v.size(); ++i)
+        s += (i ? ", " : "") + jsonText(v[i].first) + ": " + v[i].second;
+    return s + "}";
+}
+
+// The values of one record, by kind of record. `kind` names a single value.
+std::string level(Db100 v) {
+    return number(v.toDouble());
+}
+Values valuesOf(const Db100& v, const std::string& kind) {
+    // The instruments' undefined word, stored x 10 or as it stands.
+    const bool undefined = v.isUndefined() || v.db100 == -122880 || v.db100 == -12288;
+    return {{kind, undefined ? "null" : level(v)}};
+}
+Values valuesOf(const double& v, const std::string& kind) {
+    return {{kind, number(v)}};
+}
+template <class R>
+Values mainValues(const R& r) {
+    const auto lv = [&r](std::uint32_t bit, Db100 v) {
+        return r.isUndefined(bit) ? std::string("null") : level(v);
+    };
+    return {{"measureTime_s", number(static_cast<double>(r.measureTime.span) / 1000.0)},
+            {"overloadTime_s", number(static_cast<double>(r.overloadTime.span) / 1000.0)},
+            {"peak", lv(0x1, r.peak)},
+            {"max", lv(0x2, r.max)},
+            {"min", lv(0x4, r.min)},
+            {"spl", lv(0x8, r.spl)},
+            {"leq", lv(0x10, r.leq)}};
+}
+Values valuesOf(const SLMResults& r, const std::string&) {
+    return mainValues(r);
+}
+Values valuesOf(const DoseMeterResults& r, const std::string&) {
+    Values v = mainValues(r);
+    v.push_back({"lav", r.isUndefined(0x80) ? "null" : level(r.lav)});
+    return v;
+}
+Values valuesOf(const OctaveResults& r, const std::string&) {
+    Values v;
+    for (std::size_t i = 0; i < r.octaves.size(); ++i)
+        v.push_back({"band" + std::to_string(i), level(r.octaves[i])});
+    return v;
+}
+Values valuesOf(const StatResults& r, const std::string&) {
+    Values v;
+    for (std::size_t i = 0; i < r.stats.size(); ++i)
+        v.push_back({"L" + std::to_string(i + 1), level(r.stats[i])});
+    return v;
+}
+template <class R>
+Values valuesOf(const R&, const std::string&) {
+    return {};
+}
+
+struct Log : RecordLog {
+    std::vector<std::wstring> lines;
+    void logText(const std::wstring& text, std::int64_t) override { lines.push_back(text); }
+};
+
+std::string timeText(const DateTime& start, std::int64_t offsetMs) {
+    if (!start.IsValid())
+        return "null";
+    DateTime t = start;
+    t += DateTimeSpan(offsetMs);
+    const auto st = t.GetSystemTime();
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "\"%04d-%02d-%02dT%02d:%02d:%02d.%03d\"", st.wYear, st.wMonth, st.wDay,
+                  st.wHour, st.wMinute, st.wSecond, st.wMilliseconds);
+    return buf;
+}
+
+std::string kindName(const SeqInfo& info) {
+    const std::string k = utf8(resultKindName(info.resultType));
+    return k.empty() ? "value" : k;
+}
+
+struct Dump {
+    const DateTime& start;
+    std::vector<std::string> sequences;
+    std::vector<std::string> results;
+
+    template <class T>
+    bool operator()(T& element) {
+        if constexpr (requires { element.getSeqCommon(); })
+            sequences.push_back(sequence(element));
+        else if constexpr (requires { element.getInfo(); })
+            results.push_back(result(element));
+        return true;
+    }
+
+    template <class Seq>
+    std::string sequence(Seq& seq) {
+        using R = typename Seq::ResultType;
+        const SeqInfo& info = *seq.getInfo();
+        const SeqCommon& axis = *seq.getSeqCommon();
+        std::string s = "{\"seqInfo\": " + jsonText(info.toText()) +
+                        ", \"name\": " + jsonText(info.getName(L"")) +
+                        ", \"records\": " + std::to_string(axis.getRecsCount()) + ", \"periods\": [";
+        bool firstPeriod = true;
+        for (const SeqPeriod& p : axis.getPeriods()) {
+            if (p.recsCount <= 0)
+                continue;
+            s += (firstPeriod ? "" : ", ") + std::string("{\"start\": ") +
+                 timeText(start, p.startTime.span - 1) + ", \"step_ms\": " + std::to_string(p.step.span) +
+                 ", \"first\": " + std::to_string(p.firstRec) +
+                 ", \"count\": " + std::to_string(p.recsCount) + "}";
+            firstPeriod = false;
+        }
+        s += "]";
+        const auto record = [&](std::int64_t i) {
+            R r{};
+            DateTimeSpan t, step;
+            unsigned char status = 0;
+            if (i < 0 || !seq.getRecord(i, r, t, status, step))
+                return std::string("null");
+            return object(valuesOf(r, kindName(info)));
+        };
+        const std::int64_t n = axis.getRecsCount();
+        return s + ", \"first\": " + record(n > 0 ? 0 : -1) + ", \"last\": " + record(n - 1) + "}";
+    }
+
+    template <class R>
+    std::string result(R& r) {
+        const SeqInfo& info = *r.getInfo();
+        return "{\"seqInfo\": " + jsonText(info.toText()) + ", \"name\": " + jsonText(info.getName(L"")) +
+               ", \"values\": " + object(valuesOf(r, kindName(info))) + "}";
+    }
+};
+
+std::string list(const std::vector<std::string>& items) {
+    std::string s = "[";
+    for (std::size_t i = 0; i < items.size(); ++i)
+        s += (i ? ", " : "") + items[i];
+    return s + "]";
+}
+
+int fail(const std::string& text) {
+    std::printf("{\"error\": %s}\n", jsonText(text).c_str());
+    return 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    std::printf("Veltramond %s\n", VM_VERSION_TEXT);
-    if (argc > 1) {
-        std::fprintf(stderr, "veltramond-dump: instrument files cannot be read yet (%s)\n", argv[1]);
-        return 1;
+    std::string path;
+    if (argc == 3 && std::string(argv[1]) == "--write-sample") {
+        path = argv[2];
+        vm::testkit::H51FileOptions o;
+        o.loggerRecords = 20;
+        const std::vector<std::uint8_t> bytes = vm::testkit::h51LoggerFile(o);
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out.flush())
+            return fail("cannot write " + path);
+    } else if (argc == 2 && argv[1][0] != '-') {
+        path = argv[1];
+    } else {
+        std::fprintf(stderr, "Usage: veltramond-dump [--write-sample] <instrument file>\n");
+        return 2;
     }
-    std::printf("Usage: veltramond-dump <measurement file>\n");
+
+    registerModelParsers();
+    SingleFile file;
+    Log log;
+    try {
+        InstrumentFileStream in(path);
+        UnitFileParser parser(file, nullptr);
+        parser.setLogger(&log, 0);
+        parser.parse(in, std::filesystem::path(path).wstring(), 0, nullptr);
+    } catch (const std::exception& e) {
+        return fail(utf8(exceptionText(e)));
+    }
+
+    const UnitInfo& u = file.settInfo.unitInfo;
+    const std::int32_t model = GetUnitModelNumber(u.unitType, u.unitSubType);
+    std::string parserName = "null";
+    try {
+        const auto c = ParserRegistry::global().choose(model, u.unitSubType, u.fileSystemVersion.int100,
+                                                       u.unitType, u.unitSubType);
+        parserName = jsonText("UnitFileParser" + utf8(c.family) + "_ver" + std::to_string(c.version));
+    } catch (const std::exception&) {
+        // The file was read, so a class was chosen; a registry that changed since answers nothing.
+    }
+    Dump dump{file.settInfo.measureInfo.measureDateTime, {}, {}};
+    file.results.forEachSequence(dump);
+    file.results.forEachResult(dump);
+    std::vector<std::string> lines;
+    for (const std::wstring& l : log.lines)
+        lines.push_back(jsonText(l));
+    std::printf(
+        "{\"file\": %s, \"model\": %d, \"variant\": %d, \"fileSysVer\": %d, \"parser\": %s, "
+        "\"partlyRead\": %s, \"sequences\": %s, \"results\": %s, \"log\": %s}\n",
+        jsonText(path).c_str(), model, u.unitSubType, u.fileSystemVersion.int100, parserName.c_str(),
+        file.partlyRead ? "true" : "false", list(dump.sequences).c_str(), list(dump.results).c_str(),
+        list(lines).c_str());
     return 0;
 }
