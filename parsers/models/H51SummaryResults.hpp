@@ -3,7 +3,7 @@
 // instrument stores raw copies of result records (7 main results, 23 statistics, octave spectra 14,
 // 16, 38-41, 48, 50) in its logger data. createSummaryResultSequences<P> turns each stored kind into
 // sequences with one record per cycle that held it, read from the instrument file at the copy's
-// position and decoded on demand by converters over P's value readers.
+// position (SummaryCopyAccess) and decoded on demand by converters over P's value readers.
 //
 // Main-results copy (record 7): word 0 profile mask, then per profile i a nested header at 2 + 36 i
 // and its 34-byte payload P(i) = 4 + 36 i; the measurement time is at byte 4 and the overload time
@@ -27,22 +27,25 @@
 #include "parsers/LoggerBodyReader.hpp"
 #include "parsers/LoggerSequences.hpp"
 #include "parsers/SingleFile.hpp"
+#include "parsers/models/SummaryCopyAccess.hpp"
 #include "parsers/models/UnitFileParser_SRLoggerSeqConvFunc.hpp"
 #include "parsers/models/UnitFileParser_SRMainResultsSeqConvFunc.hpp"
 
 namespace h51sr {
 
-// One stored record kind: its largest copy and one record per cycle that held it.
+// One stored record kind: its largest copy, the file position of its copy in each cycle that held
+// one, and the time axis of those cycles over records stored back to back.
 struct StoredKind {
     std::int32_t bytes = 0;
+    std::vector<std::int64_t> positions;
     SeqCommon axis;
 };
 
-// The time axis of one record id over the summary cycles: a one-record period per cycle, at the
-// copy's file position; gaps between cycles become breaks.
+// One record per cycle and kind; runs of cycles of one length without gaps share a period, a gap
+// between cycles is the break of the period before it.
 inline std::map<std::int32_t, StoredKind> collectStoredKinds(const std::vector<SRCycle>& cycles) {
     struct Entry {
-        std::int64_t start, step, pos;
+        std::int64_t start, step;
     };
     std::map<std::int32_t, std::vector<Entry>> entries;
     std::map<std::int32_t, StoredKind> kinds;
@@ -50,40 +53,39 @@ inline std::map<std::int32_t, StoredKind> collectStoredKinds(const std::vector<S
         std::vector<std::int32_t> seen;
         for (const SRRecordRef& r : c.records) {
             if (std::find(seen.begin(), seen.end(), r.key) != seen.end())
-                continue;  // one record per cycle and kind
+                continue;
             seen.push_back(r.key);
-            const std::int64_t step = std::max<std::int64_t>(c.duration.span, 1);
-            entries[r.key].push_back({c.startTime, step, r.filePos});
-            kinds[r.key].bytes = std::max(kinds[r.key].bytes, r.bytes);
+            entries[r.key].push_back({c.startTime, std::max<std::int64_t>(c.duration.span, 1)});
+            StoredKind& k = kinds[r.key];
+            k.bytes = std::max(k.bytes, r.bytes);
+            k.positions.push_back(r.filePos);
         }
     }
     for (auto& [key, list] : entries) {
-        SeqCommon& axis = kinds[key].axis;
-        std::int64_t at = 1;
-        std::int64_t rec = 0;
+        StoredKind& k = kinds[key];
+        std::vector<SeqPeriod> periods;
+        std::int64_t end = 1;  // where the next period may start
         for (std::size_t i = 0; i < list.size(); ++i) {
-            Entry e = list[i];
-            if (e.start < at)
-                e.start = at;  // a cycle never starts inside the one before
-            if (i == 0 && e.start > 1)
-                axis.addPeriod(SeqPeriod(DateTimeSpan(1), DateTimeSpan(e.start - 1), 0, 0, 0,
-                                         DateTimeSpan(e.start - 1)));
-            std::int64_t brk = 0;
-            if (i + 1 < list.size())
-                brk = std::max<std::int64_t>(0, list[i + 1].start - (e.start + e.step));
-            axis.addPeriod(
-                SeqPeriod(DateTimeSpan(e.start), DateTimeSpan(e.step), rec, 1, e.pos, DateTimeSpan(brk)));
-            at = e.start + e.step + brk;
-            ++rec;
+            const std::int64_t start = std::max(list[i].start, end);
+            const std::int64_t step = list[i].step;
+            if (periods.empty() && start > 1)
+                periods.emplace_back(DateTimeSpan(1), DateTimeSpan(start - 1), 0, 0, 0,
+                                     DateTimeSpan(start - 1));
+            else if (!periods.empty() && start > end)
+                periods.back().breakTime = DateTimeSpan(start - end);
+            const auto rec = static_cast<std::int64_t>(i);
+            SeqPeriod* last = periods.empty() ? nullptr : &periods.back();
+            if (last && last->recsCount > 0 && last->step.span == step && last->breakTime.span == 0)
+                ++last->recsCount;
+            else
+                periods.emplace_back(DateTimeSpan(start), DateTimeSpan(step), rec, 1, rec * k.bytes,
+                                     DateTimeSpan(0));
+            end = start + step;
         }
+        for (const SeqPeriod& p : periods)
+            k.axis.addPeriod(p);
     }
     return kinds;
-}
-
-inline std::unique_ptr<SequenceDataAccess> openCopies(const std::wstring& path, std::int32_t bytes) {
-    auto access = std::make_unique<SequenceDataAccess>(static_cast<unsigned>(bytes));
-    access->open(path, static_cast<unsigned>(bytes));
-    return access;
 }
 
 template <class I>
@@ -116,8 +118,11 @@ void createSummaryResultSequences(P& parser, int scaleFlag) {
         const std::int32_t bytes = kind.bytes;
         if (bytes < 2 || kind.axis.getRecsCount() == 0)
             continue;
-        const auto base = h51sr::openCopies(path, bytes);
-        const auto access = [&base] { return std::unique_ptr<SequenceDataAccess>(base->clone()); };
+        const auto positions = std::make_shared<const std::vector<std::int64_t>>(std::move(kind.positions));
+        const auto access = [&] {
+            return std::unique_ptr<SequenceDataAccess>(
+                std::make_unique<SummaryCopyAccess>(path, static_cast<unsigned>(bytes), positions));
+        };
         if (id == 7) {
             std::int32_t i = 0;
             auto prof = cr.profileResults.begin();
