@@ -1,0 +1,139 @@
+#include "parsers/EventWaveSequences.hpp"
+
+#include <algorithm>
+#include <iterator>
+
+#include "core/results/Results.hpp"
+#include "core/types/ChannelInfo.hpp"
+#include "core/types/EventInfo.hpp"
+#include "core/types/SettingsInfo.hpp"
+#include "parsers/LoggerEvents.hpp"
+#include "parsers/WaveFileParser.hpp"
+#include "parsers/WaveParser_SimpleWaveSeqConvFunc.hpp"
+#include "parsers/WaveParser_TrelWaveSeqConvFunc.hpp"
+#include "parsers/WaveSequences.hpp"
+
+namespace {
+
+constexpr std::uint32_t eventWaveFeatures = 0x1800;
+constexpr std::uint32_t signalSourceFeature = 0x2;
+constexpr std::int32_t defaultFilterCode = 0x4004;
+
+// The weighting the channel's event audio was recorded with.
+FilterType eventFilter(const ChannelInfo& ci, const EventInfo& info) {
+    FilterType f(0, ci.mode == ChannelInfo::vibrationMode, defaultFilterCode);
+    const auto profiles = static_cast<int>(ci.profilesInfo.size());
+    if (profiles > 0)
+        f = ci.getProfile(0)->filter;
+    if (info.trigInfo.triggerFilter)
+        f = *info.trigInfo.triggerFilter;
+    else if ((info.features & signalSourceFeature) != 0 && info.signalSource == 2 && profiles > 1)
+        f = ci.getProfile(1)->filter;
+    else if ((info.features & signalSourceFeature) != 0 && info.signalSource == 3 && profiles > 2)
+        f = ci.getProfile(2)->filter;
+    return f;
+}
+
+std::int32_t vibFilterOf(const FilterType& f) {
+    if (!f.vib)
+        return 0;
+    switch (f.filter) {
+        case 4:
+        case 5:
+        case 6:
+        case 7:
+        case 15:
+        case 25:
+        case 150:
+        case 151:
+        case 152:
+        case 153:
+            return 1;
+        case 8:
+        case 9:
+        case 10:
+            return 2;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+SeqCommon eventsWaveAxis(const std::vector<LoggerEvent>& events, const EventInfo& eventInfo) {
+    SeqCommon axis;
+    const std::int64_t hz = wave_axis::wholeHertz(eventInfo.samplingRate.f10);
+    if (hz == 0 || eventInfo.getFrameSize() < 1)
+        return axis;
+    axis.setScalingFactor(hz);
+    const DateTimeSpan step(wave_axis::unitsPerSample);
+    std::int64_t end = 1;  // first unit after the axis so far
+    for (const LoggerEvent& e : events) {
+        std::int64_t at = std::max(end, wave_axis::unitOf(e.startTime, hz));
+        for (const LoggerEvent::Frame& f : e.frames) {
+            if (f.samples < 1)
+                continue;
+            if (at > end)  // a pause up to the event: lengthens the last break, or leads the axis
+                axis.addPeriod(
+                    SeqPeriod(DateTimeSpan(end), step, axis.getRecsCount(), 0, 0, DateTimeSpan(at - end)));
+            axis.addPeriod(SeqPeriod(DateTimeSpan(at), step, axis.getRecsCount(), f.samples,
+                                     f.filePos + logger_events::frameSamplesOffset, DateTimeSpan()));
+            at += f.samples * wave_axis::unitsPerSample;
+            end = at;
+        }
+    }
+    return axis;
+}
+
+void createEventWaveSequences(const EventInfo& eventInfo, const std::vector<LoggerEvent>& events,
+                              Results& results, SettingsInfo& settings, const SeqCommon& dataAxis,
+                              const std::wstring& fileName) {
+    (void)dataAxis;  // the events time their own samples
+    if (events.empty())
+        return;
+    DeviceInfo& device = settings.deviceInfo;
+    device.waveInfo = eventInfo;
+    device.featuresMask |= eventWaveFeatures;
+    vm::platform::WaveFormatExtensible& format = settings.measureInfo.waveFormat;
+    eventInfo.getWaveFormat(format);
+
+    const SeqCommon axis = eventsWaveAxis(events, eventInfo);
+    const auto frameBytes = static_cast<std::uint32_t>(std::max(0, eventInfo.getFrameSize()));
+    const std::int64_t mask = eventInfo.channelsMask;
+    std::int32_t offset = 0;
+    auto ci = settings.measureInfo.channelsInfo.begin();
+    auto cr = results.channelResults.begin();
+    for (int i = 0; i < 32 && (std::int64_t{1} << i) <= mask &&
+                    ci != settings.measureInfo.channelsInfo.end() && cr != results.channelResults.end();
+         ++i, ++ci, ++cr) {
+        // A channel outside the mask recorded nothing: it has no samples in the frame, so it takes no
+        // place in it either.
+        if (((mask >> i) & 1) == 0)
+            continue;
+        try {
+            const bool scaled = ci->hasFeature(ChannelInfo::waveRangeDbBit);
+            const WaveSeqInfo info =
+                wave_sequences::descriptor(wave_sequences::eventsKind, settings, *ci, scaled);
+            std::shared_ptr<SeqRawDataConvertFunc<WaveEnvelopeResult, WaveSeqInfo>> conv;
+            if (scaled) {
+                ci->waveInfo.refLev = device.refLev;
+                ci->waveInfo.range = ci->waveRangeDb;
+                ci->waveInfo.filter = eventFilter(*ci, eventInfo);
+                ci->waveInfo.vibFilter = vibFilterOf(*ci->waveInfo.filter);
+                const auto quantity = ci->isAcoustic() ? WaveParser_TrelWaveSeqConvFunc::sound
+                                                       : WaveParser_TrelWaveSeqConvFunc::acceleration;
+                conv =
+                    std::make_shared<WaveParser_TrelWaveSeqConvFunc>(offset, format, ci->waveInfo, quantity);
+            } else {
+                conv = std::make_shared<WaveParser_SimpleWaveSeqConvFunc>(offset, format);
+            }
+            if (!wave_sequences::has(*cr, info))
+                wave_sequences::append(*cr, info, axis, fileName, frameBytes, conv);
+        } catch (const std::exception&) {
+            // This channel goes without its event audio; the others still get theirs.
+        }
+        cr->resultsMask.set(wave_sequences::wavePresentBit);
+        results.resultsMask.set(wave_sequences::wavePresentBit);
+        offset += format.wBitsPerSample / 8;
+    }
+}

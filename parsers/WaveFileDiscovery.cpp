@@ -1,0 +1,70 @@
+#include "parsers/WaveFileDiscovery.hpp"
+
+#include "core/base/PathText.hpp"
+#include "core/storage/SeqCommon.hpp"
+#include "core/types/SettingsInfo.hpp"
+#include "parsers/CompanionFolder.hpp"
+#include "parsers/SingleFile.hpp"
+
+namespace {
+
+constexpr std::int64_t g46Tolerance = 2000;  // ms either side of the logger's span
+
+}  // namespace
+
+bool discoverWaveFiles(FileNameMarkers& waveNameMarkers, const SettingsInfo& settings,
+                       const SeqCommon& dataAxis, const std::wstring& fileName,
+                       const InstrumentFileReader& reader) {
+    const DateTime start = settings.measureInfo.measureDateTime;
+    const DateTime end = start + dataAxis.getDuration();
+    const bool instrumentAudio = companion::isG45SubType7(settings.unitInfo);
+    const std::wstring extension = instrumentAudio ? L".trl" : L".wav";
+
+    for (const std::filesystem::path& entry : companion::regularFiles(companion::folderOf(fileName))) {
+        if (!companion::hasExtension(entry, extension))
+            continue;
+        SingleFile audio;
+        if (!companion::readAudioFile(entry, instrumentAudio, audio, reader))
+            continue;
+        const auto type = audio.headerInfo.fileType.type;
+        const SeqCommon* axis = companion::waveAxisOf(audio);
+        if ((type != FileInfo::FileType::Wave && type != FileInfo::FileType::InstrumentAudio) ||
+            axis == nullptr || axis->getPeriodsCount() < 1)
+            continue;
+        const UnitInfo& unit = audio.settInfo.unitInfo;
+        if (unit.unitType != settings.unitInfo.unitType || unit.unitNumber != settings.unitInfo.unitNumber)
+            continue;
+        DateTime t = audio.settInfo.measureInfo.measureDateTime;
+        if (companion::isG46(unit)) {
+            t += settings.measureInfo.startDelayInfo.startDelay;
+            if (t < start - DateTimeSpan(g46Tolerance) || t >= end + DateTimeSpan(g46Tolerance))
+                continue;
+        } else if (t < start || t >= end - DateTimeSpan(1)) {
+            continue;
+        }
+        std::wstring name = PathToText(entry.filename());
+        if (!instrumentAudio)
+            name = PathToText(entry.stem());
+        addFromWaveFile(waveNameMarkers, name, fileName, settings, DateTimeSpan(), reader);
+    }
+    return !waveNameMarkers.empty();
+}
+
+bool UpdateWaveMarkersFromDisk(FileNameMarkers& waveNameMarkers, const SettingsInfo& settings,
+                               const SeqCommon& dataAxis, const std::wstring& fileName, bool markerUpdate,
+                               int* added, WaveMarkerRanges* ranges, const InstrumentFileReader& reader) {
+    if (added != nullptr)
+        *added = 0;
+    FileNameMarkers found;
+    if (!discoverWaveFiles(found, settings, dataAxis, fileName, reader))
+        return false;
+    for (const FileNameMarker& m : found) {
+        if (insertWaveMarker(waveNameMarkers, m) && added != nullptr)
+            ++*added;
+    }
+    if (markerUpdate && ranges != nullptr) {
+        ranges->missing = getMissingWaveRanges(waveNameMarkers);
+        ranges->present = getWaveRanges(waveNameMarkers);
+    }
+    return true;
+}
