@@ -223,10 +223,14 @@ using AxisCutFunc =
     std::function<void(SeqCommon&, const std::vector<DateTimeSpan>&, std::uint32_t, std::int32_t, bool)>;
 
 // Cuts the ranges out of the sequence's time axis, keeping the timeline (mode 1) and partly cut
-// records.
+// records. `cut` stands in for the axis's own cut where a caller needs to watch it.
 template <class Seq>
-void cutSequenceRanges(const TimeRange& ranges, Seq& seq, const AxisCutFunc& cut) {
-    cut(*seq.getSeqCommon(), ranges, seq.getDataAccess()->getRecordSize(), 1, true);
+void cutSequenceRanges(const TimeRange& ranges, Seq& seq, const AxisCutFunc& cut = {}) {
+    const std::uint32_t recordSize = seq.getDataAccess()->getRecordSize();
+    if (cut)
+        cut(*seq.getSeqCommon(), ranges, recordSize, 1, true);
+    else
+        seq.getSeqCommon()->cut(ranges, recordSize, SeqCommon::cutKeepTimeline, true);
 }
 
 // Whether a sequence's records are to be re-timed onto the first time-axis group: a time history of
