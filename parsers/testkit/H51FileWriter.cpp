@@ -60,12 +60,14 @@ void setupRecords(RecordStreamWriter& w, const H51FileOptions& o, bool logger) {
         o.summaryEvery > 0 ? o.summaryEvery * o.loggerStepMs / 1000 : measureSeconds(o);
     w.beginRecord(4)
         .packedDateTime(2024, 5, 17, 9, 30, 0)
-        .word(o.dose ? 4 : 1)  // device function
-        .word(2)               // measurement input
-        .word(1)               // range
-        .word(0)               // setup flags
-        .word(1)               // repetition cycle
-        .word(1)               // channels
+        .word(static_cast<std::uint16_t>(o.deviceFunction != 0 ? o.deviceFunction
+                                         : o.dose              ? 4
+                                                               : 1))
+        .word(2)  // measurement input
+        .word(1)  // range
+        .word(0)  // setup flags
+        .word(1)  // repetition cycle
+        .word(1)  // channels
         .word(static_cast<std::uint16_t>(o.profiles))
         .word(5)  // start delay, s
         .u32(std::max<std::uint32_t>(1, intTime))

@@ -27,6 +27,7 @@ struct H51FileOptions {
     std::uint16_t unitSubType = 0;
     std::uint16_t unitNumber = 5151;
     bool dose = false;                  // device function 4 (dose meter), else 1 (sound level meter)
+    std::int16_t deviceFunction = 0;    // when not 0, the device function word in place of 4 or 1
     int profiles = 2;                   // 1 to 3
     std::uint16_t profileBuffer = 0x1;  // logger buffer bits of every profile
     std::uint32_t loggerRecords = 10;

@@ -313,3 +313,65 @@ TEST(H51LoggerFile, SummaryResultsGiveOneRecordPerCycle) {
     ASSERT_EQ(spectra.size(), 4u);
     EXPECT_EQ(spectra[2].octaves.at(1), Db100::fromRaw(4102));
 }
+
+TEST(H51LoggerFile, SummaryValueSequencesByMeterAndProfile) {
+    struct Case {
+        const char* name;
+        bool dose;
+        std::int16_t function;
+        int profiles;
+        std::vector<std::int32_t> firstProfile;  // summary value kinds of profile 1, in order
+        std::vector<std::int32_t> otherProfiles;
+    };
+    const std::vector<std::int32_t> slm = {1, 7, 2, 3, 5, 6, 11, 8, 9};
+    const std::vector<std::int32_t> dose = {1, 7, 2, 3, 5, 6, 8, 9, 19, 20};
+    std::vector<std::int32_t> slmLr = slm;
+    slmLr.insert(slmLr.end(), {130, 131});
+    std::vector<std::int32_t> doseFirst = dose;
+    doseFirst.push_back(91);
+    const Case cases[] = {
+        {"sound level meter", false, 0, 2, slm, slm},
+        {"function -5", false, -5, 2, slmLr, slm},
+        {"dose meter", true, 0, 3, doseFirst, dose},
+        {"one profile", false, 0, 1, slm, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        H51FileOptions o;
+        o.dose = c.dose;
+        o.deviceFunction = c.function;
+        o.profiles = c.profiles;
+        o.loggerRecords = 10;
+        Parsed p(h51LoggerFile(o));
+        for (int i = 0; i < c.profiles; ++i) {
+            SCOPED_TRACE(i);
+            ProfileResults& pr = p.profile(i);
+            std::vector<std::int32_t> kinds;
+            for (auto& s : pr.loggerSequences) {
+                if (!s.getInfo()->isSummaryResults())
+                    continue;
+                kinds.push_back(s.getInfo()->resultType.getSimpleType());
+                // Overload follows profile 2's time, which the kit sets to the cycle number; a copy of
+                // one profile has none.
+                std::vector<bool> overloads;
+                for (std::int64_t r = 0; r < 2; ++r) {
+                    Db100 v;
+                    DateTimeSpan t, step;
+                    unsigned char status = 0;
+                    ASSERT_TRUE(s.getRecord(r, v, t, status, step));
+                    overloads.push_back(status != 0);
+                }
+                EXPECT_EQ(overloads, (std::vector<bool>{false, c.profiles > 1}));
+            }
+            EXPECT_EQ(kinds, i == 0 ? c.firstProfile : c.otherProfiles);
+            EXPECT_EQ(pr.extraSequences5.size(), c.dose ? 0u : 1u);
+            EXPECT_EQ(pr.extraSequences7.size(), c.dose ? 1u : 0u);
+        }
+        if (c.dose) {
+            const auto records = readAll(p.profile(0).extraSequences7.front());
+            ASSERT_EQ(records.size(), 2u);
+            EXPECT_EQ(records[1].lav, Db100::fromRaw(10 * h51LevelWord(1, 9, 1)));
+            EXPECT_EQ(records[1].overloadTime.span, 1000);
+        }
+    }
+}
