@@ -114,6 +114,7 @@ void Results::swapContents(Results& o) {
     calcForceExSequences.swap(o.calcForceExSequences);
     calcGPSSequences.swap(o.calcGPSSequences);
     calcSeatSequences.swap(o.calcSeatSequences);
+    markerSequences.swap(o.markerSequences);
     rt60Sequences.swap(o.rt60Sequences);
     crossSpectrumResultsList.swap(o.crossSpectrumResultsList);
     calcOctaveResultsList.swap(o.calcOctaveResultsList);
@@ -138,6 +139,7 @@ void Results::attachSettings(const SettingsInfo* settings) {
     forEachOwn(binder);
     // Also what a visit leaves out, so that no descriptor keeps pointing at a setup that is gone.
     visitList(calcRT60Results, binder);
+    visitList(markerSequences, binder);
     for (ResultBaseEx<SeqInfo>* record : std::initializer_list<ResultBaseEx<SeqInfo>*>{
              &rpmResults, &seatResults, &force1_3Results, &force4_6Results})
         record->attachSettings(settings);

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <list>
 #include <set>
+#include <vector>
 
 #include "core/base/DateTimeSpan.hpp"
 #include "core/base/FixedPoint.hpp"
@@ -21,6 +22,7 @@
 #include "core/engine/CalcSequence.hpp"
 #include "core/engine/Sequence.hpp"
 #include "core/results/ChannelResults.hpp"
+#include "core/results/MarkerSequence.hpp"
 #include "core/results/ProfileResults.hpp"
 #include "core/results/ResultsVisit.hpp"
 #include "core/types/CrossSpectrumResults.hpp"
@@ -90,6 +92,23 @@ public:
     ResultsMask& getResultsMask(const ResultsMask& remove, const ResultsMask& add);
 
     void addLatestCalcSeqInfo(const SeqInfo& info) { latestCalcSeqInfos.insert(info); }
+
+    // Time axes of the summary-results sequences (descriptor flags exactly the summary-results flag),
+    // each axis once however many sequences share it (ResultsSRAxes.cpp).
+    // Cuts flat (first ms, last ms) ranges out of those that hold records; with `skipMeteo` the meteo
+    // sequences keep theirs.
+    void cutSRRanges(const std::vector<std::int64_t>& ranges, std::int32_t mode, bool keepPartial, bool skipMeteo);
+    // Starts each at 1 and makes it last `duration`.
+    void fitSRAxes(DateTimeSpan duration);
+    // The greatest common divisor of their record steps (at least 1 ms) and the longest of them.
+    void getSRStepAndDuration(DateTimeSpan& step, DateTimeSpan& total);
+
+    // Makes a sequence of `marker` over `axis` (see MarkerSequence), appends it to `markerSequences`
+    // and answers the stored element. `calculated`: the marker comes from a calculation.
+    MarkerSequence* addMarkerSequence(const MarkerInfo& marker, const SettingsInfo* settings,
+                                      const SeqCommon* axis, bool calculated);
+    // The first marker sequence showing this marker number; null when there is none.
+    MarkerSequence* findMarkerSequence(std::int32_t markerNo);
 
     // The equal-loudness grid list of an octave type (0 to 3).
     std::list<ELCOctaveResults>& elcGridOctave1_1ResultsList() { return elcGridOctaveResultsLists[0]; }
@@ -169,6 +188,7 @@ public:
     std::list<CalcSequence<ForceResults, ForceExSeqInfo>> calcForceExSequences;
     std::list<CalcSequence<GPSResults, GPSSeqInfo>> calcGPSSequences;
     std::list<CalcSequence<SeatResults, SeatSeqInfo>> calcSeatSequences;
+    std::list<MarkerSequence> markerSequences;
     std::list<Sequence<RT60Results, RT60SeqInfo>> rt60Sequences;
     std::list<CrossSpectrumResults> crossSpectrumResultsList;
     std::list<CalcResult<OctaveResults>> calcOctaveResultsList;
