@@ -4,7 +4,9 @@
 //
 // Against G3x: header records of 14 and 11 words, the triggers in records of their own (43 measurement,
 // 44 logger, 45 recorder, 49 event), the external input/output record 46, the text setup version
-// record 65 (also read from 32) and a unit record with the software sub-version.
+// record 65 (also read from 32), a measurement setup (record 4) without the trigger words but with
+// the dose, calibration, RPM and outdoor words, the profile word of record 6 kept as the logger mask,
+// and a unit record with the software sub-version.
 
 #include <cstdint>
 #include <istream>
@@ -32,6 +34,8 @@ public:
     void dispatchRecord(std::istream& in, std::uint16_t id, std::uint16_t payloadWords) override;
 
     void readUnitRecord(std::istream& in, std::uint16_t words) override;
+    void readMeasureSetupRecord(std::istream& in, std::uint16_t words) override;
+    void readProfilesRecord(std::istream& in, std::uint16_t words) override;
     void readVlmResults(std::istream& in, std::uint16_t words, ProfileResults& profile) override;
     void readTextSetupVersionRecord(std::istream& in, std::uint16_t words) override;
     // Trigger kinds: 0 measurement, 1 logger, 2 recorder, 3 event, 4 wave. Returns the trigger filled
