@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <istream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -35,7 +36,10 @@
 #include "core/base/DateTime.hpp"
 #include "core/base/DateTimeSpan.hpp"
 #include "core/storage/SeqCommon.hpp"
+#include "core/storage/SeqRawDataConvertFunc.hpp"
 #include "core/types/MergedResult.hpp"
+#include "core/types/MeteoResults.hpp"
+#include "core/types/MeteoSeqInfo.hpp"
 #include "core/types/SystemCheckParams.hpp"
 #include "parsers/BlockRef.hpp"
 #include "parsers/LoggerMarkers.hpp"
@@ -160,6 +164,24 @@ public:
                                         std::vector<std::pair<SeqPeriod, MergedResult>>& periods,
                                         const SeqCommon& axis);
 
+    // ---- Sequences built from a body's collections after its last record ----------------------
+    // (LoggerBodyReader_Sequences.cpp.) File-backed: their records stay in the instrument file and
+    // are read through a data access opened on the parser's file name.
+    using MeteoConvFuncPtr = std::shared_ptr<SeqRawDataConvertFunc<MeteoResults, MeteoSeqInfo>>;
+    // The meteo sequence of the meteo markers, over the file's shared meteo axis; none when one exists.
+    virtual void createLoggerMeteoSequence();
+    // Files one meteo batch: joins the first meteo sequence that shares a value bit with `mask`, or
+    // makes one; each entry becomes a record of `recordBytes` at its file position.
+    virtual void addMeteoRecords(const std::vector<BlockRef>& list, std::uint32_t mask, std::uint32_t recordBytes,
+                                 const MeteoConvFuncPtr& conv);
+    // The system-check sequence, its records in time order; an existing one gets the new axis.
+    virtual void createSystemCheckSequence(const RangeList& passRanges, const RangeList& failRanges,
+                                           const std::vector<SystemCheckParams>& passParams,
+                                           const std::vector<SystemCheckParams>& failParams);
+    // The GPS sequence over `axis`; an existing one gets `axis` (the earlier part's axis extended).
+    virtual void createGPSSequence(const SeqCommon& axis, std::uint32_t mask, std::uint16_t recordBytes);
+    virtual void addKurtosisRecords(const std::vector<BlockRef>& list);
+
     // ---- Setup the model gives before the body --------------------------------------------------
     std::vector<MarkerDefinition> markerDefinitions;
     std::vector<MarkerDefinition> alarmDefinitions;  // by alarm number - 1
@@ -201,6 +223,11 @@ public:
     LoggerMarkerSets srMarkerSets;
     std::set<std::uint16_t> unknownBlocks;
     std::vector<std::pair<SeqPeriod, MergedResult>> mergedPeriods;
+    // GPS fixes of the body as one-record periods at their payloads (an earlier part's axis, mask and
+    // record size when the body continues it), the fields met and the largest payload.
+    SeqCommon gpsAxis;
+    std::uint32_t gpsFieldMask = 0;
+    std::uint32_t gpsRecordBytes = 0;
     std::int64_t recordsRead = 0;  // data records decoded
     bool truncated = false;        // the body ended inside a control record
     bool stoppedInData = false;    // ... inside a data record or a block reader declined
@@ -224,6 +251,14 @@ private:
     void closeMeteoGpsAndChecks(Body& b);
     void closeMergedLogger(Body& b);
     void closeGapsAndAxes(Body& b, const RangeList& gaps);
+    // Block handlers after the block's period split; false: the body stops in data at the block.
+    bool gpsBlock(Body& b, std::uint16_t words, std::int64_t payload);
+    bool systemCheckBlock(Body& b, std::uint16_t words);
+    bool userMarkerBlock(Body& b, std::uint16_t words);
+    // Takes up the GPS state at the first use in a body; closeMeteoGpsAndChecks lets it go.
+    void startGps(const Body& b);
+    bool gpsStarted_ = false;
+    std::optional<std::int64_t> lastGpsPos_;
     bool setUp(Body& b);  // false: the body is skipped
     void loop(Body& b);
     void close(Body& b);

@@ -6,10 +6,14 @@
 #include "core/base/ParserException.hpp"
 #include "core/base/ResString.hpp"
 #include "core/base/TextConv.hpp"
+#include "core/engine/Sequence.hpp"
+#include "core/results/Results.hpp"
 #include "core/types/MeasureInfo.hpp"
 #include "core/types/SettingsInfo.hpp"
 #include "parsers/LoggerBodyReader_Body.hpp"
+#include "parsers/SystemCheckFilePos.hpp"
 #include "parsers/UnitFileParser.hpp"
+#include "parsers/UnitFileParser_GPSSeqConvFunc.hpp"
 
 using namespace loggerbody;
 
@@ -240,20 +244,12 @@ LoggerBodyReader::Next LoggerBodyReader::blockMarker(Body& b) {
             }
             break;
         }
-        case 1: {
-            SystemCheckParams params;
-            std::int64_t at = 0;
-            readSystemCheckBlock(b.in, words, params, at);
-            (params.result ? sysCheckPassParams : sysCheckFailParams).push_back(params);
+        case 1:
+            ok = systemCheckBlock(b, words);
             break;
-        }
-        case 2: {
-            UserMarkerRecord rec;
-            ok = readUserMarkerBlock(b.in, words, rec);
-            if (ok)
-                userMarkers.push_back(std::move(rec));
+        case 2:
+            ok = userMarkerBlock(b, words);
             break;
-        }
         case 4: {
             std::uint32_t present = 0, missing = 0;
             std::uint16_t first = 0;
@@ -294,7 +290,8 @@ LoggerBodyReader::Next LoggerBodyReader::blockMarker(Body& b) {
             }
             break;
         }
-        case 3:  // GPS fixes are taken by the GPS block reader of the models that write them
+        case 3:
+            ok = gpsBlock(b, words, payload);
             break;
         case 6:
             ok = skipBlock(b.in, words);
@@ -371,4 +368,155 @@ void LoggerBodyReader::readMergedLoggerMarker(std::istream& in, std::uint16_t wo
         parser_.logText(L"Merged logger marker (name = " + name + L", elapsed time = " +
                             DateTimeSpan(e).Format(DateTimeSpan::HMS, 0) + L")",
                         at);
+}
+
+namespace {
+
+constexpr std::int64_t gpsLongestStep = 20000;  // ms
+constexpr std::int64_t gpsLeastSpacing = 1000;  // ms between one GPS record's end and the next one's time
+constexpr std::uint16_t systemCheckWords = 9;
+constexpr std::int32_t userMarkerBase = 0x600;
+
+}  // namespace
+
+void LoggerBodyReader::startGps(const Body& b) {
+    if (gpsStarted_)
+        return;
+    gpsStarted_ = true;
+    lastGpsPos_.reset();
+    gpsAxis.reset();
+    gpsFieldMask = 0;
+    gpsRecordBytes = 0;
+    auto& list = parser_.results->gpsSequences;
+    if (b.append && !list.empty()) {
+        auto& seq = list.back();
+        gpsAxis = *seq.getSeqCommon();
+        gpsFieldMask = seq.getInfo()->mask;
+        gpsRecordBytes = seq.getDataAccess() ? seq.getDataAccess()->getRecordSize() : 0;
+    }
+}
+
+bool LoggerBodyReader::gpsBlock(Body& b, std::uint16_t words, std::int64_t payload) {
+    startGps(b);
+    std::vector<std::uint16_t> w(words);
+    if (!readWords(b.in, w.data(), words) || !b.in.good())
+        return false;
+    GPSResults fix;
+    if (!DecodeGPSRecord(w.data(), w.size(), fix))
+        return false;
+
+    std::int64_t t = b.curTime;
+    if (!srCycles.empty())
+        t = std::max(t, srCycles.back().endTime());
+    const std::uint32_t bytes = 2u * words;
+    if (gpsAxis.getRecsCount() < 1) {
+        const SeqPeriod p =
+            t > 1 ? SeqPeriod(DateTimeSpan(t - std::min(t - 1, gpsLongestStep)),
+                              DateTimeSpan(std::min(t - 1, gpsLongestStep)), 0, 1, payload, DateTimeSpan())
+                  : SeqPeriod(DateTimeSpan(t), b.step, 0, 1, payload, DateTimeSpan());
+        gpsAxis.appendPeriod(p, 0);
+    } else {
+        const std::int64_t last = gpsAxis.getRecordEndTime(gpsAxis.getRecsCount() - 1).span;
+        t = std::max(t, last + 1 + std::max(gpsLeastSpacing, b.step.span));
+        const std::int64_t gs = std::min(t - last - 1, gpsLongestStep);
+        if (lastGpsPos_ && payload == *lastGpsPos_ + gpsRecordBytes + 8) {
+            // Straight after the previous fix in the file: one record, holding the newer fix when
+            // that one is usable.
+            if (fix.isValidFix()) {
+                SeqPeriod lastPeriod = gpsAxis.getPeriods().back();
+                gpsAxis.removeLastPeriod();
+                lastPeriod.startOfs = payload;
+                gpsAxis.addPeriod(lastPeriod);
+            }
+        } else {
+            gpsAxis.appendWithGap(SeqPeriod(DateTimeSpan(t - gs), DateTimeSpan(gs), gpsAxis.getRecsCount(), 1,
+                                            payload, DateTimeSpan()));
+        }
+    }
+    lastGpsPos_ = payload;
+    gpsFieldMask |= fix.gpsResultsMask;
+    gpsRecordBytes = std::max(gpsRecordBytes, bytes);
+    return true;
+}
+
+bool LoggerBodyReader::systemCheckBlock(Body& b, std::uint16_t words) {
+    // The record is read from the file again later, whole: a shorter block would lend it the bytes
+    // of whatever follows.
+    if (words < systemCheckWords)
+        return false;
+    SystemCheckParams params;
+    std::int64_t at = 0;
+    readSystemCheckBlock(b.in, words, params, at);
+    if (b.in.eof())
+        return false;
+    if (!b.in.good())
+        return true;
+    setSystemCheckFilePos(params, at);
+    RangeList& ranges = params.result ? sysCheckPassRanges : sysCheckFailRanges;
+    auto& list = params.result ? sysCheckPassParams : sysCheckFailParams;
+    const std::int64_t t = (params.dt - parser_.measureInfo->measureDateTime).span;
+    std::int64_t start = std::max<std::int64_t>(0, t - b.step.span) + 1;
+    if (!ranges.empty())
+        start = std::max(start, ranges.back() + 1);
+    ranges.push_back(start);
+    ranges.push_back(start + b.step.span - 1);
+    list.push_back(params);
+    return true;
+}
+
+bool LoggerBodyReader::userMarkerBlock(Body& b, std::uint16_t words) {
+    UserMarkerRecord rec;
+    if (!readUserMarkerBlock(b.in, words, rec))
+        return false;
+    if (!b.in.good())
+        return true;
+    userMarkers.push_back(rec);
+
+    std::int64_t T = b.timeAxis->getDuration().span;
+    std::int64_t t1 = b.curPeriod.getTime(b.recNo).span;
+    std::int64_t t2 = b.curPeriod.getEndTime(b.recNo).span;
+    auto widen = [&](const SRCycle& c) {
+        const std::int64_t e = c.startTime + c.duration.span - 1;
+        T = std::max(T, e);
+        t1 = std::max(t1, c.startTime);
+        t2 = std::max(t2, e);
+    };
+    if (!srCycles.empty())
+        widen(srCycles.back());
+    if (srCurrent)
+        widen(*srCurrent);
+    if (rec.kind == 3 && rec.start && rec.end) {
+        const DateTime& ref = parser_.measureInfo->measureDateTime;
+        t1 = (*rec.start - ref).span;
+        t2 = std::max(t1, std::min((*rec.end - ref).span, T));
+    }
+    if (rec.kind == 2 && rec.number == 0) {
+        markers.closeOpenMarkers(T);
+        return true;
+    }
+    const std::int32_t m = userMarkerBase | (rec.number & 0xFF);
+    MarkerInfo* added = nullptr;
+    switch (rec.kind) {
+        case 0:
+            added = markers.addTransition(m, m, t1, true);
+            markers.addTransition(m, m, t2, false);
+            if (added)
+                added->pointMarker = true;
+            break;
+        case 3:
+            markers.addTransition(m, m, t1, true);
+            added = markers.addTransition(m, m, t2, false);
+            break;
+        default: {
+            const bool on = rec.kind == 1;
+            added = markers.addTransition(m, m, on ? t1 : t2, on);
+            break;
+        }
+    }
+    if (added) {
+        if (!rec.name.empty())
+            added->markerName = AnsiToWide(rec.name);
+        added->flags |= 1;
+    }
+    return true;
 }
