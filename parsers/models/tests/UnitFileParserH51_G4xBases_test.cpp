@@ -156,8 +156,9 @@ TEST(G4xRecords, ProfilesTriggersAndSkippedTextSetupVersion) {
     records.beginRecord(6).words({3, 1, 0x0B, 25, 0}).endRecord();
     records.beginRecord(6).words({4, 2, 0x05, 0, 0}).endRecord();
     records.endRecord();
-    records.record(44, {1, 0, 650, 2, 3, 4});  // logger trigger
-    records.record(45, {0, 1, 700, 0, 0, 0});  // recorder trigger
+    records.record(44, {1, 0, 650, 2, 3, 4});                // logger trigger
+    records.record(45, {0, 1, 700, 0, 0, 0});                // recorder trigger
+    records.record(49, {1, 0, 650, 1, 1, 2, 2, 10, 24, 3});  // event trigger: 48 kHz / 2^2
     // The test unit writes no text setup version: the record is skipped unread, malformed as it is.
     records.record(65, {1, 2, 3});
     records.record(47, {0});
@@ -173,7 +174,11 @@ TEST(G4xRecords, ProfilesTriggersAndSkippedTextSetupVersion) {
     EXPECT_EQ(d.loggerTriggerInfo.triggerGrad, 2);
     EXPECT_EQ(d.loggerTriggerInfo.triggerPost, 4);
     EXPECT_EQ(d.recorderTriggerInfo.triggerLevel, Db10::fromRaw(700));
-    EXPECT_EQ(d.featuresMask & 0x00Cu, 0x00Cu);
+    EXPECT_EQ(d.featuresMask & 0x01Cu, 0x01Cu);
+    EXPECT_EQ(d.eventInfo.samplingRate, Frequency10::fromRaw(120000));
+    EXPECT_EQ(d.eventInfo.preTrigTime.span, 4000);
+    EXPECT_EQ(d.eventInfo.recTime.span, 10000);
+    EXPECT_EQ(d.eventInfo.channelsMask, 3);
     EXPECT_EQ(f.settInfo.unitInfo.featMask & 0x2u, 0x2u);
     EXPECT_EQ(f.skippedRecordIds.count(47), 1u);
     EXPECT_EQ(f.skippedRecordIds.count(65), 0u);
