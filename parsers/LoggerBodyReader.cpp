@@ -13,6 +13,7 @@
 #include "parsers/LoggerBodyReader_Body.hpp"
 #include "parsers/ParserEvents.hpp"
 #include "parsers/SingleFile.hpp"
+#include "parsers/UndefinedValueCuts.hpp"
 #include "parsers/UnitFileParser.hpp"
 
 using namespace loggerbody;
@@ -43,7 +44,12 @@ std::uint32_t LoggerBodyReader::loggerRecordSize() const {
 void LoggerBodyReader::decodeLoggerRecord(const std::uint8_t*, std::uint32_t, std::int64_t, std::int64_t,
                                           std::int64_t, LoggerMarkerSets&) {}
 void LoggerBodyReader::finishNewLoggerAxis(std::istream&) {}
-void LoggerBodyReader::finishLoggerAxis() {}
+// Sequences whose values were sometimes undefined get the main logger axis (the file's first) less
+// those records.
+void LoggerBodyReader::finishLoggerAxis() {
+    if (const auto& mainAxis = parser_.file->timeAxes[0].axis)
+        applyUndefinedValueCuts(*parser_.results, *mainAxis, loggerMissing, loggerRecordSize());
+}
 void LoggerBodyReader::readSRResults() {}
 void LoggerBodyReader::collectSRMarkerRanges(std::int64_t, std::int64_t, std::int64_t, LoggerMarkerSets&) {}
 
