@@ -228,7 +228,21 @@ TEST(H51SummaryFile, G4xRecordsAndUnknownIds) {
     extra.record(46, {1, 0, 5, 5, 5, 5, 5, 5, 1});
     extra.record(65, {0, 0x4141, 0x312C, 0x3332, 0x2C34, 0, 0, 0});
     extra.record(47, {1});
+    // Record 45 is the wave trigger in H51 files: mode 7 -> 10, 48 kHz, 30 s, 2.5 s period, filter 3.
+    extra.record(45, {7, 1, 900, 0xFFEC, 5, 6, 480, 30, 25, 3, 16});
     Parsed p(withRecords(h51SummaryFile(), extra));
+    const TriggerInfo& wave = p.file.settInfo.deviceInfo.waveInfo.trigInfo;
+    EXPECT_EQ(wave.triggerMode, 10);
+    EXPECT_EQ(wave.triggerSource, 4);
+    EXPECT_EQ(wave.triggerGrad, -2);
+    EXPECT_EQ(wave.triggerPre, 1);
+    EXPECT_EQ(wave.triggerPeriod, 2.5);
+    ASSERT_TRUE(wave.triggerFilter.has_value());
+    EXPECT_EQ(wave.triggerFilter->filter, 3);
+    EXPECT_EQ(p.file.settInfo.deviceInfo.waveInfo.samplingRate, Frequency10::fromRaw(480000));
+    EXPECT_EQ(p.file.settInfo.deviceInfo.waveInfo.recTime.span, 30000);
+    EXPECT_EQ(p.file.settInfo.deviceInfo.waveInfo.bitsPerSample, 16);
+    EXPECT_EQ(p.file.settInfo.deviceInfo.featuresMask & 0x800u, 0x800u);
     const DeviceInfo& d = p.file.settInfo.deviceInfo;
     EXPECT_EQ(d.measureTriggerInfo.triggerMode, 1);
     EXPECT_EQ(d.measureTriggerInfo.triggerPre, 1);
