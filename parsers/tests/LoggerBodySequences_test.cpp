@@ -11,8 +11,11 @@
 
 #include "core/results/Results.hpp"
 #include "core/types/ChannelInfo.hpp"
+#include "core/types/InstrumentModels.hpp"
 #include "core/types/MeasureInfo.hpp"
+#include "core/types/OctaveSeqInfo.hpp"
 #include "core/types/SettingsInfo.hpp"
+#include "parsers/LeqLFSequences.hpp"
 #include "parsers/LoggerBodyReader.hpp"
 #include "parsers/MeteoBatches.hpp"
 #include "parsers/SingleFile.hpp"
@@ -250,6 +253,44 @@ TEST_F(BodySequences, GpsSequenceReadsTheFixesBackAndLosesTheGaps) {
                                    {1, 3000, 1, first}, {3001, 2000, 1, second}, {15001, 5000, 1, second}}));
     EXPECT_EQ(axis.getDuration(), file.timeAxes[0].axis->getDuration());
     ASSERT_TRUE(seq.getRecord(2, fix, time, status, step));
+    EXPECT_EQ(fix.latitude.degree, 51);
+}
+
+TEST_F(BodySequences, AContinuedBodyExtendsTheGpsSequenceOfTheEarlierPart) {
+    BodyWriter w;
+    w.records(2);
+    const std::int64_t first = w.block(3, gpsPayload(1, 50));
+    w.records(2);
+    w.word(0xFFFF);
+    const auto secondBody = static_cast<std::int64_t>(w.bytes.size());
+    w.records(2);
+    const std::int64_t second = w.block(3, gpsPayload(1, 51));
+    w.records(1);
+
+    const auto path = vm::platform::uniqueTempPath("parts-", ".trl");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.write(w.bytes.data(), static_cast<std::streamsize>(w.bytes.size()));
+    }
+    parser.state.fileName = path.wstring();
+    std::ifstream in(path, std::ios::binary);
+    for (bool append : {false, true}) {
+        if (append)
+            in.seekg(secondBody);
+        std::int64_t len = -1, lim = -1;
+        reader.readLoggerData(in, &len, &lim, file.timeAxes[0].axis.get(), file.timeAxes[1].axis.get(),
+                              file.timeAxes[2].axis.get(), append);
+    }
+
+    ASSERT_EQ(file.results.gpsSequences.size(), 1u);
+    auto& seq = file.results.gpsSequences.front();
+    EXPECT_EQ(periodsOf(*seq.getSeqCommon()),
+              (std::vector<PeriodRow>{{1, 2000, 1, first}, {2001, 4000, 1, second}}));
+    EXPECT_EQ(seq.getSeqCommon()->getDuration(), file.timeAxes[0].axis->getDuration());
+    GPSResults fix;
+    DateTimeSpan time, step;
+    unsigned char status = 0;
+    ASSERT_TRUE(seq.getRecord(1, fix, time, status, step));
     EXPECT_EQ(fix.latitude.degree, 51);
 }
 
@@ -589,6 +630,117 @@ TEST_F(BodySequences, KurtosisValuesBecomeAChannelSequence) {
     EXPECT_NEAR(v, std::pow(10.0, 1.5), 1e-9);
     ASSERT_TRUE(seq.getRecord(1, v, time, status, step));
     EXPECT_DOUBLE_EQ(v, 1.0);
+}
+
+// ---- Low-frequency levels ----------------------------------------------------------------------
+
+struct LeqLFCase {
+    const char* name;
+    std::int32_t mode;
+    std::int32_t profileFilter;
+    std::int32_t spectrumFilter;
+    std::uint32_t flags;
+    int made;
+};
+
+TEST(LeqLFSequences, ThirdOctavesOfAcousticChannelsGiveLowFrequencyLevels) {
+    const std::vector<LeqLFCase> cases = {
+        {"acoustic, plain analysis", ChannelInfo::acousticMode, 1, 0, 0, 1},
+        {"high-pass analysis", ChannelInfo::acousticMode, 1, SpectrumInfo::highPassFilter, 0, 1},
+        {"vibration channel", ChannelInfo::vibrationMode, 1, 0, 0, 0},
+        {"a profile of filter 6", ChannelInfo::acousticMode, 6, 0, 0, 0},
+        {"analysis filter 7", ChannelInfo::acousticMode, 1, 7, 0, 0},
+        {"summary results", ChannelInfo::acousticMode, 1, 0, SeqInfo::summaryResultsFlag, 0},
+    };
+    for (const LeqLFCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SingleFile f;
+        ChannelInfo& channel = f.settInfo.measureInfo.channelsInfo.emplace_back(0);
+        channel.mode = c.mode;
+        channel.profilesInfo.emplace_back().filter.filter = c.profileFilter;
+        ChannelResults& results = f.results.channelResults.emplace_back(&f.settInfo, 0);
+        OctaveSeqInfo info(SeqInfo(2, ComplexResultType(6, 6), &f.settInfo, &channel, nullptr, false));
+        info.spectInfo.filter.filter = c.spectrumFilter;
+        info.resFlags = c.flags;
+        results.octave1_3Sequences.emplace_back(f.timeAxes[0].axis.get(), f.timeAxes[0].access.get(), info,
+                                                nullptr);
+        // Whole octaves never give one.
+        results.octave1_1Sequences.emplace_back(f.timeAxes[0].axis.get(), f.timeAxes[0].access.get(), info,
+                                                nullptr);
+
+        EXPECT_EQ(addLeqLFSequences(f), c.made);
+        ASSERT_EQ(results.loggerSequences.size(), static_cast<std::size_t>(c.made));
+        EXPECT_EQ(f.settInfo.measureInfo.leqLFFreqRange.has_value(), c.made > 0);
+        if (c.made > 0) {
+            const auto& made = results.loggerSequences.front();
+            EXPECT_EQ(made.getInfo()->resultType, ComplexResultType(217, 0));
+            EXPECT_EQ(made.getInfo()->channelInfo, &channel);
+            EXPECT_EQ(made.getSeqCommon(), f.timeAxes[0].axis.get());
+            EXPECT_EQ(f.settInfo.measureInfo.leqLFFreqRange->second, Frequency(200.0));
+        }
+    }
+}
+
+// ---- Summary-results axes after the body --------------------------------------------------------
+
+// A model whose summary-results pass files a level and a meteo sequence of summary results, each on an
+// axis of its own.
+class SRReader : public Reader {
+public:
+    SRReader(UnitFileParser& p, SeqCommon axis) : Reader(p), axis_(std::move(axis)) {}
+    void readSRResults() override {
+        Results& r = *parser_.results;
+        SeqInfo level(2, ComplexResultType(1, 0), parser_.settings, nullptr, nullptr, false);
+        level.resFlags = SeqInfo::summaryResultsFlag;
+        r.loggerSequences.emplace_back(new SequenceDataAccess(2), axis_, level, nullptr);
+        MeteoSeqInfo meteo(SeqInfo(2, ComplexResultType(50, 0), parser_.settings, nullptr, nullptr, false));
+        meteo.resFlags = SeqInfo::summaryResultsFlag;
+        r.meteoSequences.emplace_back(new SequenceDataAccess(16), axis_, meteo, nullptr);
+    }
+
+private:
+    SeqCommon axis_;
+};
+
+TEST_F(BodySequences, PausesLeaveTheSummaryResultsAndTheirAxesFollowTheLoggerAxis) {
+    SeqCommon sr;
+    sr.addPeriod(SeqPeriod(DateTimeSpan(1), DateTimeSpan(1000), 0, 7, 0, DateTimeSpan()));
+    BodyWriter w;
+    w.records(3);
+    for (int i = 0; i < 4; ++i)  // a pause of 2000 ms
+        w.word(static_cast<std::uint16_t>(((0xA0 + i) << 8) | ((2000 >> (8 * i)) & 0xFF)));
+    w.records(3);
+    for (bool m40 : {false, true}) {
+        SCOPED_TRACE(m40);
+        SingleFile f;
+        f.settInfo.measureInfo.bufStep = DateTimeSpan(1000);
+        f.settInfo.unitInfo.unitType = m40 ? *instrument_models::code(L"M40") : 0;
+        UnitFileParser p(f, nullptr);
+        SRReader r(p, sr);
+        readBody(f, p, r, w);
+        EXPECT_EQ(r.pauseRanges, (RangeList{3001, 5000}));
+        // The level records 4 and 5 lay in the pause; the meteo records only go with an M40.
+        const SeqCommon& level = *f.results.loggerSequences.front().getSeqCommon();
+        const SeqCommon& meteo = *f.results.meteoSequences.front().getSeqCommon();
+        EXPECT_EQ(level.getRecsCount(), 5);
+        EXPECT_EQ(meteo.getRecsCount(), m40 ? 5 : 7);
+        EXPECT_EQ(level.getDuration(), f.timeAxes[0].axis->getDuration());
+        EXPECT_EQ(level.getDuration().span, 8000);
+    }
+}
+
+TEST_F(BodySequences, ABodyOfSummaryResultsOnlyGetsALoggerAxisFromThem) {
+    SeqCommon sr;
+    sr.addPeriod(SeqPeriod(DateTimeSpan(1), DateTimeSpan(1000), 0, 10, 0, DateTimeSpan(500)));
+    SRReader r(parser, sr);
+    BodyWriter w;
+    w.word(0xFFFF);
+    readBody(file, parser, r, w);
+    const auto& periods = file.timeAxes[0].axis->getPeriods();
+    ASSERT_EQ(periods.size(), 1u);
+    EXPECT_EQ(periodsOf(*file.timeAxes[0].axis), (std::vector<PeriodRow>{{1, 1000, 10, 0}}));
+    EXPECT_EQ(periods.front().breakTime.span, 500);
+    EXPECT_TRUE(file.results.resultsMask.test(390));  // the mask is rebuilt from the lists
 }
 
 }  // namespace
