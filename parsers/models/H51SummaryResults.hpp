@@ -27,6 +27,7 @@
 #include "parsers/LoggerBodyReader.hpp"
 #include "parsers/LoggerSequences.hpp"
 #include "parsers/SingleFile.hpp"
+#include "parsers/UnitFileParser_SRDoubleDoseSeqConvFunc.hpp"
 #include "parsers/models/SummaryCopyAccess.hpp"
 #include "parsers/models/UnitFileParser_SRLoggerSeqConvFunc.hpp"
 #include "parsers/models/UnitFileParser_SRMainResultsSeqConvFunc.hpp"
@@ -94,6 +95,53 @@ I summaryInfo(std::int32_t seqType, const ComplexResultType& type, const Setting
     I info{SeqInfo(seqType, type, settings, channel, profile, false)};
     info.resFlags |= SeqInfo::summaryResultsFlag;
     return info;
+}
+
+// The derived dose values a cycle's results hold (bits the completion derives from the setup, as
+// the last stored copy shows them) each get a value sequence of their own: levels and exposures
+// through the dose results, the dose percentages from the tlav word and the cycle's time.
+template <class P, class Seq, class Access>
+void addDerivedDoseSequences(P& parser, Seq& doseSeq, ProfileResults& pr, const ProfileInfo& pi,
+                             std::int32_t p, std::int32_t bytes, const Access& access) {
+    const std::int64_t n = doseSeq.getSeqCommon()->getRecsCount();
+    DoseMeterResults last;
+    DateTimeSpan t, step;
+    unsigned char status = 0;
+    if (n < 1 || !doseSeq.getRecord(n - 1, last, t, status, step))
+        return;
+    const std::uint32_t mask = last.doseMeterResultsMask;
+    SettingsInfo& settings = *parser.settings;
+    ChannelInfo& ch = settings.measureInfo.channelsInfo.front();
+    const DoseMeterInfo& d = settings.measureInfo.doseMeterInfo;
+    const Db100 criterion = pi.profileNo == 2   ? d.doseCriterionLevel_2
+                            : pi.profileNo == 3 ? d.doseCriterionLevel_3
+                                                : d.doseCriterionLevel;
+    const int rate = pi.profileNo == 2   ? d.doseExchangeRate_2
+                     : pi.profileNo == 3 ? d.doseExchangeRate_3
+                                         : d.doseExchangeRate;
+    struct Derived {
+        std::uint32_t bit;
+        std::int32_t kind;
+        bool percentage;
+    };
+    static constexpr Derived derived[] = {{0x400, 21, false},      {0x800, 22, false},  {0x1000, 23, false},
+                                          {0x8000000, 281, false}, {0x2000, 24, true},  {0x4000, 25, true},
+                                          {0x800000, 175, true},   {0x8000, 26, false}, {0x10000, 27, false},
+                                          {0x80000, 71, false}};
+    for (const Derived& v : derived) {
+        if ((mask & v.bit) == 0)
+            continue;
+        const auto info = summaryInfo<SeqInfo>(0, ComplexResultType(v.kind, 0), &settings, &ch, &pi);
+        if (v.percentage) {
+            auto conv = std::make_shared<UnitFileParser_SRDoubleDoseSeqConvFunc>(
+                p + 24, 4, bytes >= 44 ? 40 : -1, v.bit, criterion, rate);
+            addLoggerSequence(pr.doubleSequences, access(),
+                              doseSeq.getSeqCommon() ? *doseSeq.getSeqCommon() : SeqCommon(), info, conv);
+        } else {
+            auto conv = std::make_shared<UnitFileParser_SRLoggerDoseSeqConvFunc<P>>(v.bit, p, 4, 40, bytes);
+            addLoggerSequence(pr.loggerSequences, access(), *doseSeq.getSeqCommon(), info, conv);
+        }
+    }
 }
 
 }  // namespace h51sr
@@ -166,7 +214,8 @@ void createSummaryResultSequences(P& parser, int scaleFlag) {
                         h51sr::summaryInfo<MainResSeqInfo>(2, ComplexResultType(76, 0), &settings, &ch, &pi);
                     info.mainResValue1 = static_cast<std::int32_t>(mask);
                     auto conv = std::make_shared<UnitFileParser_SRDoseSeqConvFunc<P>>(p, 4, 40, -1, bytes);
-                    addLoggerSequence(pr.extraSequences7, access(), kind.axis, info, conv);
+                    auto& doseSeq = addLoggerSequence(pr.extraSequences7, access(), kind.axis, info, conv);
+                    h51sr::addDerivedDoseSequences<P>(parser, doseSeq, pr, pi, p, bytes, access);
                 } else {
                     const std::uint32_t mask = 0x1FF | (lr ? 0x600u : 0u);
                     auto info =

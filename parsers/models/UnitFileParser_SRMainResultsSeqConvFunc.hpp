@@ -3,6 +3,7 @@
 // class P (static members, so a converter needs no parser and stays valid after the parse):
 //   UnitFileParser_SRSLMSeqConvFunc<P>    main results of one profile as SLMResults
 //   UnitFileParser_SRDoseSeqConvFunc<P>   the same as DoseMeterResults
+//   UnitFileParser_SRLoggerDoseSeqConvFunc<P>  one derived dose value (by its result bit) as Db100
 //   UnitFileParser_SRStatSeqConvFunc<P>   a statistics record as StatResults
 //   UnitFileParser_SROctaveSeqConvFunc<P> an octave-spectrum record as OctaveResults
 // Each decode reads the bytes from its block offset to the stored record's length only; a record
@@ -121,6 +122,37 @@ public:
 
     std::int32_t measureOfs, overloadOfs, thirdOfs, recordBytes;
     std::uint32_t resultMask;
+};
+
+// One value of the dose results a stored copy decodes into: a level, or an exposure in its own
+// hundredths; no value (the undefined level) when the results do not hold it.
+template <class P>
+class UnitFileParser_SRLoggerDoseSeqConvFunc : public SeqRawDataConvertFunc<Db100, SeqInfo> {
+public:
+    UnitFileParser_SRLoggerDoseSeqConvFunc(std::uint32_t bit, std::int32_t offset, std::int32_t measureOfs,
+                                           std::int32_t overloadOfs, std::int32_t recordBytes)
+        : SeqRawDataConvertFunc(offset),
+          bit(bit),
+          dose(offset, measureOfs, overloadOfs, -1, recordBytes, bit) {}
+
+    void convert(const char* raw, const SeqInfo& info, Db100& result, bool& status, const DateTimeSpan& time,
+                 const DateTimeSpan& step) const override {
+        DoseMeterResults r;
+        dose.convert(raw, MainResSeqInfo(info), r, status, time, step);
+        Db100 level;
+        Pa2h100 exposure;
+        if (r.getLevel(bit, level))
+            result = level;
+        else if (r.getExposure(bit, exposure))
+            result = Db100::fromRaw(exposure.pa2h100);
+        else
+            result = Db100::fromRaw(Db100::undefinedLevel);
+    }
+    std::int64_t readEnd(const SeqInfo&) const override { return dose.recordBytes; }
+    std::int64_t readBegin(const SeqInfo&) const override { return 0; }
+
+    std::uint32_t bit;
+    UnitFileParser_SRDoseSeqConvFunc<P> dose;
 };
 
 template <class P>

@@ -341,12 +341,18 @@ TEST(H51LoggerFile, SummaryValueSequencesByMeterAndProfile) {
     const std::vector<std::int32_t> dose = {1, 7, 2, 3, 5, 6, 8, 9, 19, 20};
     std::vector<std::int32_t> slmLr = slm;
     slmLr.insert(slmLr.end(), {130, 131});
+    // The dose completion derives SEL8, PSEL, LEPd, LEX,8h, E, E8h and TWA from the setup; each gets a
+    // value sequence behind the stored values.
+    const std::vector<std::int32_t> derived = {21, 22, 23, 281, 26, 27, 71};
     std::vector<std::int32_t> doseFirst = dose;
     doseFirst.push_back(91);
+    doseFirst.insert(doseFirst.end(), derived.begin(), derived.end());
+    std::vector<std::int32_t> doseOther = dose;
+    doseOther.insert(doseOther.end(), derived.begin(), derived.end());
     const Case cases[] = {
         {"sound level meter", false, 0, 2, slm, slm},
         {"function -5", false, -5, 2, slmLr, slm},
-        {"dose meter", true, 0, 3, doseFirst, dose},
+        {"dose meter", true, 0, 3, doseFirst, doseOther},
         {"one profile", false, 0, 1, slm, {}},
     };
     for (const Case& c : cases) {
@@ -384,6 +390,20 @@ TEST(H51LoggerFile, SummaryValueSequencesByMeterAndProfile) {
         if (c.dose) {
             const auto records = readAll(p.profile(0).extraSequences7.front());
             ASSERT_EQ(records.size(), 2u);
+            // A derived value sequence reads what the dose results of the same cycle hold.
+            for (auto& s : p.profile(0).loggerSequences) {
+                if (s.getInfo()->resultType != ComplexResultType(21, 0))
+                    continue;
+                Db100 sel8;
+                ASSERT_TRUE(records[1].getLevel(0x400, sel8));
+                EXPECT_EQ(readAll(s).at(1), sel8);
+            }
+            std::vector<std::int32_t> percentages;
+            for (auto& s : p.profile(0).doubleSequences) {
+                percentages.push_back(s.getInfo()->resultType.getSimpleType());
+                EXPECT_EQ(readAll(s).size(), 2u);
+            }
+            EXPECT_EQ(percentages, (std::vector<std::int32_t>{24, 25, 175}));
             EXPECT_EQ(records[1].lav, Db100::fromRaw(10 * h51LevelWord(1, 9, 1)));
             EXPECT_EQ(records[1].overloadTime.span, 1000);
         }
