@@ -1,42 +1,30 @@
 #pragma once
-// The marker transitions a logger body gives: for each (marker number, kind) one MarkerInfo whose
-// time ranges grow as "on" and "off" transitions arrive. An "on" opens a range unless one is open;
-// an "off" closes the open range at its time. The marker sequences are made from these after the body.
+// The markers a logger body gives, as the markers manager of the parse: marker words, alarm and
+// block markers switch markers on and off at points of the logger's time line; an "on" opens a span
+// unless one is open, an "off" closes the open span. After the body they become marker sequences
+// (LoggerBodyReader::addLoggerMarkers).
 
 #include <cstdint>
-#include <map>
-#include <optional>
-#include <utility>
 #include <vector>
 
-#include "core/types/MarkerInfo.hpp"
+#include "core/results/MarkersManager.hpp"
 
-class LoggerMarkers {
+class LoggerMarkers : public MarkersManager {
 public:
-    using Key = std::pair<std::int32_t, std::int32_t>;  // marker number, marker kind
-
     // The marker of the transition; an "off" for a marker not yet made makes none and answers null.
-    MarkerInfo* addTransition(std::int32_t markerNo, std::int32_t markerType, std::int64_t time, bool on);
+    MarkerInfo* addTransition(std::int32_t markerNo, std::int32_t markerType, std::int64_t time, bool on) {
+        return addPoint(markerNo, markerType, DateTimeSpan(time), on);
+    }
     // Adds closed ranges (flat first/last pairs), making the marker when there is one.
     MarkerInfo* addRanges(std::int32_t markerNo, std::int32_t markerType,
                           const std::vector<std::int64_t>& pairs);
-    // Ends every open range at `lastMs`.
-    void closeOpenMarkers(std::int64_t lastMs);
-    // Takes over a marker of an earlier part, so that its transitions continue it.
-    void addExisting(const MarkerInfo& marker);
+    // Ends every open span at `lastMs`, or at its begin when that is later.
+    void closeOpenMarkers(std::int64_t lastMs) { closeOpenSpans(DateTimeSpan(lastMs)); }
 
+    // The marker with this number and type; null when there is none.
     const MarkerInfo* find(std::int32_t markerNo, std::int32_t markerType = 0) const;
-    bool isOpen(std::int32_t markerNo, std::int32_t markerType = 0) const;
-    std::size_t size() const { return entries_.size(); }
-    bool empty() const { return entries_.empty(); }
-    void clear() { entries_.clear(); }
-    // Every marker, by number and kind.
-    std::vector<const MarkerInfo*> all() const;
-
-private:
-    struct Entry {
-        MarkerInfo info;
-        std::optional<std::int64_t> openSince;
-    };
-    std::map<Key, Entry> entries_;
+    bool isOpen(std::int32_t markerNo, std::int32_t markerType = 0) const {
+        const MarkerInfo* m = find(markerNo, markerType);
+        return m && MarkersManager::isOpen(markerNo);
+    }
 };
