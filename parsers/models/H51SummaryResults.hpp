@@ -224,7 +224,21 @@ void createSummaryResultSequences(P& parser, int scaleFlag) {
                     info.mainResValue2 = (parser.setupFlags >> 5) & 0x7;
                     auto conv = std::make_shared<UnitFileParser_SRSLMSeqConvFunc<P>>(p, 4, 40, -1, bytes,
                                                                                      parser.setupFlags);
-                    addLoggerSequence(pr.extraSequences5, access(), kind.axis, info, conv);
+                    auto& slmSeq = addLoggerSequence(pr.extraSequences5, access(), kind.axis, info, conv);
+                    // LEPd, when the completion derives it, gets a value sequence of its own.
+                    SLMResults last;
+                    DateTimeSpan t, step;
+                    unsigned char status = 0;
+                    const std::int64_t n = kind.axis.getRecsCount();
+                    if (slmSeq.getRecord(n - 1, last, t, status, step) &&
+                        (last.slmResultsMask & 0x1000) != 0) {
+                        auto lepd = std::make_shared<UnitFileParser_SRLoggerSLMSeqConvFunc<P>>(0x1000, p, 4,
+                                                                                               40, bytes);
+                        addLoggerSequence(
+                            pr.loggerSequences, access(), kind.axis,
+                            h51sr::summaryInfo<SeqInfo>(0, ComplexResultType(23, 0), &settings, &ch, &pi),
+                            lepd);
+                    }
                 }
             }
         } else if (id == 23) {

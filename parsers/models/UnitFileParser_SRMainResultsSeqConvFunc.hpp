@@ -4,6 +4,7 @@
 //   UnitFileParser_SRSLMSeqConvFunc<P>    main results of one profile as SLMResults
 //   UnitFileParser_SRDoseSeqConvFunc<P>   the same as DoseMeterResults
 //   UnitFileParser_SRLoggerDoseSeqConvFunc<P>  one derived dose value (by its result bit) as Db100
+//   UnitFileParser_SRLoggerSLMSeqConvFunc<P>   one derived meter value (by its result bit) as Db100
 //   UnitFileParser_SRStatSeqConvFunc<P>   a statistics record as StatResults
 //   UnitFileParser_SROctaveSeqConvFunc<P> an octave-spectrum record as OctaveResults
 // Each decode reads the bytes from its block offset to the stored record's length only; a record
@@ -153,6 +154,30 @@ public:
 
     std::uint32_t bit;
     UnitFileParser_SRDoseSeqConvFunc<P> dose;
+};
+
+// One derived value of the meter results a stored copy decodes into (decoded with setup flags 0).
+template <class P>
+class UnitFileParser_SRLoggerSLMSeqConvFunc : public SeqRawDataConvertFunc<Db100, SeqInfo> {
+public:
+    UnitFileParser_SRLoggerSLMSeqConvFunc(std::uint32_t bit, std::int32_t offset, std::int32_t measureOfs,
+                                          std::int32_t overloadOfs, std::int32_t recordBytes)
+        : SeqRawDataConvertFunc(offset),
+          bit(bit),
+          slm(offset, measureOfs, overloadOfs, -1, recordBytes, 0, bit) {}
+
+    void convert(const char* raw, const SeqInfo& info, Db100& result, bool& status, const DateTimeSpan& time,
+                 const DateTimeSpan& step) const override {
+        SLMResults r;
+        slm.convert(raw, MainResSeqInfo(info), r, status, time, step);
+        Db100 level;
+        result = r.getLevel(bit, level) ? level : Db100::fromRaw(Db100::undefinedLevel);
+    }
+    std::int64_t readEnd(const SeqInfo&) const override { return slm.recordBytes; }
+    std::int64_t readBegin(const SeqInfo&) const override { return 0; }
+
+    std::uint32_t bit;
+    UnitFileParser_SRSLMSeqConvFunc<P> slm;
 };
 
 template <class P>

@@ -337,10 +337,10 @@ TEST(H51LoggerFile, SummaryValueSequencesByMeterAndProfile) {
         std::vector<std::int32_t> firstProfile;  // summary value kinds of profile 1, in order
         std::vector<std::int32_t> otherProfiles;
     };
-    const std::vector<std::int32_t> slm = {1, 7, 2, 3, 5, 6, 11, 8, 9};
+    // The meter completion derives LEPd (kind 23) from the setup.
+    const std::vector<std::int32_t> slm = {1, 7, 2, 3, 5, 6, 11, 8, 9, 23};
     const std::vector<std::int32_t> dose = {1, 7, 2, 3, 5, 6, 8, 9, 19, 20};
-    std::vector<std::int32_t> slmLr = slm;
-    slmLr.insert(slmLr.end(), {130, 131});
+    const std::vector<std::int32_t> slmLr = {1, 7, 2, 3, 5, 6, 11, 8, 9, 130, 131, 23};
     // The dose completion derives SEL8, PSEL, LEPd, LEX,8h, E, E8h and TWA from the setup; each gets a
     // value sequence behind the stored values.
     const std::vector<std::int32_t> derived = {21, 22, 23, 281, 26, 27, 71};
