@@ -289,7 +289,7 @@ void ChannelResults::updateResultsMask(const ResultsMask& clear, const ResultsMa
     const auto summary = [](const SeqInfo& info) { return info.isSummaryResults(); };
     put(406, !tonalityNordicSequences.empty() || anyOf(loggerSequences, summary) ||
                  anyOf(doubleSequences, summary));
-    put(408, false);  // no MIRE sequences are kept yet
+    put(408, !mireSequences.empty());
 
     for (int t = 0; t < 4; ++t) {
         const bool anyCalc = !getCalcOctaveResList(t).empty() ||

@@ -4,9 +4,8 @@
 // and, apart from them, what the user calculated from them. Every collection is a std::list holding its
 // elements by value, so references to elements stay valid while others are added or removed.
 //
-// Lists whose element types are not built yet are left out: the MIRE record and sequences, impulse
-// sequences and the events, waves and oscilloscope wave sequences. Their result-mask bits read as empty
-// lists.
+// Lists whose element types are not built yet are left out: impulse sequences and the events, waves
+// and oscilloscope wave sequences. Their result-mask bits read as empty lists.
 
 #include <cstdint>
 #include <list>
@@ -18,6 +17,7 @@
 #include "core/engine/Sequence.hpp"
 #include "core/results/ProfileResults.hpp"
 #include "core/types/LoudnessResults.hpp"
+#include "core/types/MIREResults.hpp"
 #include "core/types/OctaveHistogramResults.hpp"
 #include "core/types/PeaksResults.hpp"
 #include "core/types/RT60Results.hpp"
@@ -42,6 +42,9 @@ std::int32_t nextResSubType(const List& list, const ComplexResultType& kind) {
 
 class ChannelResults : public ResultBaseEx<SeqInfo> {
 public:
+    // The bit of `resultsMask` that says mireResults holds the channel's MIRE levels.
+    static constexpr std::size_t mireBit = 3;
+
     using OctaveSequence = Sequence<OctaveResults, OctaveSeqInfo>;
     using CalcOctaveSequence = CalcSequence<OctaveResults, OctaveSeqInfo>;
     using FFTSequence = Sequence<FFTResults, FFTSeqInfo>;
@@ -125,6 +128,8 @@ public:
     std::list<TonalityResults> tonalityResults;
     std::list<RT60Results> rt60Results;
     std::list<RT60Results> avgRT60Results;
+    MIREResults mireResults;  // present while mireBit of resultsMask is set
+    std::list<Sequence<MIREResults, SeqInfo>> mireSequences;
     std::list<OctaveResults> octave1_1ResultsList;
     std::list<OctaveResults> octave1_3ResultsList;
     std::list<OctaveResults> octave1_6ResultsList;
@@ -201,6 +206,9 @@ bool ChannelResults::forEachResult(F&& f) {
         walk(calcOctavePeaksResultsList, f) && walk(calcFFTPeaksResultsList, f) &&
         walk(calcRT60ResultsList, f) && walk(loudnessResults, f) && walk(tonalityResults, f) &&
         walk(rt60Results, f) && walk(avgRT60Results, f);
+    // The single MIRE record ends the walk; its answer is not looked at.
+    if (all && resultsMask.test(mireBit))
+        f(mireResults);
     return all;
 }
 
@@ -208,11 +216,11 @@ template <class F>
 bool ChannelResults::forEachSequence(F&& f) {
     return walk(octave1_1Sequences, f) && walk(octave1_3Sequences, f) && walk(octave1_6Sequences, f) &&
            walk(octave1_12Sequences, f) && walk(octaveStatSequences, f) &&
-           walk(octaveHistogramSequences, f) && walk(fftSequences, f) && walk(loggerSequences, f) &&
-           walk(doubleSequences, f) && walk(tonalityNordicSequences, f) && walk(calcOctave1_1Sequences, f) &&
-           walk(calcOctave1_3Sequences, f) && walk(calcOctave1_6Sequences, f) &&
-           walk(calcOctave1_12Sequences, f) && walk(calcFFTSequences, f) && walk(rt60Sequences, f) &&
-           walk(waveEnvelopeSequences, f) && walk(calcOctave1_1LNSequences, f) &&
+           walk(octaveHistogramSequences, f) && walk(fftSequences, f) && walk(mireSequences, f) &&
+           walk(loggerSequences, f) && walk(doubleSequences, f) && walk(tonalityNordicSequences, f) &&
+           walk(calcOctave1_1Sequences, f) && walk(calcOctave1_3Sequences, f) &&
+           walk(calcOctave1_6Sequences, f) && walk(calcOctave1_12Sequences, f) && walk(calcFFTSequences, f) &&
+           walk(rt60Sequences, f) && walk(waveEnvelopeSequences, f) && walk(calcOctave1_1LNSequences, f) &&
            walk(calcOctave1_3LNSequences, f) && walk(calcOctaveHistogramSequences, f) &&
            walk(calcRT60Sequences, f) && walk(calcTonalitySequences, f) && walk(calcLoggerSequences, f) &&
            walk(calcDoubleSequences, f) && walk(calcTonalityNordicSequences, f);

@@ -158,6 +158,43 @@ TEST(ChannelResults, WalksStopWhenAsked) {
     EXPECT_EQ(visited.size(), 1u + 4u + 1u) << "the channel, four results, one sequence";
 }
 
+// The MIRE record is handed over last, and only while its mask bit says it holds levels; MIRE
+// sequences announce themselves with bit 408.
+TEST(ChannelResults, MireRecordFollowsItsMaskBit) {
+    SeqCommon axis;
+    SequenceDataAccess access(0);
+    ChannelResults channel(1);
+    channel.mireResults = MIREResults(info(1, 83, 0));
+    channel.rt60Results.emplace_back();
+    channel.mireSequences.emplace_back(&axis, &access, info(1, 83, 0), nullptr);
+    std::vector<std::int32_t> kinds;
+    const auto collect = [&](auto& element) {
+        kinds.push_back(element.getInfo()->resultType.simple_type);
+        return true;
+    };
+    channel.forEachResult(collect);
+    EXPECT_EQ(kinds.size(), 1u) << "bit 3 clear: the reverberation record only";
+
+    channel.updateResultsMask(ResultsMask(), ResultsMask());
+    EXPECT_TRUE(channel.resultsMask.test(408));
+    channel.resultsMask.set(ChannelResults::mireBit);
+    kinds.clear();
+    channel.forEachResult(collect);
+    ASSERT_EQ(kinds.size(), 2u);
+    EXPECT_EQ(kinds.back(), 83);
+    kinds.clear();
+    channel.forEachSequence(collect);
+    EXPECT_EQ(kinds, (std::vector<std::int32_t>{83}));
+
+    // A walk stopped before it reaches the record leaves it out.
+    kinds.clear();
+    channel.forEachResult([&](auto& element) {
+        kinds.push_back(element.getInfo()->resultType.simple_type);
+        return false;
+    });
+    EXPECT_EQ(kinds.size(), 1u);
+}
+
 TEST(ChannelResults, DescriptorFromTheSetup) {
     SettingsInfo settings;
     const ChannelResults channel(&settings, 3);
