@@ -40,10 +40,10 @@ bool discoversWaveFiles(const UnitInfo& unit) {
 }
 
 bool readAudioFile(const std::filesystem::path& path, bool instrumentAudio, SingleFile& out,
-                   const InstrumentFileReader& reader) {
+                   const InstrumentFileReader& reader, std::uint32_t flags) {
     try {
         if (instrumentAudio) {
-            reader(path, 0, out);
+            reader(path, flags, out);
             return out.headerInfo.fileType.type == FileInfo::FileType::InstrumentAudio;
         }
         std::ifstream in(path, std::ios::binary);

@@ -31,11 +31,11 @@ bool isG46(const UnitInfo& unit);
 // The units whose audio is looked for beside the logger file without wave-name markers.
 bool discoversWaveFiles(const UnitInfo& unit);
 
-// Reads an audio recording: a wave file, or with `instrumentAudio` an instrument file that must be of
-// type 4 (instrument audio file). False, with `out` in an unknown state, when it cannot be read or is
-// of another type.
+// Reads an audio recording: a wave file, or with `instrumentAudio` an instrument file (read with the
+// parse `flags`) that must be of type 4 (instrument audio file). False, with `out` in an unknown
+// state, when it cannot be read or is of another type.
 bool readAudioFile(const std::filesystem::path& path, bool instrumentAudio, SingleFile& out,
-                   const InstrumentFileReader& reader);
+                   const InstrumentFileReader& reader, std::uint32_t flags = 0);
 
 // The time axis of a recording's samples: the first wave sequence's axis when the file has one, else
 // its first axis.

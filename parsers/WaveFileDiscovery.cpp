@@ -24,7 +24,7 @@ bool discoverWaveFiles(FileNameMarkers& waveNameMarkers, const SettingsInfo& set
         if (!companion::hasExtension(entry, extension))
             continue;
         SingleFile audio;
-        if (!companion::readAudioFile(entry, instrumentAudio, audio, reader))
+        if (!companion::readAudioFile(entry, instrumentAudio, audio, reader, companion::skipLoggerBody))
             continue;
         const auto type = audio.headerInfo.fileType.type;
         const SeqCommon* axis = companion::waveAxisOf(audio);

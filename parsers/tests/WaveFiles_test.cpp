@@ -296,3 +296,41 @@ TEST_F(CompanionWave, RefreshAddsOnlyWhatIsNotListedAndTellsTheRanges) {
     EXPECT_FALSE(UpdateWaveMarkersFromDisk(markers, settings, axis, logger, false, &added));
     EXPECT_EQ(added, 0);
 }
+
+TEST_F(CompanionWave, G45SubType7RecordsItsAudioAsInstrumentFiles) {
+    const std::int32_t g45 = *instrument_models::code(L"G45");
+    settings.unitInfo.unitType = g45;
+    settings.unitInfo.unitSubType = 7;
+    // Stand-in for the instrument file parser: an audio file of this instrument from 10:00:02, one
+    // channel of 16-bit samples at 8 kHz whose samples start at byte 0 of the file.
+    std::vector<std::uint32_t> flagsSeen;
+    const InstrumentFileReader reader = [&](const std::filesystem::path& path, std::uint32_t flags,
+                                            SingleFile& out) {
+        flagsSeen.push_back(flags);
+        if (path.extension() != ".TRL")
+            throw std::runtime_error("not an audio file");
+        out.headerInfo.fileType.type = FileInfo::FileType::InstrumentAudio;
+        out.settInfo.unitInfo = settings.unitInfo;
+        out.settInfo.measureInfo.measureDateTime = DateTime(at(10, 0, 2));
+        out.settInfo.measureInfo.waveFormat = {1, 1, 8000, 16000, 2, 16, 0, 0, 0, {}};
+        out.settInfo.measureInfo.channelsInfo.emplace_back(1);
+        out.results.channelResults.emplace_back(1);
+        out.results.channelResults.back().resultsMask.set(404);
+        auto axis = std::make_shared<SeqCommon>();
+        axis->setScalingFactor(8000);
+        axis->addPeriod(SeqPeriod(DateTimeSpan(1), DateTimeSpan(1000), 0, 3, 0, DateTimeSpan()));
+        out.timeAxes[0].axis = axis;
+    };
+    writeFile(folder / "A0001.TRL", std::string("\x07\x00\x08\x00\x09\x00", 6));
+
+    FileNameMarkers markers;
+    EXPECT_TRUE(discoverWaveFiles(markers, settings, axis, logger, reader));
+    ASSERT_EQ(markers.size(), 1u);  // the logger file itself is no audio file
+    EXPECT_EQ(markers.front().name, L"A0001.TRL");
+    EXPECT_EQ(markers.front().time, 2001);
+    EXPECT_EQ(flagsSeen.front(), 0x8u);  // looking for audio skips the logger body
+
+    attachWaveFile(markers, results, settings, axis, logger, reader);
+    ASSERT_EQ(waves(0).size(), 1u);
+    EXPECT_EQ(readBack(waves(0).front(), 3), (std::vector<long>{7, 8, 9}));
+}
