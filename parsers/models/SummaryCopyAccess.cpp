@@ -5,11 +5,10 @@
 
 SummaryCopyAccess::SummaryCopyAccess(const std::wstring& path, unsigned recordSize, Positions positions)
     : SequenceDataAccess(recordSize),
+      path_(path),
       positions_(std::move(positions)),
       size_(recordSize),
-      scratch_(recordSize) {
-    open(path, recordSize);
-}
+      scratch_(recordSize) {}
 
 bool SummaryCopyAccess::seek(const std::int64_t& position) {
     if (position < 0)
@@ -19,7 +18,7 @@ bool SummaryCopyAccess::seek(const std::int64_t& position) {
 }
 
 bool SummaryCopyAccess::read(void* buffer, unsigned count, bool allowShort) {
-    if (size_ == 0)
+    if (size_ == 0 || (!isOpen() && !open(path_, size_)))
         return false;
     auto* out = static_cast<char*>(buffer);
     const std::uint64_t want = std::uint64_t{count} * size_;
@@ -45,5 +44,5 @@ bool SummaryCopyAccess::read(void* buffer, unsigned count, bool allowShort) {
 }
 
 SequenceDataAccess* SummaryCopyAccess::clone() {
-    return new SummaryCopyAccess(getFileName(), size_, positions_);
+    return new SummaryCopyAccess(path_, size_, positions_);
 }
