@@ -2,7 +2,6 @@
 // and FFT spectra, the profile and band histograms, statistical levels, loudness, RPM and tonality.
 
 #include <bit>
-#include <cmath>
 #include <iterator>
 #include <stdexcept>
 
@@ -12,6 +11,7 @@
 #include "core/types/ChannelInfo.hpp"
 #include "core/types/SettingsInfo.hpp"
 #include "parsers/models/UnitFileParserG3x_ver514.hpp"
+#include "parsers/models/UnitFileParser_RPMSeqConvFunc.hpp"
 
 namespace {
 
@@ -59,17 +59,6 @@ std::uint32_t readHistogramCounts(std::istream& in, HistogramResults& histogram)
     for (std::size_t i = 0; i < classes; ++i)
         histogram.histogram.push_back(r.u32());
     return 2u * n - 2u;
-}
-
-// One RPM figure from its two words: a 23-bit mantissa and a 7-bit exponent biased by 87 give the
-// revolution period; 0 for a zero mantissa.
-double rpmFromWords(std::uint16_t a, std::uint16_t b) {
-    const std::uint32_t m =
-        (static_cast<std::uint32_t>(b & 0x7F) << 16) | (static_cast<std::uint32_t>(a & 0x7FFF) << 1);
-    if (m == 0)
-        return 0.0;
-    const int e = ((b >> 8) & 0x7F) - 87;
-    return 60.0 / (std::ldexp(1.0, e) * m);
 }
 
 }  // namespace
@@ -347,7 +336,7 @@ void UnitFileParserG3x_ver514::readRpmRecord(std::istream& in, std::uint16_t wor
     for (double* figure : figures) {
         const std::uint16_t a = r.u16();
         const std::uint16_t b = r.u16();
-        *figure = rpmFromWords(a, b);
+        *figure = UnitFileParser_RPMSeqConvFunc::rpmFromWords(a, b);
     }
     results->rpmResults = rpm;
     if (!inSRBlock)

@@ -8,6 +8,7 @@
 #include "parsers/models/UnitFileParser_FFTSeqConvFunc.hpp"
 #include "parsers/models/UnitFileParser_LoggerSeqConvFunc.hpp"
 #include "parsers/models/UnitFileParser_OctaveSeqConvFunc.hpp"
+#include "parsers/models/UnitFileParser_RPMSeqConvFunc.hpp"
 #include "parsers/models/UnitFileParser_VectorSeqConvFunc.hpp"
 #include "parsers/testkit/RecordStreamWriter.hpp"
 
@@ -170,6 +171,31 @@ TEST(LoggerConverters, ForceWordIsItsStoredIntegerWithoutOverload) {
         EXPECT_FALSE(overload);
         EXPECT_FALSE(conv.isSpecialRecord(rec.data()));
     }
+}
+
+TEST(LoggerConverters, RpmWordPairIsARevolutionPeriod) {
+    struct Case {
+        std::uint16_t low;
+        std::uint16_t high;
+        double rpm;
+    };
+    const Case cases[] = {
+        {0x0000, 0x5700, 0.0},                     // zero mantissa
+        {0x4000, 0x5700, 60.0 / 32768},            // exponent 0
+        {0x4000, 0x5801, 60.0 / (2.0 * 0x18000)},  // exponent 1, high mantissa bits
+        {0xC001, 0x5600, 2 * 60.0 / 0x8002},       // exponent -1; bit 15 of the low word is no mantissa bit
+    };
+    const UnitFileParser_RPMSeqConvFunc conv(2);
+    for (const Case& c : cases) {
+        const auto rec = loggerRecord({0xFFFF, c.low, c.high});
+        RPMSingleResult r;
+        bool overload = true;
+        conv.convert(rec.data(), SeqInfo(), r, overload, noTime, noTime);
+        EXPECT_DOUBLE_EQ(r.value, c.rpm) << std::hex << c.low << ' ' << c.high;
+        EXPECT_FALSE(overload);
+    }
+    EXPECT_TRUE(conv.fitsRecord(SeqInfo(), 6));
+    EXPECT_FALSE(conv.fitsRecord(SeqInfo(), 5));
 }
 
 }  // namespace
