@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-// Writes and reads one profile's results in the stored form of a results container: its mask, the
-// three meter records, its statistical results and histograms. Holds references only, for the
-// duration of one write or read.
+// Writes and reads one profile's results in the stored form of a results container: its mask, its
+// meter records, statistics and histograms. Holds references only, for the duration of one write or
+// read.
 template <class Results, class ChannelResults, class ProfileResults>
 class SimpleProfileResultsSerializer {
 public:
