@@ -51,7 +51,6 @@ void LoggerBodyReader::finishLoggerAxis() {
         applyUndefinedValueCuts(*parser_.results, *mainAxis, loggerMissing, loggerRecordSize());
 }
 void LoggerBodyReader::readSRResults() {}
-void LoggerBodyReader::collectSRMarkerRanges(std::int64_t, std::int64_t, std::int64_t, LoggerMarkerSets&) {}
 
 void LoggerBodyReader::resetBodyState() {
     markers.clear();
@@ -161,6 +160,7 @@ bool LoggerBodyReader::setUp(Body& b) {
             mp.breakTime = DateTimeSpan();
             b.meteoAxis->addPeriod(mp);
         }
+        takeOverMarkers();
     }
     if (b.append && p.state.eventsPending && !events.empty()) {
         eventData = events.back();
@@ -452,7 +452,7 @@ void LoggerBodyReader::close(Body& b) {
 
     RangeList gaps = breakRanges;
     gaps.insert(gaps.end(), pauseRanges.begin(), pauseRanges.end());
-    closeMarkers(b, dataAxis, gaps);
+    closeMarkers(b, dataAxis, srAxisCopy, gaps);
     closeMeteoGpsAndChecks(b);
     closeMergedLogger(b);
 

@@ -182,6 +182,22 @@ public:
     virtual void createGPSSequence(const SeqCommon& axis, std::uint32_t mask, std::uint16_t recordBytes);
     virtual void addKurtosisRecords(const std::vector<BlockRef>& list);
 
+    // ---- Marker sequences (LoggerMarkerSequences.cpp) ------------------------------------------
+    // Files each marker of `list` into the file's marker sequences over `axis`: added to the first
+    // sequence of its number, else a new one; then the results' mask is rebuilt. `gaps`: the body's
+    // breaks and pauses, for models that place their markers by them.
+    virtual void addLoggerMarkers(const MarkersManager& list, const SeqCommon& axis, const RangeList& gaps);
+    // The rain marker from the records with rain of the first meteo sequence that has rain values.
+    virtual void createRainMarkerFromMeteo();
+    // The rain marker from rain batches; an existing marker of the rain kind is extended.
+    virtual void addRainMarker(const std::vector<BlockRef>& list);
+    // Ends the occurrences of alarm marker `markerNo` by the values reported with them: a value that
+    // names a committed summary-results cycle ends the occurrence with that cycle, another value counts
+    // integration periods.
+    virtual void closeAlarmMarkers(std::int32_t markerNo,
+                                   const std::vector<std::pair<std::int64_t, std::uint32_t>>& values,
+                                   const SeqCommon& axis);
+
     // ---- Setup the model gives before the body --------------------------------------------------
     std::vector<MarkerDefinition> markerDefinitions;
     std::vector<MarkerDefinition> alarmDefinitions;  // by alarm number - 1
@@ -232,7 +248,7 @@ public:
     bool truncated = false;        // the body ended inside a control record
     bool stoppedInData = false;    // ... inside a data record or a block reader declined
     bool srAborted = false;        // ... inside a summary-results block
-    std::int64_t partStartTime = 0;
+    std::int64_t partStartTime = 1;  // where the current part of the measurement starts
 
 protected:
     UnitFileParser& parser_;
@@ -247,7 +263,9 @@ private:
     void closeAlarms(Body& b);
     void closeSRAxis(Body& b, SeqCommon& srAxisCopy);
     void closeEventsAndCompanions(Body& b, SeqCommon& dataAxis);
-    void closeMarkers(Body& b, SeqCommon& dataAxis, const RangeList& gaps);
+    void closeMarkers(Body& b, SeqCommon& dataAxis, SeqCommon& srAxisCopy, const RangeList& gaps);
+    // A continued body takes up the markers and range lists of the file's marker sequences.
+    void takeOverMarkers();
     void closeMeteoGpsAndChecks(Body& b);
     void closeMergedLogger(Body& b);
     void closeGapsAndAxes(Body& b, const RangeList& gaps);
@@ -269,6 +287,8 @@ private:
     Next breakOrPause(Body& b, bool isBreak);
     Next eventFrame(Body& b);
     Next lengthMarker(Body& b, int kind);
+    // The meteo time axis's period for meteo values at `valuesPos`; none while it is too early for one.
+    std::optional<SeqPeriod> meteoPeriod(Body& b, std::int64_t valuesPos);
     Next nameMarker(Body& b, bool isWave);
     Next commentMarker(Body& b);
     Next alarmMarker(Body& b);

@@ -15,6 +15,7 @@ using namespace loggerbody;
 namespace {
 
 constexpr std::int64_t maxBreakMs = 31'536'000'000;  // 365 days
+constexpr unsigned textMeteoMarker = 5062;
 
 std::int32_t modelOf(const UnitFileParser& p) {
     const UnitInfo& u = p.settings->unitInfo;
@@ -159,6 +160,7 @@ LoggerBodyReader::Next LoggerBodyReader::lengthMarker(Body& b, int kind) {
         leave(b, truncated);
         return Next::Leave;
     }
+    const std::int64_t pos = b.pos;  // the first byte of the meteo values
     b.seek(b.pos + 2 * n - 4);
     std::uint16_t trailer = 0;
     const bool ok = b.readWord(trailer);
@@ -176,11 +178,64 @@ LoggerBodyReader::Next LoggerBodyReader::lengthMarker(Body& b, int kind) {
         return Next::Leave;
     }
     splitPeriod(b, DateTimeSpan(), b.pos);
-    if (b.logOn && b.logLevel >= 1)
-        p.logText(FormatArgs(textMarkerRecord, std::to_wstring(kind), std::to_wstring(2 * n)), b.recordPos);
+    if (b.meteoAxis) {
+        if (const std::optional<SeqPeriod> period = meteoPeriod(b, pos))
+            b.meteoAxis->appendWithGap(*period);  // never joined: each record has its own place in the file
+        if (b.logOn)
+            p.logText(FormatArgs(textMeteoMarker, std::to_wstring(b.meteoAxis->getRecsCount())), b.recordPos);
+    }
     if (ok)
         b.consumed += 2 * n;
     return Next::Tail;
+}
+
+std::optional<SeqPeriod> LoggerBodyReader::meteoPeriod(Body& b, std::int64_t valuesPos) {
+    SeqCommon& meteo = *b.meteoAxis;
+    const SeqCommon& logger = *b.timeAxis;
+    const std::int64_t intTime = b.intTime.span;
+    std::int64_t mt = 1;
+    std::int64_t ms = 0;
+    if (isModel(parser_, L"M40")) {
+        // Without logger records the meteo values are timed by the summary-results cycles.
+        const SRCycle* cycle = srCurrent ? &*srCurrent : (srCycles.empty() ? nullptr : &srCycles.back());
+        if (b.recordSize > 0) {
+            mt = b.curTime;
+            ms = intTime;
+        } else if (cycle) {
+            mt = std::max<std::int64_t>(1, cycle->endTime() - intTime);
+            ms = std::max(intTime, b.curTime - mt);
+        }
+        if (meteo.getRecsCount() > 0) {
+            // A record that overlaps the one before by less than that one's step shortens it.
+            const std::int64_t last = meteo.getLastRecordTime().span;
+            const std::int64_t d = last - mt + 1;
+            if (!(d > 0 && d < meteo.getLastRecordStep().span && meteo.shortenLastRecord(DateTimeSpan(d))))
+                mt = std::max(mt, last + 1);
+        }
+    } else {
+        // Not before one integration period has passed, unless the period is shorter than a step.
+        if (b.curTime - partStartTime + 1 < intTime && intTime >= b.step.span)
+            return std::nullopt;
+        const DateTimeSpan span(intTime);
+        std::int64_t t0 =
+            std::max(partStartTime, logger.retreatByRecordTime(DateTimeSpan(b.curTime), span).span);
+        const std::int64_t ref =
+            meteo.getRecsCount() > 0 ? meteo.getLastRecordTime().span + 1 : partStartTime;
+        if (meteo.getRecsCount() > 0)
+            t0 = std::max(t0, ref);
+        const std::int64_t t1 =
+            std::max(partStartTime, logger.retreatByRecordTime(DateTimeSpan(t0), span).span);
+        if (t1 < ref) {
+            t0 = ref;
+        } else {
+            const std::int64_t u = logger.lastStepWithin(DateTimeSpan(ref), DateTimeSpan(t0), span).span;
+            if (intTime > 0 && t0 - u < intTime)
+                t0 = u;
+        }
+        mt = t0;
+        ms = std::max(intTime, logger.advanceByRecordTime(DateTimeSpan(t0), span).span - t0);
+    }
+    return SeqPeriod(DateTimeSpan(mt), DateTimeSpan(ms), meteo.getRecsCount(), 1, valuesPos, DateTimeSpan());
 }
 
 LoggerBodyReader::Next LoggerBodyReader::nameMarker(Body& b, bool isWave) {

@@ -18,70 +18,6 @@ DateTimeSpan lastRecordEnd(const SeqCommon& axis) {
 
 }  // namespace
 
-void buildMarkerAxis(const std::vector<DateTimeSpan>& spans, DateTimeSpan start, DateTimeSpan duration,
-                     DateTimeSpan minStep, bool wholeSteps, SeqCommon& axis) {
-    axis.reset();
-    const DateTimeSpan step = std::max(one, minStep);
-    std::int64_t rec = 0;
-    // Where the next period may start: the end of what was added so far.
-    DateTimeSpan at = start;
-    std::optional<SeqPeriod> pending;  // the last period; its break is known once the next one starts
-    auto flush = [&](DateTimeSpan nextStart) {
-        if (!pending)
-            return;
-        pending->breakTime = nextStart - pending->getRecordsEnd();
-        axis.addPeriod(*pending);
-        pending.reset();
-    };
-    for (std::size_t i = 0; i + 1 < spans.size(); i += 2) {
-        DateTimeSpan begin = spans[i];
-        const DateTimeSpan end = spans[i + 1];
-        // Open spans, spans before the base and spans inside what is already covered add nothing.
-        begin = std::max(begin, at);
-        if (end < begin)
-            continue;
-        const DateTimeSpan length =
-            wholeSteps ? step * ((end - begin).span / step.span) + step : end - begin + one;
-        const std::int64_t whole = length.span / step.span;
-        const DateTimeSpan rest(length.span % step.span);
-        if (pending) {
-            flush(begin);
-        } else if (begin > at) {
-            // The gap before the first span.
-            axis.addPeriod(SeqPeriod(at, step, 0, 0, 0, begin - at));
-        }
-        if (whole > 0) {
-            pending = SeqPeriod(begin, step, rec, whole, rec, DateTimeSpan());
-            rec += whole;
-        }
-        if (rest.span > 0) {
-            flush(begin + step * whole);
-            pending = SeqPeriod(begin + step * whole, rest, rec, 1, rec, DateTimeSpan());
-            rec += 1;
-        }
-        at = begin + length;
-    }
-    if (pending) {
-        pending->breakTime = DateTimeSpan(std::max<std::int64_t>(0, (start + duration - at).span));
-        axis.addPeriod(*pending);
-    } else if (axis.getPeriodsCount() == 0) {
-        // No span: one empty period over the whole base.
-        axis.addPeriod(SeqPeriod(start, step, 0, 0, 0, duration));
-    }
-    axis.setDuration(duration, false);
-}
-
-void appendPeriodRanges(const SeqCommon& axis, std::vector<DateTimeSpan>& out, bool merge) {
-    for (const SeqPeriod& p : axis.getPeriods()) {
-        if (p.recsCount < 1)
-            continue;
-        out.push_back(p.startTime);
-        out.push_back(p.getLastTime());
-    }
-    if (merge)
-        joinNearRanges(out);
-}
-
 MarkerSequence::MarkerSequence(const MarkerInfo& m, const SeqCommon* baseAxis, const SettingsInfo* settings,
                                bool wholeSteps, bool calculated)
     : MarkerSequenceInit(std::make_shared<SeqCommon>()),
@@ -130,7 +66,7 @@ void MarkerSequence::setMarker(const MarkerInfo& m, const SeqCommon* baseAxis, b
     const DateTimeSpan duration = baseAxis ? baseAxis->getDuration() : DateTimeSpan();
     const DateTimeSpan minStep = baseAxis ? baseAxis->getMinStep() : DateTimeSpan();
     marker() = m;
-    buildMarkerAxis(marker(), start, duration, minStep, wholeSteps, *seqCommon);
+    SeqCommon::buildFromSpans(marker(), start, duration, minStep, *seqCommon, wholeSteps);
 }
 
 void MarkerSequence::setSpans(const std::vector<DateTimeSpan>& spans, bool wholeSteps) {
@@ -139,7 +75,7 @@ void MarkerSequence::setSpans(const std::vector<DateTimeSpan>& spans, bool whole
     const DateTimeSpan duration = seqCommon->getDuration();
     const DateTimeSpan minStep = seqCommon->getMinStep();
     marker().assign(spans.begin(), spans.end());
-    buildMarkerAxis(marker(), start, duration, minStep, wholeSteps, *seqCommon);
+    SeqCommon::buildFromSpans(marker(), start, duration, minStep, *seqCommon, wholeSteps);
 }
 
 void MarkerSequence::appendSpans(const std::vector<DateTimeSpan>& spans, bool merge) {
@@ -154,12 +90,12 @@ void MarkerSequence::appendSpans(const std::vector<DateTimeSpan>& spans, bool me
         const std::int64_t first = seqCommon->getRecsCount();
         seqCommon->appendPeriod(SeqPeriod(begin, end - begin + one, first, 1, 0, DateTimeSpan()), 0);
     }
-    appendPeriodRanges(*seqCommon, marker(), merge);
+    seqCommon->getPeriodRanges(marker(), merge);
 }
 
 bool MarkerSequence::overlaps(DateTimeSpan begin, DateTimeSpan end, const SeqCommon& axis) const {
     std::vector<DateTimeSpan> ranges;
-    appendPeriodRanges(axis, ranges, true);
+    axis.getPeriodRanges(ranges, true);
     for (std::size_t i = 0; i + 1 < ranges.size(); i += 2) {
         if (begin <= ranges[i + 1] && ranges[i] <= end)
             return true;

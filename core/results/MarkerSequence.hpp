@@ -127,11 +127,3 @@ public:
     std::shared_ptr<SeqCommon> orgSeqCommon;
     std::optional<MarkerInfo> orgMarkerInfo;
 };
-
-// Rebuilds `axis` from marker spans (flat begin/end pairs, end inclusive) over a base that starts at
-// `start`, lasts `duration` and has `minStep` as its shortest step.
-void buildMarkerAxis(const std::vector<DateTimeSpan>& spans, DateTimeSpan start, DateTimeSpan duration,
-                     DateTimeSpan minStep, bool wholeSteps, SeqCommon& axis);
-// Appends the range of every period with records to `out` (start, last ms); with `merge` the whole list
-// is then joined where a range begins less than 2 ms after the one before.
-void appendPeriodRanges(const SeqCommon& axis, std::vector<DateTimeSpan>& out, bool merge);

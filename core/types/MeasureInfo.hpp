@@ -27,6 +27,7 @@
 #include "core/types/SoundIntensityInfo.hpp"
 #include "core/types/StartDelayInfo.hpp"
 #include "core/types/StatInfo.hpp"
+#include "core/types/UnitInfo.hpp"
 #include "core/types/VibDoseInfo.hpp"
 #include "core/types/WaveFormatExtensible.hpp"
 
@@ -72,6 +73,10 @@ public:
         return hasFeature(crossSpectInfoBit) && deviceFunction != 18 && deviceFunction != -6 &&
                deviceFunction != -8;
     }
+
+    // Whether the measurement was made as a dose meter on this unit: the dose meter models, or a
+    // dose-meter device function.
+    bool isDoseMeasurement(const UnitInfo& unit) const;
 
     // The channel at a 0-based position; null outside the list.
     const ChannelInfo* getChannel(int index) const { return channelsInfo.itemAt(index); }

@@ -87,6 +87,8 @@ public:
     DateTimeSpan idle;  // version 1
     // Carried with the record for the sequence engine; not persisted.
     std::optional<DateTime> recordTime;
+    // Force under-range of the summary record read last, when the model reports one; not persisted.
+    std::optional<bool> forceUnderrange;
     bool isVDV = false;
     // Carried with the record for the sequence engine; not persisted.
     std::optional<bool> recordFlag;
