@@ -59,8 +59,8 @@ public:
     // (channel index, profile index, result code) -> summary-record numbers where it was undefined.
     using UndefinedResultKey = std::tuple<std::int32_t, std::int32_t, std::int32_t>;
     using UndefinedResultTimes = std::map<UndefinedResultKey, std::vector<std::int64_t>>;
-    // Byte offset in the logger record -> logger record numbers whose word there is 0xD000.
-    using UndefinedLoggerWords = std::map<std::uint32_t, std::vector<std::int64_t>>;
+    // Byte offset in the logger record -> runs of logger record numbers whose word there is 0xD000.
+    using UndefinedLoggerWords = LoggerMissingLists;
     // Channel index -> overload periods as flat (start ms, end ms) pairs.
     using OverloadMap = std::map<std::uint32_t, RangeList>;
 

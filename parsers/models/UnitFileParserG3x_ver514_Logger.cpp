@@ -20,6 +20,7 @@
 #include "core/types/OctaveSeqInfo.hpp"
 #include "core/types/SettingsInfo.hpp"
 #include "parsers/LoggerSequences.hpp"
+#include "parsers/MissingRecordList.hpp"
 #include "parsers/SingleFile.hpp"
 #include "parsers/models/UnitFileParserG3x_ver514.hpp"
 #include "parsers/models/UnitFileParser_FFTSeqConvFunc.hpp"
@@ -64,35 +65,6 @@ public:
 private:
     UnitFileParserG3x_ver514& g3x_;
 };
-
-// `axis` without the records listed (ascending record numbers): each run of kept records becomes a
-// period of its own, the removed records' time a gap before the next run.
-SeqCommon axisWithoutRecords(const SeqCommon& axis, const std::vector<std::int64_t>& removed,
-                             std::uint32_t recordSize) {
-    SeqCommon out;
-    auto next = removed.begin();
-    for (const SeqPeriod& p : axis.getPeriods()) {
-        std::int64_t i = p.firstRec;
-        const std::int64_t end = p.firstRec + std::max<std::int64_t>(p.recsCount, 0);
-        while (i < end) {
-            while (next != removed.end() && *next < i)
-                ++next;
-            if (next != removed.end() && *next == i) {
-                ++i;
-                continue;
-            }
-            const std::int64_t runEnd = next != removed.end() ? std::min(*next, end) : end;
-            SeqPeriod run(p.getTime(i), p.step, out.getRecsCount(), runEnd - i, p.getFilePos(i, recordSize),
-                          DateTimeSpan());
-            if (out.getPeriodsCount() == 0)
-                out.addPeriod(run);
-            else
-                out.appendWithGap(run);
-            i = runEnd;
-        }
-    }
-    return out;
-}
 
 // Sequences over the shared axis and access of the file's logger, or over a derived axis of their own.
 template <class R, class I, class C>
@@ -256,7 +228,7 @@ void UnitFileParserG3x_ver514::markUndefinedValues(const std::uint8_t* record, s
         for (const ProfileInfo& p : c.profilesInfo) {
             for (int n = std::popcount(p.buffer); n > 0; --n, offset += 2)
                 if (offset + 2 <= size && wordAt(record + offset) == PayloadReader::undefinedWord)
-                    undefinedLoggerWords[offset].push_back(recNo);
+                    undefinedLoggerWords[static_cast<std::int32_t>(offset)].add(recNo);
         }
     }
 }
@@ -298,9 +270,9 @@ void UnitFileParserG3x_ver514::createLoggerSequences() {
                 const SeqInfo info(0, loggedValueKind(c, p, bit), settings, &c, &p, false);
                 auto conv = std::make_shared<UnitFileParser_LoggerSeqConvFunc>(offset);
                 bool created = false;
-                if (auto found = undefinedLoggerWords.find(static_cast<std::uint32_t>(offset));
-                    found != undefinedLoggerWords.end()) {
-                    const SeqCommon own = axisWithoutRecords(*logger.axis, found->second, recordSize);
+                SeqCommon own;
+                if (cutListedRecords(*logger.axis, undefinedLoggerWords, offset,
+                                     static_cast<std::int32_t>(recordSize), own)) {
                     if (own.getRecsCount() >= 1 || always) {
                         addSequence(pr.loggerSequences, logger, &own, info, conv);
                         created = true;
