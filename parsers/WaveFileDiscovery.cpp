@@ -1,6 +1,7 @@
 #include "parsers/WaveFileDiscovery.hpp"
 
 #include "core/base/PathText.hpp"
+#include "core/results/Results.hpp"
 #include "core/storage/SeqCommon.hpp"
 #include "core/types/SettingsInfo.hpp"
 #include "parsers/CompanionFolder.hpp"
@@ -9,6 +10,13 @@
 namespace {
 
 constexpr std::int64_t g46Tolerance = 2000;  // ms either side of the logger's span
+constexpr std::int32_t presentWaveMarker = 33;
+constexpr std::int32_t presentWaveMarkerType = 22;
+constexpr std::int32_t missingWaveMarker = 36;
+
+std::vector<DateTimeSpan> spansOf(const RangeList& ranges) {
+    return std::vector<DateTimeSpan>(ranges.begin(), ranges.end());
+}
 
 }  // namespace
 
@@ -66,5 +74,30 @@ bool UpdateWaveMarkersFromDisk(FileNameMarkers& waveNameMarkers, const SettingsI
         ranges->missing = getMissingWaveRanges(waveNameMarkers);
         ranges->present = getWaveRanges(waveNameMarkers);
     }
+    return true;
+}
+
+bool UpdateWaveMarkersFromDisk(Results& results, FileNameMarkers& waveNameMarkers,
+                               const SettingsInfo& settings, const SeqCommon& dataAxis,
+                               const std::wstring& fileName, bool markerUpdate, int* added,
+                               const InstrumentFileReader& reader) {
+    WaveMarkerRanges ranges;
+    if (!UpdateWaveMarkersFromDisk(waveNameMarkers, settings, dataAxis, fileName, markerUpdate, added,
+                                   &ranges, reader))
+        return false;
+    if (!markerUpdate)
+        return true;
+    if (MarkerSequence* missing = results.findMarkerSequence(missingWaveMarker)) {
+        if (ranges.missing.empty())
+            results.markerSequences.remove_if([&](const MarkerSequence& s) { return &s == missing; });
+        else
+            missing->setSpans(spansOf(ranges.missing), false);
+    }
+    if (MarkerSequence* present = results.findMarkerSequence(presentWaveMarker))
+        present->setSpans(spansOf(ranges.present), false);
+    else
+        results.addMarkerSequence(
+            MarkerInfo(presentWaveMarker, presentWaveMarkerType, spansOf(ranges.present)), &settings,
+            &dataAxis, false);
     return true;
 }

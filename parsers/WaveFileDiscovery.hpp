@@ -8,6 +8,7 @@
 #include "parsers/CompanionReader.hpp"
 #include "parsers/WaveNameMarkers.hpp"
 
+class Results;
 class SeqCommon;
 class SettingsInfo;
 
@@ -35,4 +36,12 @@ struct WaveMarkerRanges {
 bool UpdateWaveMarkersFromDisk(FileNameMarkers& waveNameMarkers, const SettingsInfo& settings,
                                const SeqCommon& dataAxis, const std::wstring& fileName, bool markerUpdate,
                                int* added, WaveMarkerRanges* ranges = nullptr,
+                               const InstrumentFileReader& reader = defaultInstrumentFileReader());
+
+// The same for a measurement's results: with `markerUpdate`, the marker of missing audio (36) is
+// removed when no part is missing any more or else shows the missing parts, and the marker of present
+// audio (33) shows the present parts, made when the results have none.
+bool UpdateWaveMarkersFromDisk(Results& results, FileNameMarkers& waveNameMarkers,
+                               const SettingsInfo& settings, const SeqCommon& dataAxis,
+                               const std::wstring& fileName, bool markerUpdate, int* added,
                                const InstrumentFileReader& reader = defaultInstrumentFileReader());

@@ -334,3 +334,34 @@ TEST_F(CompanionWave, G45SubType7RecordsItsAudioAsInstrumentFiles) {
     ASSERT_EQ(waves(0).size(), 1u);
     EXPECT_EQ(readBack(waves(0).front(), 3), (std::vector<long>{7, 8, 9}));
 }
+
+TEST_F(CompanionWave, RefreshBringsTheAudioMarkersOfTheResultsUpToDate) {
+    writeFile(folder / "R0001.wav",
+              waveImage(1, 8000, 16, std::vector<std::int32_t>(16000, 0), sameInstrument(at(10, 0, 10))));
+    auto spans = [](const MarkerSequence* s) {
+        return s ? std::vector<DateTimeSpan>(s->marker().begin(), s->marker().end())
+                 : std::vector<DateTimeSpan>{};
+    };
+    const std::vector<DateTimeSpan> present{DateTimeSpan(10001), DateTimeSpan(12000)};
+    struct Case {
+        const char* what;
+        FileNameMarkers markers;
+        std::vector<DateTimeSpan> missing;  // empty: marker 36 gone
+    } cases[] = {
+        {"a part still missing", {part(L"W0001", 2001, true)}, {DateTimeSpan(2001), DateTimeSpan(3000)}},
+        {"nothing missing any more", {}, {}},
+    };
+    for (const Case& c : cases) {
+        Results res(&settings);
+        res.addMarkerSequence(MarkerInfo(36, 25, {DateTimeSpan(1), DateTimeSpan(500)}), &settings, &axis,
+                              false);
+        FileNameMarkers markers = c.markers;
+        int added = 0;
+        EXPECT_TRUE(UpdateWaveMarkersFromDisk(res, markers, settings, axis, logger, true, &added)) << c.what;
+        EXPECT_EQ(added, 1) << c.what;
+        EXPECT_EQ(spans(res.findMarkerSequence(36)), c.missing) << c.what;
+        ASSERT_NE(res.findMarkerSequence(33), nullptr) << c.what;
+        EXPECT_EQ(res.findMarkerSequence(33)->marker().markerType, 22) << c.what;
+        EXPECT_EQ(spans(res.findMarkerSequence(33)), present) << c.what;
+    }
+}
