@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr ComplexResultType::SimpleType mergedResultKind = 98;
+
 std::vector<DateTimeSpan> spansOf(const RangeList& ranges) {
     return std::vector<DateTimeSpan>(ranges.begin(), ranges.end());
 }
@@ -125,4 +127,16 @@ void LoggerBodyReader::closeMarkers(Body& b, SeqCommon& dataAxis, SeqCommon& srA
         keyed(markerOf(37, 26, srMarkerSets.forceUnderrange), srAxisCopy, 2);
 }
 
-void LoggerBodyReader::closeMergedLogger(Body&) {}
+void LoggerBodyReader::closeMergedLogger(Body&) {
+    if (mergedPeriods.empty())
+        return;
+    std::list<MergedSequence>& list = parser_.results->mergedSequences;
+    if (list.empty()) {
+        MergedSeqInfo info(SeqInfo(SeqInfo::channelLevel, ComplexResultType(mergedResultKind, 0, 0),
+                                   parser_.settings, nullptr, nullptr, false));
+        info.mask = 3;
+        list.emplace_back(info);
+    }
+    for (const auto& [period, part] : mergedPeriods)
+        list.back().addPart(part, period, false);
+}

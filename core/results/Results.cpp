@@ -124,6 +124,7 @@ void Results::swapContents(Results& o) {
     calcRT60Results.swap(o.calcRT60Results);
     soundIntensityResultsList.swap(o.soundIntensityResultsList);
     soundIntensitySequences.swap(o.soundIntensitySequences);
+    mergedSequences.swap(o.mergedSequences);
     calcSoundClassSequences.swap(o.calcSoundClassSequences);
     for (std::size_t i = 0; i < octaveTypeCount; ++i)
         elcGridOctaveResultsLists[i].swap(o.elcGridOctaveResultsLists[i]);
@@ -140,6 +141,7 @@ void Results::attachSettings(const SettingsInfo* settings) {
     // Also what a visit leaves out, so that no descriptor keeps pointing at a setup that is gone.
     visitList(calcRT60Results, binder);
     visitList(markerSequences, binder);
+    visitList(mergedSequences, binder);
     for (ResultBaseEx<SeqInfo>* record : std::initializer_list<ResultBaseEx<SeqInfo>*>{
              &rpmResults, &seatResults, &force1_3Results, &force4_6Results})
         record->attachSettings(settings);

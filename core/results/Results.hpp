@@ -23,6 +23,7 @@
 #include "core/engine/Sequence.hpp"
 #include "core/results/ChannelResults.hpp"
 #include "core/results/MarkerSequence.hpp"
+#include "core/results/MergedSequence.hpp"
 #include "core/results/ProfileResults.hpp"
 #include "core/results/ResultsVisit.hpp"
 #include "core/types/CrossSpectrumResults.hpp"
@@ -199,6 +200,8 @@ public:
     std::list<CalcResult<RT60Results>> calcRT60Results;
     std::list<FFTResults> soundIntensityResultsList;
     std::list<Sequence<FFTResults, SoundIntensitySeqInfo>> soundIntensitySequences;
+    // Where each record of a logger joined from several files came from.
+    std::list<MergedSequence> mergedSequences;
     std::list<CalcSequence<SoundClassResults, SoundClassSeqInfo>> calcSoundClassSequences;
     std::array<std::list<ELCOctaveResults>, octaveTypeCount> elcGridOctaveResultsLists;
     std::list<CalcResult<ELCOctaveResults>> elcOctave1_1ResultsList;

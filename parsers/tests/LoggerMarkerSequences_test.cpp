@@ -276,3 +276,22 @@ TEST_F(LoggerMarkerSequences, MeteoMarkersTakeIntegrationWindows) {
                                                                                       {301, 300, 74}}));
     EXPECT_EQ(parser.state.meteoMask, 0x7Fu);
 }
+
+// Merged-logger blocks become parts of the file's one merged sequence, body after body.
+TEST_F(LoggerMarkerSequences, MergedLoggerPartsJoinOneSequence) {
+    file.settInfo.measureInfo.bufStep = DateTimeSpan(1000);
+    // "AB", 5 000 ms before the end of ten records.
+    const std::vector<std::uint16_t> block = {0xC700, 12, 0, 2, 0x4241, 0, 5000, 0, 0, 0, 0, 0};
+    read(records(10) + block);
+    ASSERT_EQ(file.results.mergedSequences.size(), 1u);
+    const MergedSequence& merged = file.results.mergedSequences.front();
+    EXPECT_EQ(merged.getInfo()->mask, 3u);
+    EXPECT_EQ(merged.getInfo()->resultType.simple_type, 98);
+    EXPECT_EQ(merged.mergedResults, (std::vector<MergedResult>{{L"AB", DateTimeSpan(5000)}}));
+    EXPECT_EQ(merged.getSeqCommon()->getRecordTime(0), DateTimeSpan(5001));
+
+    read(records(10) + block, true);
+    ASSERT_EQ(file.results.mergedSequences.size(), 1u);
+    EXPECT_EQ(merged.getSeqCommon()->getRecsCount(), 2);
+    EXPECT_EQ(merged.getSeqCommon()->getRecordTime(1), DateTimeSpan(15001));
+}
