@@ -363,21 +363,3 @@ void UnitFileParserG3x_ver514::noteUndefinedResult(const ProfileResults& profile
     undefinedResultTimes[{profile.channelNo - 1, profile.profileNo - 1, code}].push_back(
         summaryRecordCounter());
 }
-
-// Placeholders of the spectra readers until their own file lands.
-#if !__has_include("parsers/models/UnitFileParserG3x_ver514_Spectra.cpp")
-void UnitFileParserG3x_ver514::readOctaveSpectrum(std::istream&, std::uint16_t, int) {}
-void UnitFileParserG3x_ver514::readOctaveBands(std::istream&, std::uint16_t, OctaveResults&, bool) {}
-void UnitFileParserG3x_ver514::readFftSpectrum(std::istream&, std::uint16_t, int) {}
-std::uint32_t UnitFileParserG3x_ver514::readProfileHistogram(std::istream&, std::uint16_t) {
-    return 0;
-}
-std::uint32_t UnitFileParserG3x_ver514::readOctaveHistogram(std::istream&, std::uint16_t) {
-    return 0;
-}
-void UnitFileParserG3x_ver514::readStatisticsRecord(std::istream&, std::uint16_t) {}
-void UnitFileParserG3x_ver514::readLoudnessRecord(std::istream&, std::uint16_t) {}
-void UnitFileParserG3x_ver514::readRpmRecord(std::istream&, std::uint16_t) {}
-void UnitFileParserG3x_ver514::readTonalityRecord(std::istream&, std::uint16_t) {}
-void UnitFileParserG3x_ver514::readStatisticsValues(std::istream&, std::uint16_t, StatResults&) {}
-#endif

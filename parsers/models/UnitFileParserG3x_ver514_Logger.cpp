@@ -26,11 +26,8 @@
 #include "parsers/models/UnitFileParser_FFTSeqConvFunc.hpp"
 #include "parsers/models/UnitFileParser_LoggerSeqConvFunc.hpp"
 #include "parsers/models/UnitFileParser_OctaveSeqConvFunc.hpp"
-#include "parsers/models/UnitFileParser_VectorSeqConvFunc.hpp"
-#if __has_include("parsers/models/UnitFileParser_RPMSeqConvFunc.hpp")
 #include "parsers/models/UnitFileParser_RPMSeqConvFunc.hpp"
-#define VM_G3X_HAS_RPM_CONVERTER 1
-#endif
+#include "parsers/models/UnitFileParser_VectorSeqConvFunc.hpp"
 
 namespace {
 
@@ -305,15 +302,10 @@ void UnitFileParserG3x_ver514::createLoggerSequences() {
     if (!wanted())
         return;
     if (m.rpmInfo.rpmBuffer) {
-#ifdef VM_G3X_HAS_RPM_CONVERTER
         const SeqInfo info(0, ComplexResultType(rpmKind, 0), settings, nullptr, nullptr, false);
         addSequence(results->rpmSequences, logger, nullptr, info,
                     std::make_shared<UnitFileParser_RPMSeqConvFunc>(offset));
         results->resultsMask.set(rpmLoggerBit);
-#else
-        (void)rpmKind;
-        (void)rpmLoggerBit;
-#endif
         offset += 4;
     }
 
