@@ -174,10 +174,13 @@ struct Dump {
 
     template <class T>
     bool operator()(T& element) {
-        if constexpr (requires { element.getSeqCommon(); })
-            sequences.push_back(sequence(element));
-        else if constexpr (requires { element.getInfo(); })
-            results.push_back(result(element));
+        if constexpr (requires { element.getSeqCommon(); }) {
+            if (element.getInfo() && element.getSeqCommon())
+                sequences.push_back(sequence(element));
+        } else if constexpr (requires { element.getInfo(); }) {
+            if (element.getInfo())
+                results.push_back(result(element));
+        }
         return true;
     }
 

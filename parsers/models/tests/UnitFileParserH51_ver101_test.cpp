@@ -55,7 +55,7 @@ struct Parsed {
 
 // A file's records with `extra` before the end marker.
 std::vector<std::uint8_t> withRecords(std::vector<std::uint8_t> bytes, const RecordStreamWriter& extra) {
-    bytes.resize(bytes.size() - 2);
+    bytes.erase(bytes.end() - 2, bytes.end());  // the end marker
     bytes.insert(bytes.end(), extra.data().begin(), extra.data().end());
     bytes.push_back(0xFF);
     bytes.push_back(0xFF);
