@@ -285,8 +285,7 @@ std::int32_t UnitFileParserG3x_ver514::mapDeviceFunction(std::uint16_t word) con
 }
 
 bool UnitFileParserG3x_ver514::isDoseMeasurement() const {
-    const std::int32_t f = measureInfo->deviceFunction;
-    return f == 4 || f == -2 || f == -4;
+    return measureInfo->isDoseMeasurement(settings->unitInfo);
 }
 
 bool UnitFileParserG3x_ver514::isOctave1_1Function() const {
