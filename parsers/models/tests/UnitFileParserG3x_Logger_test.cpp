@@ -45,11 +45,12 @@ struct Layout {
     std::array<std::uint16_t, 3> bands{2500, 3, 1};
     int headerWords = 11;
     G3xLoggerMeteo meteo;
+    bool rpm = false;
 };
 
 // Bytes of one logger record of `layout`: the profile words, the flag word, one spectrum.
 std::uint32_t recordBytes(const Layout& l) {
-    return static_cast<std::uint32_t>(2 * l.profiles.size()) +
+    return static_cast<std::uint32_t>(2 * l.profiles.size()) + (l.rpm ? 4u : 0u) +
            (l.loggerMask ? 2u + 2u * (l.bands[1] + l.bands[2]) : 0u);
 }
 
@@ -76,6 +77,7 @@ std::vector<std::uint8_t> loggerFile(const Layout& l,
     s.function = l.function;
     s.profiles = static_cast<std::uint16_t>(l.profiles.size());
     s.loggerMask = l.loggerMask;
+    s.rpm = l.rpm;
     writeG3xMeasureSetup(w, s);
     writeG3xProfiles(w, l.profiles);
     const std::uint32_t size = recordBytes(l);
@@ -287,4 +289,22 @@ TEST(G3xLoggerFile, HeaderLengthsAndMeteoFields) {
         }
         EXPECT_EQ(p.profile(0).loggerSequences.size(), 1u);
     }
+}
+
+TEST(G3xLoggerFile, LoggedRpmLiesBetweenTheProfileValuesAndTheSpectra) {
+    Layout l;
+    l.rpm = true;
+    std::vector<std::uint16_t> r = record(0, g3xLevelWord(300));
+    r.insert(r.begin() + 2, {0x4000, 0x5700});  // m = 0x8000, e = 0: 60 / 32768 rpm
+    Parsed p(loggerFile(l, {r}));
+    ASSERT_EQ(p.file.results.rpmSequences.size(), 1u);
+    const auto rpm = readAll(p.file.results.rpmSequences.front());
+    ASSERT_EQ(rpm.size(), 1u);
+    EXPECT_DOUBLE_EQ(rpm[0].value, 60.0 / 32768);
+    EXPECT_TRUE(p.file.results.resultsMask.test(391));
+    EXPECT_EQ(raws(readAll(p.profile(1).loggerSequences.front())), std::vector<std::int32_t>{3000});
+    ASSERT_EQ(p.channelResults().octave1_3Sequences.size(), 1u);
+    const auto spectra = readAll(p.channelResults().octave1_3Sequences.front());
+    ASSERT_EQ(spectra.size(), 1u);
+    EXPECT_EQ(raws(spectra[0].octaves), (std::vector<std::int32_t>{4000, 4100, 4200, 5000}));
 }
