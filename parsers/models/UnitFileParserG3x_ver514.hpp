@@ -12,6 +12,8 @@
 //   24 spectrum totals, 25 user filter, 29 tonality, 30 loudness, 31 RPM, 32 text setup version,
 //   33 reserved, 34 envelope filter; 35 is skipped silently. Other ids are noted in the file's
 //   skippedRecordIds and in the parse log, and skipped.
+// The logger data behind record 15 is read by the shared logger-body reader, which takes it to the end
+// of the file (a stated size that disagrees with the file is the owner's choice) and ends the parse.
 //
 // A G3x file has one channel: initialisation (resetFileResults) creates channel 1 in the settings and
 // its ChannelResults; the readers write into index 0 of both.
