@@ -447,6 +447,7 @@ void LoggerBodyReader::close(Body& b) {
     SeqCommon srAxisCopy = b.srAxis ? *b.srAxis : SeqCommon();
     closeSRAxis(b, srAxisCopy);
     SeqCommon& dataAxis = b.timeAxis->getPeriodsCount() > 0 ? *b.timeAxis : srAxisCopy;
+    p.file->loggerFileName = p.state.fileName;
 
     closeEventsAndCompanions(b, dataAxis);
 
@@ -473,4 +474,5 @@ void LoggerBodyReader::close(Body& b) {
     if (b.owner)
         b.owner->progressBytes(*b.bodyLength, *b.bodyLength);
     p.finished = true;
+    p.file->loggerBodyRead = true;
 }

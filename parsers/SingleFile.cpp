@@ -64,6 +64,8 @@ void SingleFile::copyFrom(const SingleFile& other) {
     timeShift = other.timeShift;
     appliedCorrection = other.appliedCorrection;
     mixed = other.mixed;
+    loggerFileName = other.loggerFileName;
+    loggerBodyRead = other.loggerBodyRead;
     partlyRead = other.partlyRead;
     partlyReadAt = other.partlyReadAt;
     results = other.results;

@@ -12,6 +12,8 @@
 //   extraDataInfo      the extra-data block of a stored file
 //   audioSourcePath, userFileData, userFileCreator, userSettingsMap, timeShift, appliedCorrection,
 //   mixed              side records of documents and user files
+//   loggerFileName, loggerBodyRead
+//                      the file whose logger body was read, and whether one was read to its end
 //   partlyRead         the parse stopped early (a read failure or a cut file): what was read before
 //                      is kept, the rest of the file is missing; partlyReadAt is where it stopped
 //
@@ -90,6 +92,8 @@ public:
     std::optional<DateTimeSpan> timeShift;
     std::optional<DateTimeSpan> appliedCorrection;
     bool mixed = false;
+    std::wstring loggerFileName;
+    bool loggerBodyRead = false;
     bool partlyRead = false;
     std::int64_t partlyReadAt = -1;
 
