@@ -18,6 +18,21 @@ void shortenBy(std::vector<MergedResult>& list, std::int64_t n) {
     list.resize(keep > 0 ? static_cast<std::size_t>(keep) : 0);
 }
 
+// Periods after a cut keep their old first-record numbers; a stored axis must have them continue the
+// periods before them, or it is refused when read back.
+void renumberFirstRecords(SeqCommon& axis) {
+    std::vector<SeqPeriod> periods = axis.getPeriods();
+    std::int64_t next = 0;
+    for (SeqPeriod& p : periods) {
+        p.firstRec = next;
+        next += std::max<std::int64_t>(p.recsCount, 0);
+    }
+    if (periods == axis.getPeriods())
+        return;
+    axis.assignChecked(axis.getRecsCount(), axis.getDuration(), std::move(periods), axis.getMinStep(),
+                       axis.getMaxStep(), axis.getScalingFactor());
+}
+
 }  // namespace
 
 bool MergedSequenceDataAccess::read(void* buffer, unsigned count, bool) {
@@ -106,7 +121,9 @@ bool MergedSequence::appendPeriod(const MergedResult& source, const SeqPeriod& p
 }
 
 std::int64_t MergedSequence::truncateFrom(const DateTimeSpan& span) {
-    const std::int64_t k = truncateAxisFrom(*pSeqCommon, span);
+    const std::int64_t k = pSeqCommon->truncateFrom(span);
+    if (k > 0)
+        renumberFirstRecords(*pSeqCommon);
     shortenBy(mergedResults, k);
     return k;
 }
@@ -136,42 +153,4 @@ void MergedSequence::setupAgregFunc(SeqAgregFunc<MergedResult, MergedSeqInfo>& f
 void MergedSequence::applyStoredMerged(const SeqCommon& axis, std::vector<MergedResult> list) {
     *pSeqCommon = axis;
     mergedResults = std::move(list);
-}
-
-std::int64_t truncateAxisFrom(SeqCommon& axis, const DateTimeSpan& span) {
-    if (axis.getRecsCount() <= 0)
-        return 0;
-    const DateTimeSpan t = axis.getStartTime() + axis.getLastRecordTime() + span;
-    const int p = axis.findPeriodByTime(t);
-    if (p < 0)
-        return 0;
-    std::vector<SeqPeriod> periods = axis.getPeriods();
-    std::int64_t dropped = 0;
-    SeqPeriod& hit = periods[static_cast<std::size_t>(p)];
-    if (hit.contains(t))
-        dropped += hit.takeRecords(hit.getLastIndex() - hit.getIndex(t) + 1);
-    std::int64_t next = hit.firstRec + std::max<std::int64_t>(hit.recsCount, 0);
-    constexpr std::uint8_t groupBits = SeqPeriod::GroupStart | SeqPeriod::GroupEnd;
-    for (std::size_t i = static_cast<std::size_t>(p) + 1; i < periods.size(); ++i) {
-        SeqPeriod& later = periods[i];
-        dropped += later.takeRecords(later.recsCount);
-        later.flags = static_cast<std::uint8_t>(later.flags & ~groupBits);
-        later.firstRec = next;
-    }
-    if (dropped == 0)
-        return 0;
-    DateTimeSpan minStep;
-    DateTimeSpan maxStep;
-    bool any = false;
-    for (const SeqPeriod& q : periods) {
-        if (q.recsCount <= 0)
-            continue;
-        minStep = any ? std::min(minStep, q.step) : q.step;
-        maxStep = any ? std::max(maxStep, q.step) : q.step;
-        any = true;
-    }
-    if (axis.assignChecked(axis.getRecsCount() - dropped, axis.getDuration(), std::move(periods), minStep,
-                           maxStep, axis.getScalingFactor()))
-        return 0;  // an axis that breaks its own rules is left as it is
-    return dropped;
 }

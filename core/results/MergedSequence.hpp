@@ -148,7 +148,3 @@ public:
 private:
     void bindOwnParts(std::int32_t recordSize);
 };
-
-// Turns the records from the instant `span` after the end of the last record (span <= 0) to the end of
-// the axis into break time; the number of records turned. The axis duration is unchanged.
-std::int64_t truncateAxisFrom(SeqCommon& axis, const DateTimeSpan& span);
