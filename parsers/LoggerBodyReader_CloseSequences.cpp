@@ -8,6 +8,7 @@
 #include "parsers/LoggerBodyReader.hpp"
 #include "parsers/LoggerBodyReader_Body.hpp"
 #include "parsers/MeteoBatches.hpp"
+#include "parsers/SRTimeAxis.hpp"
 #include "parsers/UnitFileParser.hpp"
 
 namespace {
@@ -22,7 +23,11 @@ std::vector<DateTimeSpan> toSpans(const RangeList& ranges) {
 
 }  // namespace
 
-void LoggerBodyReader::closeSRAxis(Body&, SeqCommon&) {}
+// The markers of summary results lie on the cycles that hold the first record kind of the first cycle.
+void LoggerBodyReader::closeSRAxis(Body&, SeqCommon& srAxisCopy) {
+    if (!srCycles.empty() && !srCycles.front().records.empty())
+        buildSRTimeAxis(srCycles, srCycles.front().records.front().key, srAxisCopy);
+}
 
 void LoggerBodyReader::closeMeteoGpsAndChecks(Body& b) {
     UnitFileParser& p = parser_;
