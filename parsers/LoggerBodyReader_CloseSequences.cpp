@@ -41,8 +41,10 @@ void LoggerBodyReader::closeMeteoGpsAndChecks(Body& b) {
         fitMeteoAxis(meteo, *b.timeAxis, m40, b.intTime);
         if (m40 && meteo.getRecsCount() > 0 && !gaps.empty())
             meteo.cut(toSpans(gaps), p.state.meteoRecordBytes, SeqCommon::cutKeepTimeline, true);
-        if (meteo.getRecsCount() > 0)
+        if (meteo.getRecsCount() > 0) {
             createLoggerMeteoSequence();
+            createRainMarkerFromMeteo();
+        }
     }
 
     // Meteo, rain and hail blocks.
@@ -57,6 +59,8 @@ void LoggerBodyReader::closeMeteoGpsAndChecks(Body& b) {
     for (MeteoBatch& batch : meteoBatches(sources, meteoRefs.empty() ? nullptr : p.createMeteoConvFunc())) {
         closeBlockRefOverlaps(*batch.refs);
         addMeteoRecords(*batch.refs, batch.mask, batch.recordBytes, batch.conv);
+        if (batch.feedsRainMarker)
+            addRainMarker(*batch.refs);
     }
 
     if (!sysCheckPassRanges.empty() || !sysCheckFailRanges.empty())

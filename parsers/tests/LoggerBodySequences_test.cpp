@@ -568,6 +568,14 @@ TEST_F(BodySequences, MeteoRainAndHailBlocksBecomeSequencesReadFromTheFile) {
     EXPECT_EQ(got, (std::vector<std::tuple<std::uint32_t, std::int64_t, std::int32_t>>{
                        {0x87B, 2, -1}, {0x1000, 2, 1}, {0x6000, 2, 2}, {0x8000, 1, 3}, {0x30000, 1, 4}}));
     EXPECT_TRUE(file.results.resultsMask.test(402));
+    // The second rain batch makes the rain marker.
+    const MarkerSequence* rainMarker = file.results.findMarkerSequence(29);
+    ASSERT_NE(rainMarker, nullptr);
+    std::vector<std::int64_t> rainRanges;
+    rainMarker->marker().forEachSpan([&](DateTimeSpan b, DateTimeSpan e) {
+        rainRanges.insert(rainRanges.end(), {b.span, e.span});
+    });
+    EXPECT_EQ(rainRanges, (std::vector<std::int64_t>{9001, 14000, 19001, 24000}));
 
     MeteoResults r;
     DateTimeSpan time, step;
