@@ -77,6 +77,9 @@ void LoggerBodyReader::resetBodyState() {
     mergedPeriods.clear();
     recordsRead = 0;
     truncated = stoppedInData = srAborted = false;
+    // A body that ended in an exception must not hand its GPS state to the next one.
+    gpsStarted_ = false;
+    lastGpsPos_.reset();
 }
 
 void LoggerBodyReader::readLoggerData(std::istream& in, std::int64_t* bodyLength, std::int64_t* recordLimit,

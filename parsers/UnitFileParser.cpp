@@ -10,6 +10,7 @@
 #include "core/base/TextConv.hpp"
 #include "core/types/InstrumentModels.hpp"
 #include "parsers/FileHeader.hpp"
+#include "parsers/LeqLFSequences.hpp"
 #include "parsers/MemoryStream.hpp"
 #include "parsers/ParserEvents.hpp"
 #include "parsers/ParserFactory.hpp"
@@ -150,7 +151,9 @@ void UnitFileParser::applyChannelTotals() {}
 void UnitFileParser::applyUserFilters() {}
 void UnitFileParser::calculateSeatResults() {}
 void UnitFileParser::calculateCrossSpectrumResults() {}
-void UnitFileParser::createLeqLFSequences() {}
+void UnitFileParser::createLeqLFSequences() {
+    addLeqLFSequences(*file);
+}
 
 bool UnitFileParser::readRecordHeader(std::istream& in, std::uint16_t& id, std::uint16_t* rawLength,
                                       std::uint16_t* payloadWords) {
