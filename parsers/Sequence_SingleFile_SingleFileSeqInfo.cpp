@@ -1,0 +1,4 @@
+#include "core/engine/SequenceInstance_impl.hpp"
+#include "parsers/SingleFileSequence.hpp"
+
+template class Sequence<SingleFile, SingleFileSeqInfo>;
