@@ -179,8 +179,9 @@ void SingleFileSequence::deleteRecordFile() {
     std::filesystem::remove(PathFromText(recordFilePath), ec);
 }
 
-bool SingleFileSequence::writeFileRecord(const SingleFile& file, std::int64_t) {
-    // The summary of a file: its start offset from the group's first file and its measurement time.
+bool SingleFileSequence::writeFileRecord(const SingleFile& file, std::int64_t recordIndex) {
+    // The summary of a file: its start offset from the group's first file, its measurement time, then
+    // the main results of every profile.
     const DateTimeSpan start =
         file.settInfo.measureInfo.measureDateTime - firstFile.settInfo.measureInfo.measureDateTime;
     const double values[2] = {static_cast<double>(start.GetTotalMilliseconds()),
@@ -188,6 +189,35 @@ bool SingleFileSequence::writeFileRecord(const SingleFile& file, std::int64_t) {
     for (const double& v : values)
         if (!recordFile->write(v, false))
             return false;
+
+    // Notes, per value position, the records whose value there was undefined.
+    auto noteUndefined = [&](std::uint32_t valuesMask, std::uint32_t undefinedMask) {
+        std::int64_t pos = recordFile->position();
+        for (unsigned bit = 0; bit < 32; ++bit) {
+            const std::uint32_t b = 1u << bit;
+            if ((valuesMask & b) == 0)
+                continue;
+            if ((undefinedMask & b) != 0)
+                undefinedValues[static_cast<std::int32_t>(pos)].push_back(recordIndex);
+            pos += recordFile->valueSize();
+        }
+    };
+    for (const ChannelResults& channel : file.results.channelResults)
+        for (const ProfileResults& p : channel.profileResults) {
+            bool ok = true;
+            if (p.resultsMask.test(ProfileResults::doseMeterBit)) {
+                noteUndefined(p.doseMeterResults.doseMeterResultsMask, p.doseMeterResults.undefinedMask);
+                ok = recordFile->write(p.doseMeterResults);
+            } else if (p.resultsMask.test(ProfileResults::slmBit)) {
+                noteUndefined(p.slmResults.slmResultsMask, p.slmResults.undefinedMask);
+                ok = recordFile->write(p.slmResults);
+            } else if (p.resultsMask.test(ProfileResults::vlmBit)) {
+                noteUndefined(p.vlmResults.vlmResultsMask, p.vlmResults.undefinedMask);
+                ok = recordFile->write(p.vlmResults);
+            }
+            if (!ok)
+                return false;
+        }
     return recordFile->flush();
 }
 
@@ -227,6 +257,10 @@ bool SingleFileSequence::appendFile(const SingleFile& file, std::int64_t positio
             }
         }
         recordFilePath = oldPath;
+        // Positions at and after the cut belong to the record that failed.
+        if (dataEnd >= 0)
+            undefinedValues.erase(undefinedValues.lower_bound(static_cast<std::int32_t>(dataEnd)),
+                                  undefinedValues.end());
     };
 
     if (continueExisting) {

@@ -240,6 +240,33 @@ TEST(SingleFileSequenceTest, ContinuingAnEmptyGroupIsRefused) {
     EXPECT_EQ(copy.number, 0);
 }
 
+TEST(SingleFileSequenceTest, SummaryRecordNotesUndefinedValuesByPosition) {
+    SingleFileSequenceDataAccess access;
+    SingleFileSequence g(&access, 0, SettingsInfo(), nullptr,
+                         std::make_shared<MultiFile_MultiFileSeqConvFunc>(&access.current()));
+    const auto path = vm::platform::uniqueTempPath("seq", ".dat");
+    g.recordFilePath = PathToText(path);
+    ASSERT_TRUE(g.recordFile->open(g.recordFilePath, false));
+
+    SingleFile file;
+    ProfileResults& p = file.results.channelResults.emplace_back(1).profileResults.emplace_back(1, 1);
+    p.resultsMask.set(ProfileResults::slmBit);
+    p.slmResults.slmResultsMask = 0x5;  // two values; the second undefined
+    p.slmResults.undefinedMask = 0x4;
+    ASSERT_TRUE(g.writeFileRecord(file, 0));
+    const std::int64_t valuesStart = g.recordFile->position() - 2 * g.recordFile->valueSize();
+    ASSERT_TRUE(g.writeFileRecord(file, 1));
+    const std::int64_t step = g.recordFile->position() - valuesStart - 2 * g.recordFile->valueSize();
+
+    ASSERT_EQ(g.undefinedValues.size(), 2u);
+    const std::int32_t first = static_cast<std::int32_t>(valuesStart + g.recordFile->valueSize());
+    EXPECT_EQ(g.undefinedValues.at(first), std::vector<std::int64_t>{0});
+    EXPECT_EQ(g.undefinedValues.at(static_cast<std::int32_t>(first + step)), std::vector<std::int64_t>{1});
+    g.closeRecordFile();
+    g.deleteRecordFile();
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
 TEST(SingleFileSequenceTest, BlockTotalKeepsCommonNameAndTime) {
     SingleFile a, b;
     a.headerInfo.name = b.headerInfo.name = L"L001";
