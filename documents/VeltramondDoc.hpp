@@ -1,0 +1,146 @@
+#pragma once
+// The document of one opened measurement session: the parsed files with their Results, the time axes
+// all views of the session share, the parse log of the open, and the edits views make (markers,
+// calculated results, reference results). Views reach the session's data only through it.
+//
+// Opening parses the file on a worker thread under the document's progress dialog
+// (VeltramondDoc_Open.cpp); the document answers the parser's progress and questions through its
+// ParserEvents side. Everything else runs on the main thread.
+//
+// The document is not deleted when its last view goes (auto-delete off): views come and go while the
+// session stays open. OnCloseDocument, or a failed open or new, turns auto-delete on again.
+
+#include <cstdint>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+#include "core/base/TimeRange.hpp"
+#include "core/storage/SeqCommon.hpp"
+#include "documents/BasicDoc.hpp"
+#include "documents/MultiFile.hpp"
+#include "documents/ParseLogFile.hpp"
+#include "documents/ProgressDlg.hpp"
+#include "documents/SessionMarkers.hpp"
+#include "documents/VeltramondDoc_trp.hpp"
+#include "parsers/ParserEvents.hpp"
+#include "parsers/TRNExtraDataHeader.hpp"
+
+class Results;
+class SeqCommon;
+class SettingsInfo;
+class SingleFile;
+
+class CVeltramondDoc : public CBasicDoc, public ParserEvents, public VeltramondDoc_trp {
+public:
+    // Update hint of every edit of the session.
+    static constexpr long hintDataChanged = 4;
+    // Results of the open worker.
+    static constexpr int openSucceeded = 1;
+    static constexpr int openFailed = 2;
+    // Parse flags of an open.
+    static constexpr std::uint32_t openParseFlags = 0x340;
+
+    CVeltramondDoc();
+    explicit CVeltramondDoc(IBasicDocEvents* events);
+    ~CVeltramondDoc() override;
+
+    // Document steps.
+    void DeleteContents() override;
+    bool OnNewDocument() override;
+    bool OnOpenDocument(std::wstring_view path) override;
+    void OnCloseDocument() override;
+    void SetPathName(std::wstring_view path, bool addToRecent = true) override;
+    void SetModifiedFlag(bool modified = true) override;
+
+    // Save and Save As go to the project document of a bound document; enabled only then.
+    bool canSaveToProject() const;
+
+    // Accessors of the views (main thread).
+    Results* getResults(const SettingsInfo** settings = nullptr, SingleFile** file = nullptr);
+    SingleFile* getCurrentFile();
+    SingleFile* getFirstFile() const { return m_files.firstFile(); }
+    bool isMultiFile() const { return m_files.isMultiFile(); }
+    bool firstFileHasKind3() const;
+    const SeqCommon* getCommonAxis() const { return &m_seqCommon; }
+    const SeqCommon* getCommonAxis1s() const { return &m_seqCommon1s; }
+    MultiFile* getFiles() { return &m_files; }
+    virtual void SetTempFiles(std::vector<std::wstring> paths) { m_tempFiles = std::move(paths); }
+    void setTemporary(bool temporary);
+    bool isTemporary() const noexcept { return m_bTemporary; }
+    void setCurrentFileId(std::int32_t id) noexcept { m_nCurrentFileId = id; }
+    void refreshViews();
+
+    CProgressDlg& progressDlg() noexcept { return m_progressDlg; }
+    const std::wstring& logPath() const noexcept { return m_strLogPath; }
+    const TRNExtraDataHeader& extraData() const noexcept { return m_extraData; }
+    int openResult() const noexcept { return m_nOpenResult; }
+
+    // After a successful open: the reference results, then the time axes.
+    virtual void AfterOpen();
+
+    // Time axes and aggregation.
+    bool computeTimeAxes(unsigned flags);
+    virtual bool RebuildTimeAxes(unsigned flags);
+    double stepRatio() const noexcept { return m_dStepRatio; }
+    std::int64_t aggregation() const noexcept { return m_nAggregation; }
+    void setAggregationValue(std::int64_t multiplier) noexcept {
+        m_nAggregation = multiplier < 1 ? 1 : multiplier;
+    }
+
+    // Markers, calculated and reference results.
+    virtual void AddMarker(const std::vector<double>& times, const MarkerDescription& description,
+                           bool notify);
+    virtual bool HasCalculatedResults(bool flag);
+    virtual void NotifyResultsChanged();
+    void addNoiseRatingCurves();
+    void addNoiseCriterionCurves(bool replace);
+    const std::vector<double>& levels() const noexcept { return m_levels; }
+
+    // ParserEvents: called by the parser on the open worker.
+    bool stage(int step) override;
+    bool progressBytes(std::int64_t done, std::int64_t total) override;
+    bool progressCount(std::int64_t done, std::int64_t total) override;
+    std::int64_t chooseLength(std::int64_t a, std::int64_t b) override;
+    bool keepBrokenData() override;
+
+    // The parse log path of a file: its extension replaced by "log" (added when it has none; a
+    // closing double quote stays at the end).
+    static std::wstring parseLogPathOf(std::wstring_view path);
+    // A name not yet taken in the folder of `path`: "<stem> (n)<ext>" with the first free n from 2;
+    // empty when none is found.
+    static std::wstring uniqueNameBeside(const std::wstring& path);
+    // The right-hand text of a byte progress.
+    static std::wstring byteProgressText(std::int64_t done, std::int64_t total);
+
+private:
+    int openWorker(std::stop_token stop);
+    int readFile(std::stop_token stop);
+    void removeTemporaryFiles() noexcept;
+    void markEdited();
+
+    CProgressDlg m_progressDlg;
+    std::wstring m_strPathName;
+    TRNExtraDataHeader m_extraData;
+    MultiFile m_files;
+    std::int32_t m_nCurrentFileId = -1;
+    bool m_bTemporary = false;
+    std::vector<std::wstring> m_tempFiles;
+    std::wstring m_strSaveTarget;
+    int m_nOpenResult = openFailed;
+    std::int64_t m_nAggregation = 1;
+    std::int64_t m_nLevelStep = 1;
+    std::wstring m_strLogPath;
+    ParseLogFile m_log;
+    TimeRange m_deletedRanges;
+    std::int32_t m_nDeleteMode = 0;
+    SeqCommon m_seqCommon;
+    SeqCommon m_seqCommon1s;
+    double m_dStepRatio = 1.0;
+    std::vector<double> m_levels;
+    bool m_bViewFlagA = true;
+    bool m_bViewFlagB = true;
+    bool m_bTotalsSkipSR = false;
+    std::stop_token m_openStop;
+};

@@ -1,0 +1,239 @@
+// Opening a measurement file: the worker that reads it under the progress dialog, the parser's
+// progress and questions, the parse log, and the step after a successful open.
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/base/ParserException.hpp"
+#include "core/base/ResString.hpp"
+#include "core/base/TextConv.hpp"
+#include "documents/SessionApp.hpp"
+#include "documents/VeltramondDoc.hpp"
+#include "parsers/InstrumentFileStream.hpp"
+#include "parsers/UnitFileParser.hpp"
+#include "parsers/WaveFileParser.hpp"
+#include "platform/ZipArchive.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A user file is a zip archive holding the session document "tru_doc.txt" or "tru_doc.bin"; the
+// measurement document does not read those.
+bool isUserFile(const fs::path& path) {
+    std::ifstream probe(path, std::ios::binary);
+    char magic[4] = {};
+    if (!probe.read(magic, 4) || magic[0] != 'P' || magic[1] != 'K')
+        return false;
+    probe.close();
+    vm::platform::ZipArchive zip;
+    if (!zip.open(path, vm::platform::ZipArchive::Mode::ReadOnly))
+        return false;
+    for (std::uint64_t i = 0, n = zip.entryCount(); i < n; ++i)
+        if (auto entry = zip.entry(i);
+            entry && (entry->name == "tru_doc.txt" || entry->name == "tru_doc.bin"))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+std::wstring CVeltramondDoc::parseLogPathOf(std::wstring_view path) {
+    std::wstring p(path);
+    bool quoted = !p.empty() && p.back() == L'"';
+    if (quoted)
+        p.pop_back();
+    const std::size_t dot = p.find_last_of(L'.');
+    const std::size_t sep = p.find_last_of(L"/\\:");
+    if (dot == std::wstring::npos || (sep != std::wstring::npos && dot < sep))
+        p += L".log";
+    else
+        p = p.substr(0, dot + 1) + L"log";
+    if (quoted)
+        p += L'"';
+    return p;
+}
+
+std::wstring CVeltramondDoc::uniqueNameBeside(const std::wstring& path) {
+    fs::path p(path);
+    std::wstring stem = p.stem().wstring();
+    while (!stem.empty() && (stem.back() == L' ' || stem.back() == L'"'))
+        stem.pop_back();
+    const std::wstring ext = p.extension().wstring();
+    std::error_code ec;
+    for (int n = 2; n < 10000; ++n) {
+        fs::path candidate = p.parent_path() / (stem + L" (" + std::to_wstring(n) + L")" + ext);
+        if (!fs::exists(candidate, ec))
+            return candidate.wstring();
+    }
+    return {};
+}
+
+std::wstring CVeltramondDoc::byteProgressText(std::int64_t done, std::int64_t total) {
+    if (total == 0xFFFFFFFFLL || total < 0)
+        return FormatByteSize(done) + L" / ???";
+    return FormatByteSize(done) + L" / " + FormatByteSize(total);
+}
+
+bool CVeltramondDoc::OnOpenDocument(std::wstring_view path) {
+    m_strPathName = std::wstring(path);
+    DeleteContents();
+    m_progressDlg.setTitle(LoadResString(3008));
+    m_progressDlg.setMainText({});
+    m_progressDlg.setRightText({});
+    m_nOpenResult = openFailed;
+    const int result = m_progressDlg.doModal([this](std::stop_token stop) { return openWorker(stop); });
+    try {
+        if (result == openSucceeded) {
+            SetPathName(path, true);
+            notifyOpened();
+            AfterOpen();
+            return true;
+        }
+    } catch (...) {
+    }
+    m_files.clear();
+    m_files.addFile(std::make_unique<SingleFile>(), 0, 0);
+    SetAutoDelete(true);
+    return false;
+}
+
+int CVeltramondDoc::openWorker(std::stop_token stop) {
+    m_nOpenResult = openFailed;
+    m_openStop = stop;
+    const SessionOptions options = sessionApp().options();
+
+    m_strLogPath = parseLogPathOf(m_strPathName);
+    std::error_code ec;
+    if (fs::exists(fs::path(m_strLogPath), ec))
+        m_strLogPath = uniqueNameBeside(m_strLogPath);
+    if (options.parseLog) {
+        if (m_strLogPath.empty()) {
+            m_progressDlg.message(LoadResString(1216), MessageIcon::error);
+        } else if (const int code = m_log.Open(m_strLogPath, false); code != 0) {
+            const std::string text = code > 0 ? std::error_code(code, std::generic_category()).message()
+                                              : std::string("The log file cannot be written.");
+            m_progressDlg.message(Utf8ToWide(text), MessageIcon::error);
+        }
+    }
+
+    try {
+        m_nOpenResult = readFile(stop);
+    } catch (const std::exception& e) {
+        m_progressDlg.message(Utf8ToWide(e.what()), MessageIcon::error);
+        m_nOpenResult = openFailed;
+    } catch (...) {
+        m_nOpenResult = openFailed;
+    }
+    m_log.Close();
+    m_openStop = {};
+    return m_nOpenResult;
+}
+
+int CVeltramondDoc::readFile(std::stop_token) {
+    const fs::path path(m_strPathName);
+    if (isUserFile(path))
+        return openFailed;
+    std::unique_ptr<InstrumentFileStream> stream;
+    try {
+        stream = std::make_unique<InstrumentFileStream>(path);
+    } catch (const std::exception&) {
+    }
+    if (!stream || !*stream) {
+        m_progressDlg.message(FormatArgs(1025, m_strPathName), MessageIcon::error);
+        return openFailed;
+    }
+    std::istream& in = *stream;
+    const SessionOptions options = sessionApp().options();
+
+    if (WaveFileParser::isWaveFile(in)) {
+        const std::int64_t start = in.tellg();
+        WaveFileParser wave(this);
+        wave.parse(in, m_strPathName);
+        in.clear();
+        std::int64_t end = in.tellg();
+        if (end < start)
+            end = static_cast<std::int64_t>(stream->fileSize());
+        m_files.addFile(std::make_unique<SingleFile>(std::move(wave.file)), start, end - start);
+        return openSucceeded;
+    }
+
+    auto file = std::make_unique<SingleFile>();
+    m_extraData.extraData = &file->extraDataInfo;
+    m_extraData.LoadTrnExtraData(in);
+    m_extraData.extraData = nullptr;
+    if (m_extraData.status == TRNExtraDataHeader::statusBadHeader) {
+        m_progressDlg.message(LoadResString(1027), MessageIcon::error);
+        return openFailed;
+    }
+    if (m_extraData.status != TRNExtraDataHeader::statusDone) {
+        m_progressDlg.message(LoadResString(1014), MessageIcon::error);
+        return openFailed;
+    }
+    if (m_extraData.isMultiFile())
+        throw InvalidFileFormatException(0);
+    const std::int64_t start = in.tellg();
+    if (m_extraData.hasRejectedModelCode())
+        throw InvalidFileFormatException(0);
+
+    UnitFileParser parser(*file, this);
+    if (options.parseLog && m_log.isOpen()) {
+        m_log.setOffsetsInHex(options.parserOfsInHex);
+        parser.setLogger(&m_log, options.parserLogLevel);
+    }
+    parser.parse(in, m_strPathName, openParseFlags, nullptr);
+    in.clear();
+    std::int64_t end = in.tellg();
+    if (end < start)
+        end = static_cast<std::int64_t>(stream->fileSize());
+    m_files.addFile(std::move(file), start, end - start);
+    return openSucceeded;
+}
+
+bool CVeltramondDoc::stage(int step) {
+    static constexpr unsigned texts[] = {2636, 2637, 2638, 2641};
+    m_progressDlg.setMainText(step >= 0 && step < 4 ? LoadResString(texts[step]) : std::wstring());
+    m_progressDlg.setRightText({});
+    m_progressDlg.setPos(0);
+    return true;
+}
+
+bool CVeltramondDoc::progressBytes(std::int64_t done, std::int64_t total) {
+    m_progressDlg.setRightText(byteProgressText(done, total));
+    const bool unknown = total == 0xFFFFFFFFLL || total <= 0;
+    m_progressDlg.setPos(unknown ? 0 : static_cast<int>(done * 100 / total));
+    return m_progressDlg.showProgress() && !m_openStop.stop_requested();
+}
+
+bool CVeltramondDoc::progressCount(std::int64_t done, std::int64_t total) {
+    m_progressDlg.setRightText(std::to_wstring(done) + L"/" + std::to_wstring(total));
+    m_progressDlg.setPos(total > 0 ? static_cast<int>(done * 100 / total) : 0);
+    return m_progressDlg.showProgress() && !m_openStop.stop_requested();
+}
+
+std::int64_t CVeltramondDoc::chooseLength(std::int64_t a, std::int64_t b) {
+    // Yes keeps the headers' length, No reads the whole file; anything else stops.
+    const std::wstring text =
+        L"The logger data length in the file headers (" + std::to_wstring(a) +
+        L" records) differs from the data found (" + std::to_wstring(b) +
+        L" records).\nUse the length of the headers (Yes) or analyse the whole file (No)?";
+    switch (m_progressDlg.message(text, MessageIcon::question, MessageButtons::yesNoCancel)) {
+        case MessageAnswer::yes:
+            return a;
+        case MessageAnswer::no:
+            return b;
+        default:
+            return -1;
+    }
+}
+
+bool CVeltramondDoc::keepBrokenData() {
+    return m_progressDlg.message(LoadResString(6640), MessageIcon::error, MessageButtons::yesNo) ==
+           MessageAnswer::yes;
+}
+
+void CVeltramondDoc::AfterOpen() {
+    addNoiseRatingCurves();
+    addNoiseCriterionCurves(false);
+    RebuildTimeAxes(0);
+}

@@ -1,0 +1,166 @@
+// The session's common time axes, its user markers and its reference curves.
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "core/base/FixedPoint.hpp"
+#include "core/results/MarkerSequence.hpp"
+#include "core/types/MarkerInfo.hpp"
+#include "documents/SessionApp.hpp"
+#include "documents/SessionTimeAxes.hpp"
+#include "documents/VeltramondDoc.hpp"
+
+namespace {
+
+constexpr std::int32_t markerSimpleType = 61;
+constexpr std::int32_t curveSimpleType = 4;
+constexpr std::int32_t noiseRatingType = 16412;
+constexpr std::int32_t noiseCriterionType = 16414;
+
+// The distinct steps of the periods of a file's first time axis.
+void collectSteps(const SingleFile& file, std::set<std::int64_t>& steps) {
+    if (const auto& axis = file.timeAxes[0].axis)
+        for (const SeqPeriod& p : axis->getPeriods())
+            if (p.step.GetTotalMilliseconds() > 0)
+                steps.insert(p.step.GetTotalMilliseconds());
+}
+
+bool holdsOctaveSpectra(Results& results) {
+    return std::any_of(results.channelResults.begin(), results.channelResults.end(),
+                       [](ChannelResults& c) { return !c.getOctaveResList(0).empty(); });
+}
+
+bool holdsCurve(const Results& results, std::int32_t complexType) {
+    return std::any_of(results.calcOctaveResultsList.begin(), results.calcOctaveResultsList.end(),
+                       [&](const auto& r) { return r.seqInfo.resultType.getComplexType() == complexType; });
+}
+
+void addCurves(Results& results, const std::vector<ReferenceCurve>& curves, std::int32_t complexType) {
+    for (const ReferenceCurve& c : curves) {
+        CalcResult<OctaveResults> r;
+        r.seqInfo.resultType = ComplexResultType(curveSimpleType, complexType);
+        r.seqInfo.resSubType = c.number;
+        std::vector<Db100> bands;
+        for (double v : c.values)
+            bands.emplace_back(v);
+        r.setOctaves(bands);
+        OctaveFreqInfo layout = r.getOctFreqInfo();
+        layout.setLowestFreq(c.firstBandHz);
+        r.setOctFreqInfo(layout);
+        results.calcOctaveResultsList.push_back(std::move(r));
+    }
+}
+
+}  // namespace
+
+bool CVeltramondDoc::computeTimeAxes(unsigned flags) {
+    SingleFile* file = nullptr;
+    Results* results = getResults(nullptr, &file);
+    if (!results || !file)
+        return false;
+    const std::int64_t oldStep = m_seqCommon.getMinStep().GetTotalMilliseconds();
+    // The aggregated step to keep (0: no aggregation).
+    const std::int64_t aggregatedStep = m_nAggregation > 1 ? m_nAggregation * oldStep : 0;
+    double ratio = 1.0;
+
+    std::int64_t step = 0;
+    if (isMultiFile()) {
+        std::set<std::int64_t> steps;
+        for (const MultiFile::Entry& e : m_files.entries())
+            collectSteps(*e.file, steps);
+        const std::vector<std::int64_t> first(steps.begin(), steps.end());
+        const std::optional<std::int64_t> common = commonStepOf(first, {});
+        if (!common)
+            return false;
+        step = *common;
+        ratio = static_cast<double>(first.back()) / static_cast<double>(step);
+    } else {
+        step = file->settInfo.measureInfo.bufStep.GetTotalMilliseconds();
+        if (step <= 0 && file->timeAxes[0].axis)
+            step = file->timeAxes[0].axis->getMinStep().GetTotalMilliseconds();
+    }
+    if (step < 1)
+        step = 1;
+    m_dStepRatio = ratio;
+
+    DateTimeSpan start(0);
+    std::int64_t duration = 0;
+    if (const auto& axis = file->timeAxes[0].axis) {
+        start = axis->getStartTime();
+        duration = axis->getDuration().GetTotalMilliseconds();
+    }
+    if (isMultiFile())
+        for (const MultiFile::Entry& e : m_files.entries())
+            if (const auto& axis = e.file->timeAxes[0].axis)
+                duration = std::max(duration, axis->getDuration().GetTotalMilliseconds());
+
+    m_seqCommon = commonAxisOf(start, duration, step);
+    m_seqCommon1s = commonAxisOf(start, duration, 1000);
+
+    const std::int64_t newStep = m_seqCommon.getMinStep().GetTotalMilliseconds();
+    if (aggregatedStep > 0 && newStep > 0)
+        m_nAggregation = aggregationFor(aggregatedStep, newStep);
+    (void)flags;
+    return true;
+}
+
+bool CVeltramondDoc::RebuildTimeAxes(unsigned flags) {
+    return computeTimeAxes(flags);
+}
+
+void CVeltramondDoc::AddMarker(const std::vector<double>& times, const MarkerDescription& description,
+                               bool notify) {
+    const SettingsInfo* settings = nullptr;
+    Results* results = getResults(&settings);
+    if (!results || times.size() < 2)
+        return;
+    const TimeRange ranges =
+        newMarkerRanges(times, description, m_seqCommon.getMinStep().GetTotalMilliseconds());
+    if (ranges.empty())
+        return;
+    // User markers take the next number after every marker the session holds.
+    std::int32_t number = 1;
+    for (const MarkerSequence& m : results->markerSequences)
+        number = std::max(number, m.marker().markerNo + 1);
+    MarkerInfo marker(number, markerSimpleType, ranges);
+    if (!description.name.empty())
+        marker.markerName = description.name;
+    if (description.period)
+        marker.flags |= 2;
+    marker.pointMarker = description.kind == MarkerDescription::pointMarkerKind;
+    MarkerSequence* sequence = results->addMarkerSequence(marker, settings, &m_seqCommon, false);
+    if (sequence)
+        sequence->marker().pointMarker = marker.pointMarker;
+    (void)notify;
+    markEdited();
+}
+
+bool CVeltramondDoc::HasCalculatedResults(bool) {
+    Results* results = getResults();
+    return sessionApp().hasMainWindow() && results && !results->calcOctaveResultsList.empty();
+}
+
+void CVeltramondDoc::NotifyResultsChanged() {
+    refreshViews();
+}
+
+void CVeltramondDoc::addNoiseRatingCurves() {
+    Results* results = getResults();
+    if (!results || !holdsOctaveSpectra(*results) || holdsCurve(*results, noiseRatingType))
+        return;
+    addCurves(*results, noiseRatingCurves(), noiseRatingType);
+}
+
+void CVeltramondDoc::addNoiseCriterionCurves(bool replace) {
+    Results* results = getResults();
+    if (!results || !holdsOctaveSpectra(*results))
+        return;
+    if (holdsCurve(*results, noiseCriterionType)) {
+        if (!replace)
+            return;
+        results->calcOctaveResultsList.remove_if(
+            [](const auto& r) { return r.seqInfo.resultType.getComplexType() == noiseCriterionType; });
+    }
+    addCurves(*results, noiseCriterionCurves(sessionApp().options().curveBand == 1), noiseCriterionType);
+}
