@@ -1,5 +1,6 @@
 #include "parsers/MultiFile.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 MultiFile::MultiFile() : dataAccess(std::make_shared<SingleFileSequenceDataAccess>()) {}
@@ -50,8 +51,18 @@ MultiFile::GroupList::iterator MultiFile::addFile(const SingleFile& file, std::i
         else
             group->appendFile(file, position, false);
     } catch (...) {
-        // The group's own append put its state back; a group made for this file goes again.
-        if (created) {
+        // The group's own append put its data back. The entry that registered this file just before
+        // goes too, and a group left with neither records nor entries goes with it.
+        if (!entry) {
+            auto& list = group->fileList;
+            const bool appended =
+                std::any_of(group->seqAxis->getPeriods().begin(), group->seqAxis->getPeriods().end(),
+                            [&](const SeqPeriod& p) { return p.startOfs == position; });
+            if (!appended && !list.empty() && list.back().position == position &&
+                list.back().start == file.settInfo.measureInfo.measureDateTime)
+                list.pop_back();
+        }
+        if (created || (group->fileList.empty() && group->seqAxis->getPeriods().empty())) {
             group->closeRecordFile();
             group->deleteRecordFile();
             groups.erase(group);

@@ -4,8 +4,9 @@
 // and the first group's first file is the document's main file.
 //
 // The document calls registerFile (adds an entry) and then appendFile (adds the data as a record) with
-// the same file; both find the same group. A call that fails leaves the measurement as it was: a group
-// it created is removed again, and the group's data file is cut back to its former length.
+// the same file; both find the same group. A call that fails leaves the measurement as it was: the
+// group's data file is cut back to its former length, an entry registered for the file whose data
+// failed is dropped, and a group left without records and entries is removed.
 
 #include <cstdint>
 #include <list>

@@ -209,8 +209,8 @@ TEST_F(MultiFileTest, AFailedAddLeavesTheMeasurementAsItWas) {
     auto failing = std::make_unique<FailingBinFile>();
     ASSERT_TRUE(failing->open(dataPath, true));
     g0->recordFile = std::move(failing);
-    std::int64_t pos = positions[1], len = lengths[1];
-    EXPECT_THROW(mf.appendFile(files[1], pos, len), TempDataException);
+    EXPECT_THROW(add(mf, 1), TempDataException);
+    EXPECT_EQ(g0->fileList.size(), 1u);  // registered, but without data: the entry goes again
     EXPECT_EQ(*g0->seqAxis, axisBefore);
     EXPECT_EQ(g0->fileAxis.getRecsCount(), 1);
     EXPECT_EQ(std::filesystem::file_size(PathFromText(dataPath)), sizeBefore);
@@ -220,12 +220,10 @@ TEST_F(MultiFileTest, AFailedAddLeavesTheMeasurementAsItWas) {
     // A failure in a group made by the same call: the group goes again.
     ThrowingCorrection throwing;
     mf.setTimeCorrection(&throwing);
-    pos = positions[2];
-    len = lengths[2];
-    EXPECT_THROW(mf.appendFile(files[2], pos, len), TempDataException);
+    EXPECT_THROW(add(mf, 2), TempDataException);
     EXPECT_EQ(mf.getGroups().size(), 1u);
     mf.setTimeCorrection(nullptr);
-    EXPECT_EQ(mf.appendFile(files[2], pos, len)->number, 1);
+    EXPECT_EQ(add(mf, 2)->number, 1);
 }
 
 TEST(SingleFileSequenceTest, ContinuingAnEmptyGroupIsRefused) {
@@ -237,6 +235,7 @@ TEST(SingleFileSequenceTest, ContinuingAnEmptyGroupIsRefused) {
 
     const SingleFileSequence copy(g);
     EXPECT_EQ(copy.seqAxis, g.seqAxis);
+    EXPECT_EQ(copy.getSeqCommon(), g.seqAxis.get());
     EXPECT_EQ(copy.number, 0);
 }
 
