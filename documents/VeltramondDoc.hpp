@@ -27,7 +27,9 @@
 #include "parsers/ParserEvents.hpp"
 #include "parsers/TRNExtraDataHeader.hpp"
 
+class MarkerSeqInfo;
 class Results;
+class SeqInfo;
 class SeqCommon;
 class SettingsInfo;
 class SingleFile;
@@ -50,6 +52,10 @@ public:
     void DeleteContents() override;
     bool OnNewDocument() override;
     bool OnOpenDocument(std::wstring_view path) override;
+    // Copies the session's file to `path` (moves it when it is a temporary copy) under the progress
+    // dialog; the document then stands for the file at `path`. A target that exists already is taken
+    // as it is.
+    bool OnSaveDocument(std::wstring_view path) override;
     void OnCloseDocument() override;
     void SetPathName(std::wstring_view path, bool addToRecent = true) override;
     void SetModifiedFlag(bool modified = true) override;
@@ -92,6 +98,13 @@ public:
     // Markers, calculated and reference results.
     virtual void AddMarker(const std::vector<double>& times, const MarkerDescription& description,
                            bool notify);
+    // Unites the ranges (pairs of seconds) with the marker's, or takes them out of it.
+    virtual void AddMarkerRanges(const MarkerSeqInfo& info, const std::vector<double>& times);
+    virtual void RemoveMarkerRanges(const MarkerSeqInfo& info, const std::vector<double>& times);
+    virtual bool HasMarkerResult(std::int32_t markerNo);
+    // Whether a calculated result may be deleted: any but a marker, and a marker only when markers
+    // are not kept and it is not one of sub-type 19.
+    static bool isDeletableCalculated(const SeqInfo& info, bool keepMarkers);
     virtual bool HasCalculatedResults(bool flag);
     virtual void NotifyResultsChanged();
     void addNoiseRatingCurves();
@@ -117,6 +130,8 @@ public:
 private:
     int openWorker(std::stop_token stop);
     int readFile(std::stop_token stop);
+    int saveWorker();
+    void changeMarkerRanges(const MarkerSeqInfo& info, const std::vector<double>& times, bool add);
     void removeTemporaryFiles() noexcept;
     void markEdited();
 

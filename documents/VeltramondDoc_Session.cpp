@@ -7,6 +7,7 @@
 #include "core/base/FixedPoint.hpp"
 #include "core/results/MarkerSequence.hpp"
 #include "core/types/MarkerInfo.hpp"
+#include "core/types/MarkerSeqInfo.hpp"
 #include "documents/SessionApp.hpp"
 #include "documents/SessionTimeAxes.hpp"
 #include "documents/VeltramondDoc.hpp"
@@ -163,4 +164,42 @@ void CVeltramondDoc::addNoiseCriterionCurves(bool replace) {
             [](const auto& r) { return r.seqInfo.resultType.getComplexType() == noiseCriterionType; });
     }
     addCurves(*results, noiseCriterionCurves(sessionApp().options().curveBand == 1), noiseCriterionType);
+}
+
+void CVeltramondDoc::changeMarkerRanges(const MarkerSeqInfo& info, const std::vector<double>& times,
+                                        bool add) {
+    Results* results = getResults();
+    if (!results)
+        return;
+    MarkerSequence* sequence = results->findMarkerSequence(info.getMarkerInfo().markerNo);
+    if (!sequence)
+        return;
+    const TimeRange ranges = markerRangesOf(times);
+    MarkerInfo marker = sequence->marker();
+    if (add)
+        marker.addAll(ranges);
+    else
+        marker.subtractAll(ranges);
+    sequence->setMarker(marker, &m_seqCommon, false);
+    markEdited();
+}
+
+void CVeltramondDoc::AddMarkerRanges(const MarkerSeqInfo& info, const std::vector<double>& times) {
+    changeMarkerRanges(info, times, true);
+}
+
+void CVeltramondDoc::RemoveMarkerRanges(const MarkerSeqInfo& info, const std::vector<double>& times) {
+    changeMarkerRanges(info, times, false);
+}
+
+bool CVeltramondDoc::HasMarkerResult(std::int32_t markerNo) {
+    Results* results = getResults();
+    return results && results->findMarkerSequence(markerNo) != nullptr;
+}
+
+bool CVeltramondDoc::isDeletableCalculated(const SeqInfo& info, bool keepMarkers) {
+    if (info.resultType.getSimpleType() != markerSimpleType)
+        return true;
+    // Markers the instrument wrote (sub-type 19) are never deleted here.
+    return !keepMarkers && info.resSubType != 19;
 }

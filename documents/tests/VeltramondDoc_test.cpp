@@ -301,10 +301,68 @@ TEST_F(SessionTest, AddMarkerGoesIntoResultsAndMarksModified) {
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(view.lastHint, CVeltramondDoc::hintDataChanged);
 
+    // Ranges are united with the marker's and taken out of it.
+    const MarkerSeqInfo info = *results->markerSequences.back().getInfo();
+    doc.AddMarkerRanges(info, {8.0, 9.0});
+    doc.RemoveMarkerRanges(info, {2.0, 3.0});
+    const MarkerInfo& edited = results->markerSequences.back().marker();
+    ASSERT_EQ(edited.size(), 4u);
+    EXPECT_EQ(edited[0].GetTotalMilliseconds(), 3001);
+    EXPECT_EQ(edited[2].GetTotalMilliseconds(), 8001);
+    EXPECT_TRUE(doc.HasMarkerResult(edited.markerNo));
+    EXPECT_FALSE(doc.HasMarkerResult(edited.markerNo + 100));
+
     // An empty time list changes nothing.
     doc.AddMarker({}, d, true);
     EXPECT_EQ(results->markerSequences.size(), before + 1);
     doc.RemoveView(&view);
+}
+
+TEST(SessionHelpers, DeletableCalculatedResults) {
+    struct Case {
+        std::int32_t simpleType;
+        std::int32_t subType;
+        bool keepMarkers;
+        bool deletable;
+    };
+    for (const Case c : {Case{70, 19, true, true}, Case{61, 3, false, true}, Case{61, 3, true, false},
+                         Case{61, 19, false, false}}) {
+        SeqInfo info;
+        info.resultType = ComplexResultType(c.simpleType);
+        info.resSubType = c.subType;
+        EXPECT_EQ(CVeltramondDoc::isDeletableCalculated(info, c.keepMarkers), c.deletable)
+            << c.simpleType << " " << c.subType << " " << c.keepMarkers;
+    }
+}
+
+TEST_F(SessionTest, SaveCopiesOrMovesTheSessionFile) {
+    const fs::path source = loggerFile();
+    const fs::path target = vm::platform::uniqueTempPath("saved", ".trl");
+    fs::remove(target);
+    made_.push_back(target);
+    {
+        CVeltramondDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(source.wstring()));
+        doc.SetModifiedFlag(true);
+        ASSERT_TRUE(doc.OnSaveDocument(target.wstring()));
+        EXPECT_EQ(fs::file_size(target), fs::file_size(source));
+        EXPECT_EQ(doc.GetPathName(), target.wstring());
+        EXPECT_FALSE(doc.IsModified());
+        // The logger's records are read from the new place.
+        EXPECT_TRUE(fs::exists(source));
+    }
+    // A temporary session moves its file, and then no longer deletes it.
+    const fs::path moved = vm::platform::uniqueTempPath("moved", ".trl");
+    made_.push_back(moved);
+    {
+        CVeltramondDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(target.wstring()));
+        doc.setTemporary(true);
+        ASSERT_TRUE(doc.OnSaveDocument(moved.wstring()));
+        EXPECT_FALSE(doc.isTemporary());
+        EXPECT_FALSE(fs::exists(target));
+    }
+    EXPECT_TRUE(fs::exists(moved));
 }
 
 TEST_F(SessionTest, ModifiedFlagGoesToOpenProject) {
