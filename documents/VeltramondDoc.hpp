@@ -106,6 +106,14 @@ public:
     // are not kept and it is not one of sub-type 19.
     static bool isDeletableCalculated(const SeqInfo& info, bool keepMarkers);
     virtual bool HasCalculatedResults(bool flag);
+    // Each asks the user first (the marker's removal always, the others when told to) and returns
+    // whether it removed anything; No leaves the data as it was.
+    virtual bool RemoveEmptyMarker(const MarkerSeqInfo& info);
+    virtual bool RemoveLatestCalculated();
+    virtual bool DeleteCalculatedResult(const SeqInfo* info, bool ask);
+    // Null entries are skipped; true unless refused.
+    virtual bool DeleteCalculatedResults(const std::vector<const SeqInfo*>& infos, bool ask,
+                                         bool keepMarkers);
     virtual void NotifyResultsChanged();
     void addNoiseRatingCurves();
     void addNoiseCriterionCurves(bool replace);
@@ -131,6 +139,7 @@ private:
     int openWorker(std::stop_token stop);
     int readFile(std::stop_token stop);
     int saveWorker();
+    void afterRemoval();
     void changeMarkerRanges(const MarkerSeqInfo& info, const std::vector<double>& times, bool add);
     void removeTemporaryFiles() noexcept;
     void markEdited();

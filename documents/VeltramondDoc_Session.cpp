@@ -5,6 +5,8 @@
 #include <set>
 
 #include "core/base/FixedPoint.hpp"
+#include "core/base/ResString.hpp"
+#include "core/base/UserServices.hpp"
 #include "core/results/MarkerSequence.hpp"
 #include "core/types/MarkerInfo.hpp"
 #include "core/types/MarkerSeqInfo.hpp"
@@ -202,4 +204,91 @@ bool CVeltramondDoc::isDeletableCalculated(const SeqInfo& info, bool keepMarkers
         return true;
     // Markers the instrument wrote (sub-type 19) are never deleted here.
     return !keepMarkers && info.resSubType != 19;
+}
+
+namespace {
+
+// Takes the result `info` names out of the lists the session edits (markers and calculated spectra).
+bool removeResult(Results& results, const SeqInfo& info) {
+    const auto before = results.markerSequences.size() + results.calcOctaveResultsList.size();
+    results.markerSequences.remove_if(
+        [&](const MarkerSequence& m) { return static_cast<const SeqInfo&>(*m.getInfo()) == info; });
+    results.calcOctaveResultsList.remove_if([&](const auto& r) { return r.seqInfo == info; });
+    results.latestCalcSeqInfos.erase(info);
+    return results.markerSequences.size() + results.calcOctaveResultsList.size() != before;
+}
+
+MessageAnswer ask(std::wstring_view text, MessageButtons buttons = MessageButtons::yesNo) {
+    MessageOptions options;
+    options.icon = MessageIcon::question;
+    options.buttons = buttons;
+    return showMessage(text, options);
+}
+
+}  // namespace
+
+void CVeltramondDoc::afterRemoval() {
+    NotifyResultsChanged();
+    SetModifiedFlag(true);
+    refreshViews();
+}
+
+bool CVeltramondDoc::RemoveEmptyMarker(const MarkerSeqInfo& info) {
+    Results* results = getResults();
+    if (!results)
+        return false;
+    MarkerSequence* sequence = results->findMarkerSequence(info.getMarkerInfo().markerNo);
+    if (!sequence)
+        return false;
+    const std::wstring name = sequence->marker().getName(sequence->getInfo(), {});
+    if (ask(FormatArgs(5353, name)) != MessageAnswer::yes)
+        return false;
+    results->markerSequences.remove_if([&](const MarkerSequence& m) { return &m == sequence; });
+    SetModifiedFlag(true);
+    refreshViews();
+    return true;
+}
+
+bool CVeltramondDoc::RemoveLatestCalculated() {
+    Results* results = getResults();
+    if (!results || !sessionApp().hasMainWindow())
+        return false;
+    if (ask(LoadResString(2739)) != MessageAnswer::yes)
+        return false;
+    const std::set<SeqInfo> latest = results->latestCalcSeqInfos;
+    for (const SeqInfo& info : latest)
+        removeResult(*results, info);
+    results->latestCalcSeqInfos.clear();
+    afterRemoval();
+    return true;
+}
+
+bool CVeltramondDoc::DeleteCalculatedResult(const SeqInfo* info, bool askFirst) {
+    Results* results = getResults();
+    if (!info || !results || !sessionApp().hasMainWindow() || !isDeletableCalculated(*info, false))
+        return false;
+    if (askFirst && ask(FormatArgs(7082, info->getName({}))) != MessageAnswer::yes)
+        return false;
+    removeResult(*results, *info);
+    afterRemoval();
+    return true;
+}
+
+bool CVeltramondDoc::DeleteCalculatedResults(const std::vector<const SeqInfo*>& infos, bool askFirst,
+                                             bool keepMarkers) {
+    Results* results = getResults();
+    if (!results || !sessionApp().hasMainWindow())
+        return false;
+    if (askFirst && ask(LoadResString(7983)) != MessageAnswer::yes)
+        return false;
+    bool any = false;
+    for (const SeqInfo* info : infos)
+        if (info) {
+            any = true;
+            if (isDeletableCalculated(*info, keepMarkers))
+                removeResult(*results, *info);
+        }
+    if (any)
+        afterRemoval();
+    return true;
 }

@@ -365,6 +365,46 @@ TEST_F(SessionTest, SaveCopiesOrMovesTheSessionFile) {
     EXPECT_TRUE(fs::exists(moved));
 }
 
+TEST_F(SessionTest, RemovalsAskFirstAndNoKeepsData) {
+    struct WithWindow : SessionApp {
+        bool hasMainWindow() const override { return true; }
+    } app;
+    SessionApp* before = setSessionApp(&app);
+    CVeltramondDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(loggerFile().wstring()));
+    Results* results = doc.getResults();
+    MarkerDescription d;
+    doc.AddMarker({1.0, 2.0}, d, false);
+    doc.AddMarker({3.0, 4.0}, d, false);
+    const std::size_t count = results->markerSequences.size();
+    const MarkerSeqInfo second = *results->markerSequences.back().getInfo();
+    doc.SetModifiedFlag(false);
+
+    // Only null entries: nothing to do, nothing marked.
+    EXPECT_TRUE(doc.DeleteCalculatedResults({nullptr, nullptr}, false, false));
+    EXPECT_FALSE(doc.IsModified());
+
+    user_->scriptAnswers({MessageAnswer::no, MessageAnswer::yes, MessageAnswer::no, MessageAnswer::yes});
+    EXPECT_FALSE(doc.DeleteCalculatedResult(&second, true));
+    EXPECT_EQ(results->markerSequences.size(), count);
+    EXPECT_TRUE(doc.DeleteCalculatedResult(&second, true));
+    EXPECT_EQ(results->markerSequences.size(), count - 1);
+    EXPECT_TRUE(doc.IsModified());
+
+    const MarkerSeqInfo first = *results->markerSequences.back().getInfo();
+    EXPECT_FALSE(doc.RemoveEmptyMarker(first));
+    EXPECT_EQ(results->markerSequences.size(), count - 1);
+    EXPECT_TRUE(doc.RemoveEmptyMarker(first));
+    EXPECT_EQ(results->markerSequences.size(), count - 2);
+    EXPECT_EQ(user_->messages().size(), 4u);
+    EXPECT_EQ(user_->messages()[0].options.icon, MessageIcon::question);
+    setSessionApp(before);
+
+    // Without the main window nothing is asked or deleted.
+    const MarkerSeqInfo none;
+    EXPECT_FALSE(doc.DeleteCalculatedResult(&none, false));
+}
+
 TEST_F(SessionTest, ModifiedFlagGoesToOpenProject) {
     vm::platform::Document project;
     struct WithProject : SessionApp {
