@@ -248,9 +248,13 @@ std::int64_t SeqCommon::truncateFrom(DateTimeSpan d) {
     if (at.contains(t)) {
         dropped += at.takeRecords(at.getLastIndex() - at.getIndex(t) + 1);
     }
+    // The periods after the cut keep their time as pause; they start where the records now end, so
+    // that index look-ups and the axis's own checks still hold.
+    std::int64_t next = at.firstRec + at.recsCount;
     for (std::size_t j = static_cast<std::size_t>(p) + 1; j < periods.size(); ++j) {
         dropped += periods[j].takeRecords(periods[j].recsCount);
         periods[j].flags &= static_cast<std::uint8_t>(~kGroupFlags);
+        periods[j].firstRec = next;
     }
     recsCount -= dropped;
     if (dropped > 0) {

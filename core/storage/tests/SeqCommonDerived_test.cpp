@@ -149,6 +149,13 @@ TEST(SeqCommonDerivedTest, RecordsBecomePause) {
     EXPECT_EQ(axis.checkInvariants(), std::nullopt);
     EXPECT_EQ(axis.truncateFrom(ms(5000)), 0);
 
+    // A cut that reaches back into an earlier period: the later period keeps its time as pause and
+    // starts where the records now end.
+    SeqCommon two = storedAxis({period(1, 1000, 0, 3), period(3001, 1000, 3, 3)});
+    EXPECT_EQ(two.truncateFrom(ms(-4000)), 4);
+    EXPECT_EQ(rows(two), (std::vector<PeriodRow>{{1, 1000, 0, 2, 1000, 0}, {3001, 1000, 2, 0, 3000, 0}}));
+    EXPECT_EQ(two.checkInvariants(), std::nullopt);
+
     SeqCommon mixed = storedAxis({period(1, 500, 0, 2), period(1001, 1000, 2, 3, 0, 16)});
     EXPECT_FALSE(mixed.dropShortSteps(ms(500)));
     EXPECT_TRUE(mixed.dropShortSteps(ms(1000)));
