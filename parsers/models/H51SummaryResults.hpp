@@ -9,10 +9,11 @@
 // and its 34-byte payload P(i) = 4 + 36 i; the measurement time is at byte 4 and the overload time
 // (profile 2's time) at byte 40.
 //
-// Histogram copies (record 11) are not turned into sequences: no histogram value reader of the
-// lineage decodes a stored copy yet.
+// Histogram copies (record 11) hold one profile each, the one their header's length byte selects;
+// each profile's copies make a kind of their own (storedKindKey).
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -29,6 +30,7 @@
 #include "parsers/SingleFile.hpp"
 #include "parsers/UnitFileParser_SRDoubleDoseSeqConvFunc.hpp"
 #include "parsers/models/SummaryCopyAccess.hpp"
+#include "parsers/models/UnitFileParser_SRHistogramSeqConvFunc.hpp"
 #include "parsers/models/UnitFileParser_SRLoggerSeqConvFunc.hpp"
 #include "parsers/models/UnitFileParser_SRMainResultsSeqConvFunc.hpp"
 
@@ -42,6 +44,22 @@ struct StoredKind {
     SeqCommon axis;
 };
 
+constexpr std::int32_t histogramId = 11;
+
+// The profile index a histogram copy's length word selects: the trailing zero bits of the word
+// plus 1 (a 16-bit sum), -1 when that sum is 0.
+inline std::int32_t histogramProfile(std::uint16_t words) {
+    const auto selector = static_cast<std::uint16_t>(words + 1u);
+    return selector == 0 ? -1 : std::countr_zero(selector);
+}
+
+// The kind of a stored record: its key, and for histogram copies also the profile (above bit 16).
+inline std::int32_t storedKindKey(const SRRecordRef& r) {
+    if (r.key != histogramId)
+        return r.key;
+    return histogramId | ((histogramProfile(r.words) + 1) << 16);
+}
+
 // One record per cycle and kind; runs of cycles of one length without gaps share a period, a gap
 // between cycles is the break of the period before it.
 inline std::map<std::int32_t, StoredKind> collectStoredKinds(const std::vector<SRCycle>& cycles) {
@@ -53,11 +71,12 @@ inline std::map<std::int32_t, StoredKind> collectStoredKinds(const std::vector<S
     for (const SRCycle& c : cycles) {
         std::vector<std::int32_t> seen;
         for (const SRRecordRef& r : c.records) {
-            if (std::find(seen.begin(), seen.end(), r.key) != seen.end())
+            const std::int32_t key = storedKindKey(r);
+            if (std::find(seen.begin(), seen.end(), key) != seen.end())
                 continue;
-            seen.push_back(r.key);
-            entries[r.key].push_back({c.startTime, std::max<std::int64_t>(c.duration.span, 1)});
-            StoredKind& k = kinds[r.key];
+            seen.push_back(key);
+            entries[key].push_back({c.startTime, std::max<std::int64_t>(c.duration.span, 1)});
+            StoredKind& k = kinds[key];
             k.bytes = std::max(k.bytes, r.bytes);
             k.positions.push_back(r.filePos);
         }
@@ -241,6 +260,23 @@ void createSummaryResultSequences(P& parser, int scaleFlag) {
                     }
                 }
             }
+        } else if ((id & 0xFFFF) == h51sr::histogramId) {
+            const std::int32_t index = (id >> 16) - 1;
+            if (index < 0 || static_cast<std::size_t>(index) >= cr.profileResults.size())
+                continue;
+            const ProfileInfo* pi = ch.getProfile(index);
+            if (pi == nullptr)
+                continue;
+            auto info = h51sr::summaryInfo<HistogramSeqInfo>(2, ComplexResultType(6, 1), &settings, &ch, pi);
+            const auto& table = parser.histogramTable;
+            if (pi->parentChannelNo >= 1 && static_cast<std::size_t>(pi->parentChannelNo) <= table.size()) {
+                const auto& row = table[static_cast<std::size_t>(pi->parentChannelNo - 1)];
+                if (pi->profileNo >= 1 && static_cast<std::size_t>(pi->profileNo) <= row.size())
+                    info.histInfo = row[static_cast<std::size_t>(pi->profileNo - 1)];
+            }
+            auto conv = std::make_shared<UnitFileParser_SRHistogramSeqConvFunc<P>>(0, bytes);
+            addLoggerSequence(std::next(cr.profileResults.begin(), index)->histogramSequences, access(),
+                              kind.axis, info, conv);
         } else if (id == 23) {
             auto prof = cr.profileResults.begin();
             for (ProfileInfo& pi : ch.profilesInfo) {

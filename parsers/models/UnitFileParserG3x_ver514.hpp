@@ -136,6 +136,8 @@ public:
     virtual void readTonalityRecord(std::istream& in, std::uint16_t words);
     // Decodes a stored copy of record 23 into one profile's levels (the profile of its SeqInfo).
     static void readStatisticsValues(std::istream& in, std::uint16_t words, StatResults& result);
+    // Decodes a stored copy of record 11 (its count word and class counts) into `result`'s counts.
+    static void readHistogramValues(std::istream& in, std::uint16_t words, HistogramResults& result);
     // ---- end of the spectra block ---------------------------------------------------------------
 
     // ---- State -----------------------------------------------------------------------------------

@@ -290,6 +290,10 @@ void UnitFileParserG3x_ver514::readStatisticsRecord(std::istream& in, std::uint1
         setBit(*results, cr, ProfileResults::statResultsBit);
 }
 
+void UnitFileParserG3x_ver514::readHistogramValues(std::istream& in, std::uint16_t, HistogramResults& result) {
+    readHistogramCounts(in, result);
+}
+
 void UnitFileParserG3x_ver514::readStatisticsValues(std::istream& in, std::uint16_t, StatResults& result) {
     const unsigned mask = readWord(in) & 0xFF;
     const std::uint16_t levels = readWord(in);

@@ -100,6 +100,21 @@ void setupRecords(RecordStreamWriter& w, const H51FileOptions& o, bool logger) {
             .words({static_cast<std::uint16_t>(p), static_cast<std::uint16_t>(p), o.profileBuffer, 0, 0})
             .endRecord();
     w.endRecord();
+    if (o.summaryHistograms) {
+        // H51 swaps the G3x bytes: profile mask in the low byte, count in the high byte, then one
+        // class record 10 per profile; the record holds at least 13 words.
+        const auto mask = static_cast<std::uint16_t>((1u << o.profiles) - 1);
+        w.beginRecord(9).word(static_cast<std::uint16_t>(mask | (o.profiles << 8)));
+        for (int p = 1; p <= o.profiles; ++p)
+            w.beginRecord(10, RecordStreamWriter::Form::Short)
+                .word(h51HistogramClasses)
+                .i16(h51HistogramBottom)
+                .word(h51HistogramWidth)
+                .endRecord();
+        for (int n = 1 + 4 * o.profiles; n < 13; ++n)
+            w.word(0);
+        w.endRecord();
+    }
 }
 
 void mainResultsRecord(RecordStreamWriter& w, const H51FileOptions& o, int cycle, std::uint32_t seconds) {
@@ -131,6 +146,16 @@ std::vector<std::uint8_t> summaryBlock(const H51FileOptions& o, int cycle, std::
     RecordStreamWriter inner;
     mainResultsRecord(inner, o, cycle, seconds);
     octaveRecord(inner, cycle);
+    if (o.summaryHistograms) {
+        // The length byte selects the profile (1, 2, 4 for profiles 1 to 3); the count word N
+        // counts the words of the record with its header.
+        for (int p = 1; p <= o.profiles; ++p) {
+            inner.rawHeader(static_cast<std::uint16_t>(11 | ((1u << (p - 1)) << 8)))
+                .word(static_cast<std::uint16_t>(2 + 2 * h51HistogramClasses));
+            for (int k = 0; k < h51HistogramClasses; ++k)
+                inner.u32(h51HistogramCount(p, k, cycle));
+        }
+    }
     std::vector<std::uint8_t> body = inner.take();
     const std::size_t words = body.size() / 2 + 2;
     if (words > 255)
@@ -185,6 +210,10 @@ std::vector<std::uint8_t> loggerHeader(const H51FileOptions& o, std::uint64_t bo
 
 std::int16_t h51LevelWord(int profile, int level, int cycle) {
     return static_cast<std::int16_t>(600 + 10 * profile + level + cycle);
+}
+
+std::uint32_t h51HistogramCount(int profile, int cls, int cycle) {
+    return static_cast<std::uint32_t>(1000 * profile + 10 * cls + cycle);
 }
 
 std::uint16_t h51LoggerWord(int profile, std::uint32_t record) {

@@ -34,10 +34,20 @@ struct H51FileOptions {
     std::uint32_t loggerStepMs = 1000;
     std::uint32_t summaryEvery = 5;  // 0: no summary-results blocks
     bool undefinedLeq = false;       // profile 1's leq word is 0xD000
+    // Histogram classes of every profile (record 9) and, in each summary block, one histogram copy
+    // (record 11) per profile.
+    bool summaryHistograms = false;
 };
 
 // Main-results level word of profile p, level k, summary cycle c (0 for the file's own results).
 std::int16_t h51LevelWord(int profile, int level, int cycle);
+// Histogram classes written with summaryHistograms: h51HistogramClasses classes from
+// h51HistogramBottom (tenths of a dB) wide h51HistogramWidth tenths; class k of profile p in summary
+// cycle c counts h51HistogramCount(p, k, c).
+constexpr std::uint16_t h51HistogramClasses = 3;
+constexpr std::int16_t h51HistogramBottom = 300;
+constexpr std::uint16_t h51HistogramWidth = 10;
+std::uint32_t h51HistogramCount(int profile, int cls, int cycle);
 // Logger level word of profile p in record r.
 std::uint16_t h51LoggerWord(int profile, std::uint32_t record);
 
