@@ -285,7 +285,8 @@ void ChannelResults::updateResultsMask(const ResultsMask& clear, const ResultsMa
     for (int t = 0; t < 4; ++t)
         put(398 + static_cast<std::size_t>(t), hasOctavesType(octaveHistogramSequences, t));
     put(403, !rt60Sequences.empty());
-    put(404, !waveEnvelopeSequences.empty());
+    put(404, !waveEnvelopeSequences.empty() || !eventsWaveSequences.empty() || !wavesWaveSequences.empty() ||
+                 !oscilloscopeWaveSequences.empty());
     const auto summary = [](const SeqInfo& info) { return info.isSummaryResults(); };
     put(406, !tonalityNordicSequences.empty() || anyOf(loggerSequences, summary) ||
                  anyOf(doubleSequences, summary));
@@ -308,7 +309,7 @@ void ChannelResults::updateResultsMask(const ResultsMask& clear, const ResultsMa
     for (int t = 0; t < 4; ++t)
         put(642 + static_cast<std::size_t>(t), !getCalcOctaveSeqList(t).empty());
     put(646, !calcFFTSequences.empty());
-    put(647, false);  // no impulse sequences are kept yet
+    put(647, !impulseSequences.empty());
     const auto tonalityTotal = [](const SeqInfo& info) {
         return info.resultType.extra_type == 1 || (info.resFlags & 0x8) != 0;
     };

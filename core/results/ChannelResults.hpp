@@ -3,9 +3,6 @@
 // histograms, loudness, tonality and reverberation results the instrument gave, the channel's sequences
 // and, apart from them, what the user calculated from them. Every collection is a std::list holding its
 // elements by value, so references to elements stay valid while others are added or removed.
-//
-// Lists whose element types are not built yet are left out: impulse sequences and the events, waves
-// and oscilloscope wave sequences. Their result-mask bits read as empty lists.
 
 #include <cstdint>
 #include <list>
@@ -15,7 +12,11 @@
 #include "core/engine/CalcSequence.hpp"
 #include "core/engine/FuncParams.hpp"
 #include "core/engine/Sequence.hpp"
+#include "core/results/EventsWaveSequence.hpp"
+#include "core/results/ImpulseSequence.hpp"
+#include "core/results/OscilloscopeWaveSequence.hpp"
 #include "core/results/ProfileResults.hpp"
+#include "core/results/WavesWaveSequence.hpp"
 #include "core/types/LoudnessResults.hpp"
 #include "core/types/MIREResults.hpp"
 #include "core/types/OctaveHistogramResults.hpp"
@@ -152,6 +153,7 @@ public:
     std::list<CalcOctaveSequence> calcOctave1_6Sequences;
     std::list<CalcOctaveSequence> calcOctave1_12Sequences;
     std::list<CalcFFTSequence> calcFFTSequences;
+    std::list<ImpulseSequence> impulseSequences;
     std::list<Sequence<RT60Results, RT60SeqInfo>> rt60Sequences;
     std::list<Sequence<TonalityNordicResults, TonalityNordicSeqInfo>> tonalityNordicSequences;
     std::list<CalcResult<OctaveHistogramResults>> calcOctave1_1HistogramResultsList;
@@ -161,6 +163,9 @@ public:
     std::list<FFTPeaks> calcFFTPeaksResultsList;
     std::list<OctavePeaks> calcOctavePeaksResultsList;
     std::list<Sequence<WaveEnvelopeResult, WaveSeqInfo>> waveEnvelopeSequences;
+    std::list<EventsWaveSequence> eventsWaveSequences;
+    std::list<WavesWaveSequence> wavesWaveSequences;
+    std::list<OscilloscopeWaveSequence> oscilloscopeWaveSequences;
     std::list<Sequence<Db100, SeqInfo>> loggerSequences;
     std::list<Sequence<double, SeqInfo>> doubleSequences;
     std::list<CalcSequence<OctaveStatResults, OctaveStatSeqInfo>> calcOctave1_1LNSequences;
@@ -178,6 +183,15 @@ private:
     static bool walk(List& list, F& f) {
         for (auto& element : list) {
             if (!f(element))
+                return false;
+        }
+        return true;
+    }
+    // For elements whose sequence part is not their first base: they are handed over as that part.
+    template <class Part, class List, class F>
+    static bool walkAs(List& list, F& f) {
+        for (auto& element : list) {
+            if (!f(static_cast<Part&>(element)))
                 return false;
         }
         return true;
@@ -220,8 +234,12 @@ bool ChannelResults::forEachSequence(F&& f) {
            walk(loggerSequences, f) && walk(doubleSequences, f) && walk(tonalityNordicSequences, f) &&
            walk(calcOctave1_1Sequences, f) && walk(calcOctave1_3Sequences, f) &&
            walk(calcOctave1_6Sequences, f) && walk(calcOctave1_12Sequences, f) && walk(calcFFTSequences, f) &&
-           walk(rt60Sequences, f) && walk(waveEnvelopeSequences, f) && walk(calcOctave1_1LNSequences, f) &&
-           walk(calcOctave1_3LNSequences, f) && walk(calcOctaveHistogramSequences, f) &&
-           walk(calcRT60Sequences, f) && walk(calcTonalitySequences, f) && walk(calcLoggerSequences, f) &&
-           walk(calcDoubleSequences, f) && walk(calcTonalityNordicSequences, f);
+           walkAs<ImpulseSequence::Base>(impulseSequences, f) && walk(rt60Sequences, f) &&
+           walk(waveEnvelopeSequences, f) && walkAs<EventsWaveSequence::Base>(eventsWaveSequences, f) &&
+           walkAs<WavesWaveSequence::Base>(wavesWaveSequences, f) &&
+           walkAs<OscilloscopeWaveSequence::Base>(oscilloscopeWaveSequences, f) &&
+           walk(calcOctave1_1LNSequences, f) && walk(calcOctave1_3LNSequences, f) &&
+           walk(calcOctaveHistogramSequences, f) && walk(calcRT60Sequences, f) &&
+           walk(calcTonalitySequences, f) && walk(calcLoggerSequences, f) && walk(calcDoubleSequences, f) &&
+           walk(calcTonalityNordicSequences, f);
 }
