@@ -38,6 +38,8 @@
 #include "core/base/FixedPoint.hpp"
 #include "core/results/ProfileResults.hpp"
 #include "core/types/ComplexResultType.hpp"
+#include "core/types/MeteoInfo.hpp"
+#include "core/types/MeteoResults.hpp"
 #include "parsers/LoggerBodyReader.hpp"
 #include "parsers/PayloadReader.hpp"
 #include "parsers/UnitFileParser.hpp"
@@ -139,6 +141,17 @@ public:
     // Decodes a stored copy of record 11 (its count word and class counts) into `result`'s counts.
     static void readHistogramValues(std::istream& in, std::uint16_t words, HistogramResults& result);
     // ---- end of the spectra block ---------------------------------------------------------------
+
+    // ---- Meteo record (body in UnitFileParserG3x_ver514_Extra.cpp) --------------------------------
+    // The weather station's summary. In a summary-results block only the masks are kept
+    // (srMeteoMask, srMeteoVectorCount); otherwise it fills the file's one MeteoResults.
+    virtual void readMeteoRecord(std::istream& in, std::uint16_t words);
+    // Decodes a meteo payload; with `check` a payload shorter than its fixed part or its counts is
+    // InvalidFileFormatException kind 1, without it the words present are read.
+    static void readMeteoValues(std::istream& in, std::uint16_t words, MeteoResults& out, MeteoInfo& info,
+                                bool check);
+    std::uint32_t srMeteoMask = 0;
+    int srMeteoVectorCount = 0;
 
     // ---- State -----------------------------------------------------------------------------------
     std::uint16_t setupFlags = 0;  // record 4, offset 10; bits 3-5 are the SLM's lden type

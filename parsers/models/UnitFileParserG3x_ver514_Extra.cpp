@@ -1,0 +1,129 @@
+// The meteo record of the G3x lineage: the weather station's summary of the measurement.
+
+#include <cstdint>
+#include <istream>
+#include <vector>
+
+#include "core/base/ParserException.hpp"
+#include "core/results/Results.hpp"
+#include "core/types/MeasureInfo.hpp"
+#include "parsers/PayloadReader.hpp"
+#include "parsers/models/UnitFileParserG3x_ver514.hpp"
+
+namespace {
+
+constexpr std::uint16_t noValue = 0xD000;
+constexpr std::size_t meteoResultsBit = 261;
+
+// Reads up to `words` payload words; a stream that ends early gives the words it holds.
+std::vector<std::uint8_t> readAvailable(std::istream& in, std::int32_t words) {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(words > 0 ? 2 * words : 0));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
+
+}  // namespace
+
+void UnitFileParserG3x_ver514::readMeteoValues(std::istream& in, std::uint16_t lengthWord, MeteoResults& out,
+                                               MeteoInfo& info, bool check) {
+    // The length is a signed word: a length above 0x7FFF is a short record.
+    const std::int32_t words = static_cast<std::int16_t>(lengthWord);
+    if (words < 14) {
+        if (check)
+            throw InvalidFileFormatException(1, words, 14, -1);
+        return;
+    }
+    const std::vector<std::uint8_t> payload = readAvailable(in, words);
+    PayloadReader r(payload, -1);
+    // Without check a copy may end early: the values present are kept.
+    const auto has = [&](std::size_t bytes) { return r.remaining() >= bytes; };
+    if (!has(26)) {
+        if (check)
+            throw InvalidFileFormatException(1, static_cast<int>(payload.size() / 2), words, -1);
+        return;
+    }
+    std::uint32_t mask = MeteoResults::windDirTotalPuffsBit;
+    info.unitNumber = r.u16();
+    info.unitType = r.u16();
+    info.softwareVersion = Int100::fromRaw(r.u16());
+    const std::uint32_t seconds = r.u32();
+    info.intTime = DateTimeSpan(std::int64_t{1000} * seconds);
+    out.measureTime = info.intTime;
+    const auto value = [&](std::uint32_t bit) {
+        const std::uint16_t w = r.u16();
+        if (w != noValue)
+            mask |= bit;
+        return w;
+    };
+    out.temperature = Int10::fromRaw(static_cast<std::int16_t>(value(MeteoResults::temperatureBit)));
+    out.pressure = value(MeteoResults::pressureBit);
+    out.humidity = Perc10::fromRaw(static_cast<std::int16_t>(value(MeteoResults::humidityBit)));
+    out.avgWindSpeed = Int10::fromRaw(static_cast<std::int16_t>(value(MeteoResults::avgWindSpeedBit)));
+    out.windDirection = static_cast<std::int16_t>(value(MeteoResults::windDirectionBit));
+    out.maxWindSpeed = Int10::fromRaw(static_cast<std::int16_t>(value(MeteoResults::maxWindSpeedBit)));
+    out.windDirTotalPuffs = static_cast<std::int32_t>(r.u32());
+    std::int32_t remaining = words - 13;
+
+    // Three counted vectors; each count's words must lie in the record.
+    std::int32_t needed = 13;
+    const auto vector = [&](auto& target, auto make, std::uint32_t bit) {
+        if (!has(2)) {
+            if (check)
+                throw InvalidFileFormatException(1, words, needed + 1, -1);
+            return false;
+        }
+        const std::uint16_t count = r.u16();
+        needed += count + 1;
+        if (check && words < needed)
+            throw InvalidFileFormatException(1, words, needed, -1);
+        target.assign(count, make(0));
+        for (std::uint16_t i = 0; i < count && has(2); ++i)
+            target[i] = make(static_cast<std::int16_t>(r.u16()));
+        if (count > 0)
+            mask |= bit;
+        remaining -= count + 1;
+        return true;
+    };
+    const auto perc = [](std::int32_t v) { return Perc10::fromRaw(v); };
+    const auto int10 = [](std::int32_t v) { return Int10::fromRaw(v); };
+    if (vector(out.windDirectionVec, perc, MeteoResults::windDirectionVecBit) &&
+        vector(out.maxWindSpeedVec, int10, MeteoResults::maxWindSpeedVecBit) &&
+        vector(out.avgWindSpeedVec, int10, MeteoResults::avgWindSpeedVecBit) && remaining > 0 && has(2)) {
+        const std::uint16_t rain = r.u16();
+        out.rain = static_cast<std::int16_t>(rain);
+        if (rain != noValue)
+            mask |= MeteoResults::rainBit;
+        --remaining;
+        if ((mask & MeteoResults::rainBit) != 0 && remaining >= 10 && rain != 0 && has(20)) {
+            out.rainIntensity = Int100::fromRaw(10 * r.u16());
+            out.rainAcc = Int100::fromRaw(static_cast<std::int32_t>(r.u32()));
+            out.rainDuration = DateTimeSpan(std::int64_t{1000} * r.u32());
+            out.hailIntensity = Int100::fromRaw(10 * r.u16());
+            out.hailAcc = Int100::fromRaw(static_cast<std::int32_t>(10 * r.u32()));
+            out.hailDuration = DateTimeSpan(std::int64_t{1000} * r.u32());
+            mask |= MeteoResults::rainIntensityBit | MeteoResults::rainAccBit |
+                    MeteoResults::rainDurationBit | MeteoResults::hailIntensityBit |
+                    MeteoResults::hailAccBit | MeteoResults::hailDurationBit;
+        }
+    }
+    out.meteoResultsMask = mask;
+}
+
+void UnitFileParserG3x_ver514::readMeteoRecord(std::istream& in, std::uint16_t words) {
+    if (inSRBlock) {
+        MeteoResults scratch;
+        MeteoInfo info;
+        readMeteoValues(in, words, scratch, info, true);
+        srMeteoVectorCount = static_cast<int>(scratch.windDirectionVec.size());
+        srMeteoMask |= scratch.meteoResultsMask;
+        return;
+    }
+    auto& list = results->meteoResults;
+    if (list.empty())
+        list.emplace_back(SeqInfo(2, ComplexResultType(50, 0), settings, nullptr, nullptr, true));
+    MeteoResults& m = list.back();
+    readMeteoValues(in, words, m, measureInfo->meteoInfo, true);
+    if (m.meteoResultsMask != 0)
+        results->resultsMask.set(meteoResultsBit);
+}
