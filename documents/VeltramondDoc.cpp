@@ -100,7 +100,7 @@ bool CVeltramondDoc::canSaveToProject() const {
 
 SingleFile* CVeltramondDoc::getCurrentFile() {
     if (isMultiFile()) {
-        MultiFile::Entry* entry = m_files.findCurrentFile(m_nCurrentFileId);
+        SessionFiles::Entry* entry = m_files.findCurrentFile(m_nCurrentFileId);
         return entry ? entry->file.get() : nullptr;
     }
     return m_files.firstFile();

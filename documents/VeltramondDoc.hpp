@@ -19,7 +19,7 @@
 #include "core/base/TimeRange.hpp"
 #include "core/storage/SeqCommon.hpp"
 #include "documents/BasicDoc.hpp"
-#include "documents/MultiFile.hpp"
+#include "documents/SessionFiles.hpp"
 #include "documents/ParseLogFile.hpp"
 #include "documents/ProgressDlg.hpp"
 #include "documents/SessionMarkers.hpp"
@@ -71,7 +71,7 @@ public:
     bool firstFileHasKind3() const;
     const SeqCommon* getCommonAxis() const { return &m_seqCommon; }
     const SeqCommon* getCommonAxis1s() const { return &m_seqCommon1s; }
-    MultiFile* getFiles() { return &m_files; }
+    SessionFiles* getFiles() { return &m_files; }
     virtual void SetTempFiles(std::vector<std::wstring> paths) { m_tempFiles = std::move(paths); }
     void setTemporary(bool temporary);
     bool isTemporary() const noexcept { return m_bTemporary; }
@@ -147,7 +147,7 @@ private:
     CProgressDlg m_progressDlg;
     std::wstring m_strPathName;
     TRNExtraDataHeader m_extraData;
-    MultiFile m_files;
+    SessionFiles m_files;
     std::int32_t m_nCurrentFileId = -1;
     bool m_bTemporary = false;
     std::vector<std::wstring> m_tempFiles;

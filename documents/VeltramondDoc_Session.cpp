@@ -70,7 +70,7 @@ bool CVeltramondDoc::computeTimeAxes(unsigned flags) {
     std::int64_t step = 0;
     if (isMultiFile()) {
         std::set<std::int64_t> steps;
-        for (const MultiFile::Entry& e : m_files.entries())
+        for (const SessionFiles::Entry& e : m_files.entries())
             collectSteps(*e.file, steps);
         const std::vector<std::int64_t> first(steps.begin(), steps.end());
         const std::optional<std::int64_t> common = commonStepOf(first, {});
@@ -94,7 +94,7 @@ bool CVeltramondDoc::computeTimeAxes(unsigned flags) {
         duration = axis->getDuration().GetTotalMilliseconds();
     }
     if (isMultiFile())
-        for (const MultiFile::Entry& e : m_files.entries())
+        for (const SessionFiles::Entry& e : m_files.entries())
             if (const auto& axis = e.file->timeAxes[0].axis)
                 duration = std::max(duration, axis->getDuration().GetTotalMilliseconds());
 

@@ -1,7 +1,8 @@
 #pragma once
 // The parsed files of one session. Each entry owns one SingleFile with where it starts in its stream
 // and how long it is there; the entry's identifier is what a session's current-file number names.
-// A session of one file holds one entry.
+// A session of one file holds one entry. This is the document's own list until it is carried over to
+// the multi-file measurement (parsers/MultiFile.hpp), which also sorts the files into groups.
 
 #include <cstdint>
 #include <memory>
@@ -9,7 +10,7 @@
 
 #include "parsers/SingleFile.hpp"
 
-class MultiFile {
+class SessionFiles {
 public:
     struct Entry {
         std::int32_t id = 0;

@@ -1,8 +1,8 @@
-#include "documents/MultiFile.hpp"
+#include "documents/SessionFiles.hpp"
 
 #include <stdexcept>
 
-MultiFile::Entry& MultiFile::addFile(std::unique_ptr<SingleFile> file, std::int64_t start,
+SessionFiles::Entry& SessionFiles::addFile(std::unique_ptr<SingleFile> file, std::int64_t start,
                                      std::int64_t length) {
     if (!file)
         throw std::invalid_argument("no file to add");
@@ -10,7 +10,7 @@ MultiFile::Entry& MultiFile::addFile(std::unique_ptr<SingleFile> file, std::int6
     return entries_.back();
 }
 
-MultiFile::Entry* MultiFile::findCurrentFile(std::int32_t id) {
+SessionFiles::Entry* SessionFiles::findCurrentFile(std::int32_t id) {
     for (Entry& e : entries_)
         if (e.id == id)
             return &e;
