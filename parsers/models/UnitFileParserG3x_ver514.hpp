@@ -150,6 +150,10 @@ public:
     // InvalidFileFormatException kind 1, without it the words present are read.
     static void readMeteoValues(std::istream& in, std::uint16_t words, MeteoResults& out, MeteoInfo& info,
                                 bool check);
+    // Writes `results` as meteo record 42 in the layout readMeteoValues reads; values whose bit is
+    // clear are written as the no-value word. Answers false when the record cannot be written.
+    virtual bool writeMeteoRecord(std::vector<std::uint8_t>& out, const MeteoInfo& info,
+                                  const MeteoResults& results) const;
     std::uint32_t srMeteoMask = 0;
     int srMeteoVectorCount = 0;
 

@@ -127,3 +127,67 @@ void UnitFileParserG3x_ver514::readMeteoRecord(std::istream& in, std::uint16_t w
     if (m.meteoResultsMask != 0)
         results->resultsMask.set(meteoResultsBit);
 }
+
+bool UnitFileParserG3x_ver514::writeMeteoRecord(std::vector<std::uint8_t>& out, const MeteoInfo& info,
+                                                const MeteoResults& m) const {
+    std::vector<std::uint16_t> w;
+    const auto put32 = [&](std::uint32_t v) {
+        w.push_back(static_cast<std::uint16_t>(v & 0xFFFF));
+        w.push_back(static_cast<std::uint16_t>(v >> 16));
+    };
+    const auto value = [&](std::uint32_t bit, std::int32_t v) {
+        w.push_back(m.has(bit) ? static_cast<std::uint16_t>(v) : noValue);
+    };
+    w.push_back(static_cast<std::uint16_t>(info.unitNumber));
+    w.push_back(static_cast<std::uint16_t>(info.unitType));
+    w.push_back(static_cast<std::uint16_t>(info.softwareVersion.int100));
+    put32(static_cast<std::uint32_t>(info.intTime.span / 1000));
+    value(MeteoResults::temperatureBit, m.temperature.int10);
+    value(MeteoResults::pressureBit, static_cast<std::int32_t>(m.pressure));
+    value(MeteoResults::humidityBit, m.humidity.perc10);
+    value(MeteoResults::avgWindSpeedBit, m.avgWindSpeed.int10);
+    value(MeteoResults::windDirectionBit, m.windDirection);
+    value(MeteoResults::maxWindSpeedBit, m.maxWindSpeed.int10);
+    put32(static_cast<std::uint32_t>(m.windDirTotalPuffs));
+    const auto vector = [&](const auto& values, auto raw) {
+        if (values.size() > 0xFFFF)
+            return false;
+        w.push_back(static_cast<std::uint16_t>(values.size()));
+        for (const auto& v : values)
+            w.push_back(static_cast<std::uint16_t>(raw(v)));
+        return true;
+    };
+    if (!vector(m.windDirectionVec, [](const Perc10& v) { return v.perc10; }) ||
+        !vector(m.maxWindSpeedVec, [](const Int10& v) { return v.int10; }) ||
+        !vector(m.avgWindSpeedVec, [](const Int10& v) { return v.int10; }))
+        return false;
+    value(MeteoResults::rainBit, m.rain);
+    constexpr std::uint32_t rainBlock = MeteoResults::rainIntensityBit | MeteoResults::rainAccBit |
+                                        MeteoResults::rainDurationBit | MeteoResults::hailIntensityBit |
+                                        MeteoResults::hailAccBit | MeteoResults::hailDurationBit;
+    if ((m.meteoResultsMask & rainBlock) != 0) {
+        w.push_back(static_cast<std::uint16_t>(m.rainIntensity.int100 / 10));
+        put32(static_cast<std::uint32_t>(m.rainAcc.int100));
+        put32(static_cast<std::uint32_t>(m.rainDuration.span / 1000));
+        w.push_back(static_cast<std::uint16_t>(m.hailIntensity.int100 / 10));
+        put32(static_cast<std::uint32_t>(m.hailAcc.int100 / 10));
+        put32(static_cast<std::uint32_t>(m.hailDuration.span / 1000));
+    }
+    // The reader takes the length as a signed word.
+    if (w.size() + 2 > 0x7FFF)
+        return false;
+    out.push_back(42);
+    if (w.size() + 1 <= 0xFF) {
+        out.push_back(static_cast<std::uint8_t>(w.size() + 1));
+    } else {
+        out.push_back(0);
+        const auto total = static_cast<std::uint16_t>(w.size() + 2);
+        out.push_back(static_cast<std::uint8_t>(total & 0xFF));
+        out.push_back(static_cast<std::uint8_t>(total >> 8));
+    }
+    for (std::uint16_t v : w) {
+        out.push_back(static_cast<std::uint8_t>(v & 0xFF));
+        out.push_back(static_cast<std::uint8_t>(v >> 8));
+    }
+    return true;
+}

@@ -2,11 +2,14 @@
 
 #include <cstdint>
 #include <optional>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "core/base/ParserException.hpp"
 #include "core/results/Results.hpp"
 #include "parsers/MemoryStream.hpp"
+#include "parsers/RecordHeader.hpp"
 #include "parsers/SingleFile.hpp"
 #include "parsers/models/UnitFileParserG3x_ver514.hpp"
 
@@ -147,4 +150,38 @@ TEST(G3xMeteoRecord, FileResultAndSummaryCopies) {
     EXPECT_EQ(parser.srMeteoVectorCount, 4);
     EXPECT_EQ(parser.srMeteoMask, 0xFFu);
     EXPECT_EQ(parser.results->meteoResults.back().temperature, Int10::fromRaw(-20));
+}
+
+// Written records read back as they were, in the short and in the long header form.
+TEST(G3xMeteoRecord, WriterRoundTrip) {
+    SingleFile file;
+    const UnitFileParserG3x_ver514 parser{file};
+    for (std::size_t sectors : {std::size_t{3}, std::size_t{300}}) {
+        SCOPED_TRACE(sectors);
+        const Decoded source = decode(
+            fixedPart(0xD000) + std::vector<std::uint16_t>{0, 1, 81, 0, 4, 12, 34, 0, 60, 0, 5, 7, 0, 30, 0});
+        ASSERT_FALSE(source.error);
+        MeteoResults m = source.r;
+        m.windDirectionVec.assign(sectors, Perc10::fromRaw(25));
+        m.meteoResultsMask |= MeteoResults::windDirectionVecBit;
+        std::vector<std::uint8_t> out;
+        ASSERT_TRUE(parser.writeMeteoRecord(out, source.info, m));
+        const std::string bytes(out.begin(), out.end());
+        std::istringstream in(bytes);
+        RecordHeader h;
+        ASSERT_TRUE(readRecordHeader(in, h));
+        EXPECT_EQ(h.id, 42);
+        MeteoResults back;
+        MeteoInfo info;
+        UnitFileParserG3x_ver514::readMeteoValues(in, h.payloadWords, back, info, true);
+        EXPECT_EQ(info, source.info);
+        EXPECT_EQ(back.meteoResultsMask, m.meteoResultsMask);
+        EXPECT_EQ(back.windDirectionVec, m.windDirectionVec);
+        EXPECT_EQ(back.maxWindSpeedVec, m.maxWindSpeedVec);
+        EXPECT_EQ(back.temperature, m.temperature);
+        EXPECT_EQ(back.rainIntensity, m.rainIntensity);
+        EXPECT_EQ(back.hailAcc, m.hailAcc);
+        EXPECT_EQ(back.hailDuration, m.hailDuration);
+        EXPECT_EQ(in.tellg(), static_cast<std::streamoff>(out.size()));
+    }
 }
