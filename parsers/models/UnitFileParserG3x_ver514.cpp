@@ -265,6 +265,9 @@ void UnitFileParserG3x_ver514::dispatchRecord(std::istream& in, std::uint16_t id
         case 41:
             readOctaveSpectrum(in, payloadWords, 9);
             break;
+        case 42:
+            readMeteoRecord(in, payloadWords);
+            break;
         default:
             noteUnknownRecord(id, start);
             break;

@@ -183,5 +183,16 @@ TEST(G3xMeteoRecord, WriterRoundTrip) {
         EXPECT_EQ(back.hailAcc, m.hailAcc);
         EXPECT_EQ(back.hailDuration, m.hailDuration);
         EXPECT_EQ(in.tellg(), static_cast<std::streamoff>(out.size()));
+
+        // The dispatcher hands record 42 to the meteo reader: the file gets the written values.
+        SingleFile target;
+        UnitFileParserG3x_ver514 reader{target};
+        reader.resetFileResults();
+        std::istringstream again(bytes);
+        ASSERT_TRUE(readRecordHeader(again, h));
+        reader.dispatchRecord(again, h.id, h.payloadWords);
+        ASSERT_EQ(reader.results->meteoResults.size(), 1u);
+        EXPECT_EQ(reader.results->meteoResults.back().temperature, m.temperature);
+        EXPECT_TRUE(target.skippedRecordIds.empty());
     }
 }
