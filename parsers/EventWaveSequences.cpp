@@ -34,30 +34,6 @@ FilterType eventFilter(const ChannelInfo& ci, const EventInfo& info) {
     return f;
 }
 
-std::int32_t vibFilterOf(const FilterType& f) {
-    if (!f.vib)
-        return 0;
-    switch (f.filter) {
-        case 4:
-        case 5:
-        case 6:
-        case 7:
-        case 15:
-        case 25:
-        case 150:
-        case 151:
-        case 152:
-        case 153:
-            return 1;
-        case 8:
-        case 9:
-        case 10:
-            return 2;
-        default:
-            return 0;
-    }
-}
-
 }  // namespace
 
 SeqCommon eventsWaveAxis(const std::vector<LoggerEvent>& events, const EventInfo& eventInfo) {
@@ -119,7 +95,7 @@ void createEventWaveSequences(const EventInfo& eventInfo, const std::vector<Logg
                 ci->waveInfo.refLev = device.refLev;
                 ci->waveInfo.range = ci->waveRangeDb;
                 ci->waveInfo.filter = eventFilter(*ci, eventInfo);
-                ci->waveInfo.vibFilter = vibFilterOf(*ci->waveInfo.filter);
+                ci->waveInfo.vibFilter = ci->waveInfo.filter->vibQuantity();
                 const auto quantity = ci->isAcoustic() ? WaveParser_TrelWaveSeqConvFunc::sound
                                                        : WaveParser_TrelWaveSeqConvFunc::acceleration;
                 conv =
