@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/types/SpectrumValues.hpp"
+#include "core/types/BandValues.hpp"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "core/types/FFTResults.hpp"
 
 #include "core/types/BandReduction.hpp"
+#include "core/types/BandValues.hpp"
 #include "core/types/ReferenceLevels.hpp"
-#include "core/types/SpectrumValues.hpp"
 
 namespace sp = vm::spectrum;
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/types/SpectrumValues.hpp"
+#include "core/types/BandValues.hpp"
 
 bool OctaveRealResults::aggregateReal(OctaveRealResults& target, int level) const {
     target = *this;

@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "core/types/BandReduction.hpp"
+#include "core/types/BandValues.hpp"
 #include "core/types/ChannelInfo.hpp"
 #include "core/types/ProfileInfo.hpp"
 #include "core/types/ReferenceLevels.hpp"
-#include "core/types/SpectrumValues.hpp"
 #include "core/types/UserFilterInfo.hpp"
 
 namespace sp = vm::spectrum;

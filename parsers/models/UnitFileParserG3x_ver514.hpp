@@ -122,7 +122,7 @@ public:
     virtual void readUserFilterRecord(std::istream& in, std::uint16_t words);
 
     // ---- Spectra, histograms, statistics, loudness, RPM and tonality --------------------------
-    // (bodies in UnitFileParserG3x_ver514_Spectra.cpp)
+    // (bodies in UnitFileParserG3x_ver514_Analysis.cpp)
     // `kind`: 0, 1, 4, 8, 5, 9 for records 14, 16, 38, 39, 40, 41.
     virtual void readOctaveSpectrum(std::istream& in, std::uint16_t words, int kind);
     // Decodes the band words of an octave-spectrum payload into `result`.

@@ -40,7 +40,7 @@ HistogramInfo classes(std::int32_t n, std::int32_t width) {
 }
 
 // A one-channel G3x parse state with three profiles and their histogram classes.
-class G3xSpectraRecords : public ::testing::Test {
+class G3xAnalysisRecords : public ::testing::Test {
 protected:
     static constexpr int profiles = 3;
 
@@ -94,7 +94,7 @@ protected:
     UnitFileParserG3x_ver514 parser{file};
 };
 
-TEST_F(G3xSpectraRecords, OctaveSpectraByRecordId) {
+TEST_F(G3xAnalysisRecords, OctaveSpectraByRecordId) {
     struct Case {
         std::uint8_t id;
         bool oneThird;
@@ -127,7 +127,7 @@ TEST_F(G3xSpectraRecords, OctaveSpectraByRecordId) {
     }
 }
 
-TEST_F(G3xSpectraRecords, SecondSpectrumAppendsAndKeepsTheChannelTotals) {
+TEST_F(G3xAnalysisRecords, SecondSpectrumAppendsAndKeepsTheChannelTotals) {
     feed(14, {0, 3150, 1, 2, 10, 20, 30});
     feed(14, {0, 3150, 1, 2, 11, 21, 31});
     const auto& list = channelResults().octave1_1ResultsList;
@@ -140,7 +140,7 @@ TEST_F(G3xSpectraRecords, SecondSpectrumAppendsAndKeepsTheChannelTotals) {
     EXPECT_EQ(in.tellg(), 0);
 }
 
-TEST_F(G3xSpectraRecords, FftSpectraByAnalysis) {
+TEST_F(G3xAnalysisRecords, FftSpectraByAnalysis) {
     RecordStreamWriter before;
     before.record(18, {1, 2, 3});
     const auto missing = errorOf(before);
@@ -178,7 +178,7 @@ TEST_F(G3xSpectraRecords, FftSpectraByAnalysis) {
     }
 }
 
-TEST_F(G3xSpectraRecords, ProfileHistogramIsSelectedByTheLengthByteAndSizedByItsFirstWord) {
+TEST_F(G3xAnalysisRecords, ProfileHistogramIsSelectedByTheLengthByteAndSizedByItsFirstWord) {
     RecordStreamWriter w;
     // Length byte 4: profile 3; N = 6 words: two 32-bit class counts. The RPM record behind it must
     // be found where N puts it, not where the length byte would.
@@ -197,7 +197,7 @@ TEST_F(G3xSpectraRecords, ProfileHistogramIsSelectedByTheLengthByteAndSizedByIts
     EXPECT_DOUBLE_EQ(parser.results->rpmResults.rpm_temp, 60.0 / 32768);
 }
 
-TEST_F(G3xSpectraRecords, BadHistogramRecordsAreFormatErrors) {
+TEST_F(G3xAnalysisRecords, BadHistogramRecordsAreFormatErrors) {
     struct Case {
         const char* what;
         std::uint8_t lengthByte;
@@ -234,7 +234,7 @@ TEST_F(G3xSpectraRecords, BadHistogramRecordsAreFormatErrors) {
     EXPECT_TRUE(channelResults().octave1_1Histograms.empty());
 }
 
-TEST_F(G3xSpectraRecords, BandHistogramsGatherUnderOneSpectrumHistogram) {
+TEST_F(G3xAnalysisRecords, BandHistogramsGatherUnderOneSpectrumHistogram) {
     parser.measureInfo->deviceFunction = 3;  // 1/3 octaves
     channel().octaveHistogramInfo.nofClasses = 2;
     channel().octaveHistogramInfo.classWidth = Db100::fromRaw(500);
@@ -257,7 +257,7 @@ TEST_F(G3xSpectraRecords, BandHistogramsGatherUnderOneSpectrumHistogram) {
     EXPECT_TRUE(fileBit(133) && channelBit(133));
 }
 
-TEST_F(G3xSpectraRecords, StatisticsInterleaveProfilesPerLevel) {
+TEST_F(G3xAnalysisRecords, StatisticsInterleaveProfilesPerLevel) {
     // Mask 0x03 with two profiles present, levels L10 and L90: 8 words.
     feed(23, {0x0203, 2, 10, 650, 600, 90, 400, 350});
     EXPECT_EQ(parser.measureInfo->statInfo.statN, (std::vector<std::int32_t>{10, 90}));
@@ -282,7 +282,7 @@ TEST_F(G3xSpectraRecords, StatisticsInterleaveProfilesPerLevel) {
     EXPECT_EQ(raws(second.stats), (std::vector<std::int32_t>{6000, 3500}));
 }
 
-TEST_F(G3xSpectraRecords, StatisticsForAMissingProfileStoreNothing) {
+TEST_F(G3xAnalysisRecords, StatisticsForAMissingProfileStoreNothing) {
     RecordStreamWriter w;
     w.record(23, {0x0108, 1, 10, 650});  // profile 4 of 3
     const auto e = errorOf(w);
@@ -293,7 +293,7 @@ TEST_F(G3xSpectraRecords, StatisticsForAMissingProfileStoreNothing) {
     EXPECT_FALSE(fileBit(4));
 }
 
-TEST_F(G3xSpectraRecords, LoudnessRpmAndTonality) {
+TEST_F(G3xAnalysisRecords, LoudnessRpmAndTonality) {
     feed(30, {560, 10, 0xFFFE, 30});
     ASSERT_EQ(channelResults().loudnessResults.size(), 1u);
     const LoudnessResults& l = channelResults().loudnessResults.back();
@@ -333,7 +333,7 @@ TEST_F(G3xSpectraRecords, LoudnessRpmAndTonality) {
     EXPECT_TRUE(channelResults().tonalityResults.back().tones.empty());
 }
 
-TEST_F(G3xSpectraRecords, ShortPayloadsAreTooShortRecords) {
+TEST_F(G3xAnalysisRecords, ShortPayloadsAreTooShortRecords) {
     parser.fftSetupWords = {{{0}, {4}, {1}}};
     struct Case {
         std::uint8_t id;
@@ -363,7 +363,7 @@ TEST_F(G3xSpectraRecords, ShortPayloadsAreTooShortRecords) {
 }
 
 // Replayed summary copies update the setup but add no results; the tonality record is the exception.
-TEST_F(G3xSpectraRecords, ReplayedRecordsAddNoResults) {
+TEST_F(G3xAnalysisRecords, ReplayedRecordsAddNoResults) {
     parser.fftSetupWords = {{{0}, {1}, {0}}};
     parser.measureInfo->deviceFunction = 2;
     parser.inSRBlock = true;

@@ -290,7 +290,8 @@ void UnitFileParserG3x_ver514::readStatisticsRecord(std::istream& in, std::uint1
         setBit(*results, cr, ProfileResults::statResultsBit);
 }
 
-void UnitFileParserG3x_ver514::readHistogramValues(std::istream& in, std::uint16_t, HistogramResults& result) {
+void UnitFileParserG3x_ver514::readHistogramValues(std::istream& in, std::uint16_t,
+                                                   HistogramResults& result) {
     readHistogramCounts(in, result);
 }
 

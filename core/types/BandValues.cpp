@@ -1,4 +1,4 @@
-#include "core/types/SpectrumValues.hpp"
+#include "core/types/BandValues.hpp"
 
 #include <algorithm>
 #include <cmath>
