@@ -255,19 +255,29 @@ void UnitFileParserH51_ver101::readProfilesRecord(std::istream& in, std::uint16_
     }
 }
 
+namespace {
+
+// The first word pair of a meter record: the measurement time in profile 1, the overload time in profile 2.
+template <class Results>
+void readProfileTime(const ShortPayload& p, std::int32_t profileNo, Results& r) {
+    if (!p.has(0, 4))
+        return;
+    const DateTimeSpan t(std::int64_t{1000} * p.u32(0));
+    if (profileNo == 1)
+        r.measureTime = t;
+    else if (profileNo == 2)
+        r.overloadTime = t;
+}
+
+}  // namespace
+
 void UnitFileParserH51_ver101::readSlmValues(std::istream& in, SLMResults& r, const SettingsInfo* settings,
                                              std::uint16_t setupFlags, const UndefinedReport* log) {
     const ShortPayload p(in, 34);
     const std::int32_t profileNo = profileNoOf(r);
     const bool lr = settings && settings->measureInfo.deviceFunction == -5 && profileNo == 1;
     r.undefinedMask = 0;
-    if (p.has(0, 4)) {
-        const DateTimeSpan t(std::int64_t{1000} * p.u32(0));
-        if (profileNo == 1)
-            r.measureTime = t;
-        else if (profileNo == 2)
-            r.overloadTime = t;
-    }
+    readProfileTime(p, profileNo, r);
     readLevel(p, 4, r.peak, r, 0x1, 1, log);
     readLevel(p, 6, r.sel, r, 0x20, 7, log);
     readLevel(p, 8, r.max, r, 0x2, 2, log);
@@ -293,13 +303,7 @@ void UnitFileParserH51_ver101::readDoseValues(std::istream& in, DoseMeterResults
     const ShortPayload p(in, 34);
     const std::int32_t profileNo = profileNoOf(r);
     r.undefinedMask = 0;
-    if (p.has(0, 4)) {
-        const DateTimeSpan t(std::int64_t{1000} * p.u32(0));
-        if (profileNo == 1)
-            r.measureTime = t;
-        else if (profileNo == 2)
-            r.overloadTime = t;
-    }
+    readProfileTime(p, profileNo, r);
     readLevel(p, 4, r.peak, r, 0x1, 1, log);
     readLevel(p, 6, r.sel, r, 0x200, 7, log);
     readLevel(p, 8, r.max, r, 0x2, 2, log);
