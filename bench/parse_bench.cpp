@@ -6,45 +6,27 @@
 // parse keeps nothing per record, so the two must stay close.
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <map>
-#include <memory>
 #include <vector>
 
+#include "bench/ParseBenchFiles.hpp"
 #include "core/base/ParserException.hpp"
 #include "parsers/InstrumentFileStream.hpp"
 #include "parsers/SingleFile.hpp"
 #include "parsers/UnitFileParser.hpp"
 #include "parsers/testkit/TestModelFile.hpp"
-#include "platform/TempFolder.hpp"
 
 namespace {
 
-constexpr std::uint64_t MiB = 1024 * 1024;
+using bench::MiB;
 
-struct TempFile {
-    explicit TempFile(std::uint64_t mib) : path(vm::platform::uniqueTempPath("parse-bench-", ".trn")) {
-        bytes = vm::testkit::writeLargeTestModelFile(path, mib * MiB);
-    }
-    ~TempFile() {
-        std::error_code ec;
-        std::filesystem::remove(path, ec);
-    }
-    std::filesystem::path path;
-    std::uint64_t bytes = 0;
-};
-
-// One file per size for the whole run.
-const TempFile& fileOf(std::uint64_t mib) {
-    static std::map<std::uint64_t, std::unique_ptr<TempFile>> files;
-    auto& f = files[mib];
-    if (!f)
-        f = std::make_unique<TempFile>(mib);
-    return *f;
+const bench::LargeTempFile& fileOf(std::uint64_t mib) {
+    static bench::LargeTempFiles files("parse-bench-", ".trn",
+                                       [](const std::filesystem::path& path, std::uint64_t bytes) {
+                                           return vm::testkit::writeLargeTestModelFile(path, bytes);
+                                       });
+    return files.of(mib);
 }
 
 std::int64_t parseFile(const std::filesystem::path& path) {
@@ -57,7 +39,7 @@ std::int64_t parseFile(const std::filesystem::path& path) {
 }
 
 void ParseLoop(benchmark::State& state) {
-    const TempFile& f = fileOf(static_cast<std::uint64_t>(state.range(0)));
+    const bench::LargeTempFile& f = fileOf(static_cast<std::uint64_t>(state.range(0)));
     for (auto _ : state) {
         if (parseFile(f.path) != static_cast<std::int64_t>(f.bytes)) {
             state.SkipWithError("the parse stopped before the end of the file");
@@ -69,32 +51,20 @@ void ParseLoop(benchmark::State& state) {
 BENCHMARK(ParseLoop)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void ParseLoop_floor(benchmark::State& state) {
-    const TempFile& f = fileOf(static_cast<std::uint64_t>(state.range(0)));
+    const bench::LargeTempFile& f = fileOf(static_cast<std::uint64_t>(state.range(0)));
     std::vector<char> buffer(MiB);
-    for (auto _ : state) {
-        const int fd = ::open(f.path.c_str(), O_RDONLY);
-        std::uint64_t total = 0;
-        for (ssize_t n; (n = ::read(fd, buffer.data(), buffer.size())) > 0;)
-            total += static_cast<std::uint64_t>(n);
-        ::close(fd);
-        benchmark::DoNotOptimize(total);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench::readWholeFile(f.path, buffer));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.bytes));
 }
 BENCHMARK(ParseLoop_floor)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-double peakMiB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
-}
-
 void ParsePeakMemory(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(parseFile(fileOf(100).path));
-        const double small = peakMiB();
+        const double small = bench::peakMiB();
         benchmark::DoNotOptimize(parseFile(fileOf(1024).path));
-        const double large = peakMiB();
+        const double large = bench::peakMiB();
         state.counters["peak_100MiB_MiB"] = small;
         state.counters["peak_1GiB_MiB"] = large;
         state.counters["more_MiB"] = large - small;
