@@ -44,16 +44,20 @@
 
 #include "core/types/HistogramInfo.hpp"
 #include "core/types/IntTimeInfo.hpp"
+#include "core/types/OctaveFreqInfo.hpp"
 
 class DeviceInfo;
 class MeasureInfo;
 class MeteoResults;
 class MeteoSeqInfo;
 class ParserEvents;
+class RT60Info;
+class RT60Results;
 class RecordLog;
 class Results;
 class SettingsInfo;
 class SingleFile;
+struct UnitInfo;
 template <class R, class I>
 class SeqRawDataConvertFunc;
 
@@ -170,6 +174,34 @@ public:
     // The converter of the logger body's meteo records (record offset 0).
     virtual std::shared_ptr<SeqRawDataConvertFunc<MeteoResults, MeteoSeqInfo>> createMeteoConvFunc();
 
+    // ---- Reverberation-time records (bodies in UnitFileParser_RT60.cpp) ------------------------
+    // Units whose RT60 records begin with a channel word name the channel by it; all others fill the
+    // first channel. A payload shorter than the record's fixed words is InvalidFileFormatException
+    // kind 1; band counts that the payload cannot hold, and a channel the file does not have, are
+    // kind 4. A record that fails leaves the results as they were.
+    // The RT60 settings record: ten words into the measurement settings' rt60Info.
+    virtual void readRt60SetupRecord(std::istream& in, std::uint16_t words);
+    // Reverberation times per band into the channel's RT60 result of kind 63 (one per channel,
+    // refilled by a later record). In a summary-results block only rt60BandLayout is set; then, and
+    // after a failure, the answer is null.
+    virtual RT60Results* readRt60Results(std::istream& in, std::uint16_t words);
+    // Averaged reverberation times: `type` 0 into the channel's result of kind 64, 1 and 2 into the
+    // file's unit-level results of kinds 65 and 66; null for any other type (nothing read) and in a
+    // summary-results block (where only avgRt60BandLayout is set).
+    virtual RT60Results* readAvgRt60Results(std::istream& in, std::uint16_t words, int type);
+    // The instrument's decay-analysis table, written to the parse log only; nothing is read without
+    // a log.
+    virtual void readRt60DebugInfo(std::istream& in, std::uint16_t words);
+
+    // The band layout of an RT60 record and the results mask of its first band; the summary-results
+    // RT60 sequences take theirs from the last copy read.
+    struct Rt60BandLayout {
+        OctaveFreqInfo octFreqInfo;
+        std::int32_t resultsMask = 0;
+    };
+    std::optional<Rt60BandLayout> rt60BandLayout;     // from RT60 results records
+    std::optional<Rt60BandLayout> avgRt60BandLayout;  // from averaged RT60 results records
+
     // Post-processing passes, run on the owner's parser in this order after the record loop.
     virtual void applyChannelTotals();
     virtual void applyUserFilters();
@@ -229,3 +261,14 @@ private:
 // start's time of day. Answers the new time of day, or none when the start stays.
 std::optional<std::int64_t> startSyncTimeOfDay(std::int64_t syncMs, std::int64_t intTimeMs,
                                                std::int64_t msOfDay);
+
+// Decoders of the band list of an RT60 results record and of an averaged RT60 results record into
+// `out` (its rt60 entries and band layout). `words` is the payload length, the stream stands at its
+// first word; `type` is the averaged record's kind (0, 1 or 2: only kind 0 carries a channel word).
+// The totals' filters come from the channel (or, for averaged results, the first channel of the
+// settings) that out's descriptor names. With `check` a short payload throws (see
+// readRt60Results); without it, used on stored copies, the answer is false and `out` is unchanged.
+bool readRT60Bands(std::istream& in, std::uint16_t words, const UnitInfo& unit, const RT60Info& settings,
+                   RT60Results& out, bool check);
+bool readAvgRT60Bands(std::istream& in, std::uint16_t words, int type, const UnitInfo& unit,
+                      const RT60Info& settings, RT60Results& out, bool check);

@@ -149,6 +149,8 @@ void UnitFileParserG3x_ver514::resetFileResults() {
     undefinedLoggerWords.clear();
     parsedMeasureTime.reset();
     loggerOverloads.clear();
+    rt60BandLayout.reset();
+    avgRt60BandLayout.reset();
     UnitFileParser::resetFileResults();
     deviceInfo->numberOfChannels = 1;
     deviceInfo->featuresMask = 0;
@@ -227,6 +229,15 @@ void UnitFileParserG3x_ver514::dispatchRecord(std::istream& in, std::uint16_t id
         case 25:
             readUserFilterRecord(in, payloadWords);
             break;
+        case 26:
+            readRt60SetupRecord(in, payloadWords);
+            break;
+        case 27:
+            readRt60Results(in, payloadWords);
+            break;
+        case 28:
+            readAvgRt60Results(in, payloadWords, 0);
+            break;
         case 29:
             readTonalityRecord(in, payloadWords);
             break;
@@ -267,6 +278,9 @@ void UnitFileParserG3x_ver514::dispatchRecord(std::istream& in, std::uint16_t id
             break;
         case 42:
             readMeteoRecord(in, payloadWords);
+            break;
+        case 116:
+            readRt60DebugInfo(in, payloadWords);
             break;
         default:
             noteUnknownRecord(id, start);

@@ -9,9 +9,10 @@
 //   (nested 6), 7 main results (nested 8), 9 histogram classes (nested 10), 11 profile histogram,
 //   14/16/38-41 octave spectra, 15 logger header (the logger data follows it), 17/21/22 FFT setups,
 //   18/36/37 FFT spectra, 19 octave-band histogram classes, 20 octave-band histogram, 23 statistics,
-//   24 spectrum totals, 25 user filter, 29 tonality, 30 loudness, 31 RPM, 32 text setup version,
-//   33 reserved, 34 envelope filter; 35 is skipped silently. Other ids are noted in the file's
-//   skippedRecordIds and in the parse log, and skipped.
+//   24 spectrum totals, 25 user filter, 26 RT60 settings, 27 RT60 results, 28 averaged RT60 results,
+//   29 tonality, 30 loudness, 31 RPM, 32 text setup version, 33 reserved, 34 envelope filter,
+//   42 meteo, 116 RT60 decay-analysis table (parse log only); 35 is skipped silently. Other ids are noted in
+//   the file's skippedRecordIds and in the parse log, and skipped.
 // The logger data behind record 15 is read by the shared logger-body reader, which takes it to the end
 // of the file (a stated size that disagrees with the file is the owner's choice) and ends the parse.
 //

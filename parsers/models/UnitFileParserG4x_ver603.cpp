@@ -6,6 +6,7 @@
 #include "core/base/ParserException.hpp"
 #include "core/results/ChannelResults.hpp"
 #include "core/types/InstrumentModels.hpp"
+#include "core/types/MeasureInfo.hpp"
 #include "core/types/SettingsInfo.hpp"
 #include "parsers/MemoryStream.hpp"
 #include "parsers/PayloadReader.hpp"
@@ -268,6 +269,12 @@ void UnitFileParserG4x_ver603::readVlmResults(std::istream& in, std::uint16_t wo
     UnitFileParserG3x_ver514::readVlmResults(in, words, profile);
     if (isVibrationLimitedUnit())
         profile.vlmResults.vlmResultsMask &= ~std::uint32_t{0x02 | 0x10};
+}
+
+void UnitFileParserG4x_ver603::readRt60SetupRecord(std::istream& in, std::uint16_t words) {
+    UnitFileParserG3x_ver514::readRt60SetupRecord(in, words);
+    // G4x settings records always carry the features word's first feature.
+    measureInfo->rt60Info.featuresMask |= 0x1;
 }
 
 bool UnitFileParserG4x_ver603::readsTextSetupVersion() const {

@@ -6,7 +6,7 @@
 // 44 logger, 45 recorder, 49 event), the external input/output record 46, the text setup version
 // record 65 (also read from 32), a measurement setup (record 4) without the trigger words but with
 // the dose, calibration, RPM and outdoor words, the profile word of record 6 kept as the logger mask,
-// and a unit record with the software sub-version.
+// and a unit record with the software sub-version; RT60 settings (record 26) set the first feature bit.
 
 #include <cstdint>
 #include <istream>
@@ -38,6 +38,8 @@ public:
     void readProfilesRecord(std::istream& in, std::uint16_t words) override;
     void readVlmResults(std::istream& in, std::uint16_t words, ProfileResults& profile) override;
     void readTextSetupVersionRecord(std::istream& in, std::uint16_t words) override;
+    // The shared reader, then bit 0 of the RT60 settings' features word.
+    void readRt60SetupRecord(std::istream& in, std::uint16_t words) override;
     // Trigger kinds: 0 measurement, 1 logger, 2 recorder, 3 event, 4 wave. Returns the trigger filled
     // (a default one for another kind).
     virtual TriggerInfo readTriggerRecord(std::istream& in, std::uint16_t words, int kind);

@@ -40,6 +40,47 @@ std::vector<std::uint16_t> G3xMeasureSetup::words() const {
             triggerGrad};
 }
 
+std::vector<std::uint16_t> G3xRt60Setup::words() const {
+    return {saveMode,      method,
+            spectrum,      bufferStepMs,
+            responseTimeS, static_cast<std::uint16_t>(minTrigLevel),
+            dispSmooth,    static_cast<std::uint16_t>(noiseMargin),
+            averaging,     measureNo};
+}
+
+void writeG3xRt60Setup(RecordStreamWriter& w, const G3xRt60Setup& setup) {
+    const std::vector<std::uint16_t> words = setup.words();
+    w.record(26, words);
+}
+
+namespace {
+
+void rt60Header(RecordStreamWriter& w, const G3xRt60BandHeader& h) {
+    if (h.channel)
+        w.word(*h.channel);
+    w.words({h.reference, h.storedCount, h.nofTotals, h.first, h.last});
+}
+
+}  // namespace
+
+void writeG3xRt60Bands(RecordStreamWriter& w, std::uint8_t id, const G3xRt60BandHeader& header,
+                       const std::vector<G3xRt60Entry>& entries) {
+    w.beginRecord(id);
+    rt60Header(w, header);
+    for (const G3xRt60Entry& e : entries)
+        w.word(e.calculated).words(e.times).words(e.tail);
+    w.endRecord();
+}
+
+void writeG3xRt60Debug(RecordStreamWriter& w, const G3xRt60BandHeader& header,
+                       const std::vector<std::array<std::uint16_t, 7>>& entries) {
+    w.beginRecord(116);
+    rt60Header(w, header);
+    for (const auto& e : entries)
+        w.words(e);
+    w.endRecord();
+}
+
 void writeG3xMeasureSetup(RecordStreamWriter& w, const G3xMeasureSetup& setup) {
     const std::vector<std::uint16_t> words = setup.words();
     w.record(4, words);

@@ -156,6 +156,7 @@ std::vector<std::uint8_t> summaryBlock(const H51FileOptions& o, int cycle, std::
                 inner.u32(h51HistogramCount(p, k, cycle));
         }
     }
+    inner.bytes(o.summaryRecords);
     std::vector<std::uint8_t> body = inner.take();
     const std::size_t words = body.size() / 2 + 2;
     if (words > 255)

@@ -37,6 +37,8 @@ struct H51FileOptions {
     // Histogram classes of every profile (record 9) and, in each summary block, one histogram copy
     // (record 11) per profile.
     bool summaryHistograms = false;
+    // Records written as given at the end of every summary-results block.
+    std::vector<std::uint8_t> summaryRecords;
 };
 
 // Main-results level word of profile p, level k, summary cycle c (0 for the file's own results).

@@ -1,0 +1,102 @@
+#pragma once
+// Small helpers the model-parser tests share: words to bytes, records spliced into a written file,
+// a whole parse from a file of its own, a parse log that keeps its lines, and feeding written
+// records to a parser's dispatcher as the parse loop does.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "core/results/ChannelResults.hpp"
+#include "core/results/Results.hpp"
+#include "parsers/InstrumentFileStream.hpp"
+#include "parsers/RecordHeader.hpp"
+#include "parsers/RecordLog.hpp"
+#include "parsers/SingleFile.hpp"
+#include "parsers/UnitFileParser.hpp"
+#include "parsers/models/ModelParsers.hpp"
+#include "parsers/testkit/RecordStreamWriter.hpp"
+#include "platform/TempFolder.hpp"
+
+namespace model_tests {
+
+// Little-endian bytes of `words`.
+inline std::vector<std::uint8_t> bytesOf(const std::vector<std::uint16_t>& words) {
+    std::vector<std::uint8_t> out;
+    out.reserve(2 * words.size());
+    for (std::uint16_t w : words) {
+        out.push_back(static_cast<std::uint8_t>(w & 0xFF));
+        out.push_back(static_cast<std::uint8_t>(w >> 8));
+    }
+    return out;
+}
+
+// A file's records with `extra` written before its end marker.
+inline std::vector<std::uint8_t> withRecords(std::vector<std::uint8_t> bytes,
+                                             const vm::testkit::RecordStreamWriter& extra) {
+    bytes.erase(bytes.end() - 2, bytes.end());
+    bytes.insert(bytes.end(), extra.data().begin(), extra.data().end());
+    bytes.push_back(0xFF);
+    bytes.push_back(0xFF);
+    return bytes;
+}
+
+// Parses `bytes` as an instrument file from a file of its own (summary sequences read their copies
+// from the file), with the model parsers registered.
+struct ParsedFile {
+    explicit ParsedFile(const std::vector<std::uint8_t>& bytes, const char* prefix = "model")
+        : path(vm::platform::uniqueTempPath(prefix, ".bin")) {
+        registerModelParsers();
+        {
+            std::ofstream out(path, std::ios::binary);
+            out.write(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<std::streamsize>(bytes.size()));
+        }
+        InstrumentFileStream in(path);
+        UnitFileParser parser(file, nullptr);
+        parser.parse(in, path.wstring(), 0, nullptr);
+    }
+    ParsedFile(const ParsedFile&) = delete;
+    ParsedFile& operator=(const ParsedFile&) = delete;
+    ~ParsedFile() {
+        file.closeDataAccesses();
+        file.results = Results();
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
+    }
+    ChannelInfo& channel() { return file.settInfo.measureInfo.channelsInfo.front(); }
+    ChannelResults& channelResults() { return file.results.channelResults.front(); }
+    ProfileResults& profile(int i) { return *std::next(channelResults().profileResults.begin(), i); }
+
+    std::filesystem::path path;
+    SingleFile file;
+};
+
+// A parse log that keeps its lines.
+class LogLines : public RecordLog {
+public:
+    void logText(const std::wstring& text, std::int64_t) override { lines.push_back(text); }
+    std::vector<std::wstring> lines;
+};
+
+// Dispatches every record `w` holds, as the parse loop does, up to the end marker it appends.
+inline void feedRecords(UnitFileParser& parser, const vm::testkit::RecordStreamWriter& w) {
+    const std::string bytes(w.data().begin(), w.data().end());
+    std::istringstream in(bytes + std::string("\xFF\xFF", 2));
+    for (;;) {
+        RecordHeader h;
+        ASSERT_TRUE(readRecordHeader(in, h));
+        if (h.isEndMarker())
+            return;
+        parser.dispatchRecord(in, h.id, h.payloadWords);
+    }
+}
+
+}  // namespace model_tests
