@@ -54,6 +54,7 @@ class ProfileInfo;
 class SpectrumInfo;
 class StatResults;
 struct TotalInfo;
+struct UnitInfo;
 
 class UnitFileParserG3x_ver514 : public UnitFileParser {
 public:
@@ -198,8 +199,10 @@ protected:
     virtual ComplexResultType loggedValueKind(const ChannelInfo& channel, const ProfileInfo& profile,
                                               int bit) const;
 
-    // The default spectrum total of a total index (0, 1, 2) for a channel: flat, unscaled.
-    static TotalInfo defaultTotal(int index, const ChannelInfo& channel);
+    // The default spectrum total of a total index for a channel of `unit`: index 0 (and below) the
+    // flat vibration total or the sound total of code 2, then a vibration channel's profile filters
+    // or the further sound totals; no filter beyond them. Values and factors are 0.
+    static TotalInfo defaultTotal(int index, const ChannelInfo& channel, const UnitInfo& unit);
 
     ChannelInfo& channel() const;
     ChannelResults& channelResults() const;

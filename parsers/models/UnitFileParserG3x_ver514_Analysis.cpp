@@ -97,7 +97,7 @@ void UnitFileParserG3x_ver514::readOctaveSpectrum(std::istream& in, std::uint16_
 
     if (c.totalValues.empty()) {
         for (int i = 0; i < spectrum.octFreqInfo.nofTotals; ++i)
-            c.totalValues.push_back(defaultTotal(i, c));
+            c.totalValues.push_back(defaultTotal(i, c, settings->unitInfo));
     }
     if (inSRBlock)
         return;
@@ -122,8 +122,9 @@ void UnitFileParserG3x_ver514::readOctaveBands(std::istream& in, std::uint16_t w
     layout.totalFilters.clear();
     for (int i = 0; i < layout.nofTotals; ++i) {
         const std::size_t k = static_cast<std::size_t>(i);
-        layout.totalFilters.push_back(k < c.totalValues.size() ? c.totalValues[k].filter
-                                                               : defaultTotal(i, c).filter);
+        layout.totalFilters.push_back(k < c.totalValues.size()
+                                          ? c.totalValues[k].filter
+                                          : defaultTotal(i, c, settings->unitInfo).filter);
     }
     const int needed = layout.nofOctaves + layout.nofTotals + 4;
     if (check && words < needed)

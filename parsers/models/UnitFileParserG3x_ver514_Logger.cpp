@@ -358,8 +358,9 @@ void UnitFileParserG3x_ver514::createLoggerSequences() {
                 info.octFreqInfo.totalFilters.clear();
                 for (std::size_t t = 0; t < totals; ++t)
                     info.octFreqInfo.totalFilters.push_back(
-                        t < c.totalValues.size() ? c.totalValues[t].filter
-                                                 : defaultTotal(static_cast<int>(t), c).filter);
+                        t < c.totalValues.size()
+                            ? c.totalValues[t].filter
+                            : defaultTotal(static_cast<int>(t), c, settings->unitInfo).filter);
                 std::list<ChannelResults::OctaveSequence>* lists[] = {
                     &cr.octave1_1Sequences, &cr.octave1_3Sequences, &cr.octave1_6Sequences,
                     &cr.octave1_12Sequences};

@@ -15,6 +15,7 @@
 #include "core/types/DeviceInfo.hpp"
 #include "core/types/MeasureInfo.hpp"
 #include "core/types/SettingsInfo.hpp"
+#include "core/types/SpectrumInstrumentTests.hpp"
 #include "core/types/TotalInfo.hpp"
 #include "core/types/UserFilterInfo.hpp"
 #include "parsers/SingleFile.hpp"
@@ -40,9 +41,15 @@ Db100 tenths(std::int16_t w) {
 
 }  // namespace
 
-TotalInfo UnitFileParserG3x_ver514::defaultTotal(int index, const ChannelInfo& channel) {
+TotalInfo UnitFileParserG3x_ver514::defaultTotal(int index, const ChannelInfo& channel,
+                                                 const UnitInfo& unit) {
+    // The instrument's own totals: flat (vibration) or code 2 (sound) first, then the profiles'
+    // filters (vibration) or the sound totals; none beyond them.
     TotalInfo t;
-    t.filter = FilterType(0, channel.isVibration(), index);
+    const std::vector<FilterType> filters = getDeviceTotalFilters(&channel, &unit);
+    const std::size_t k = static_cast<std::size_t>(std::max(index, 0));
+    if (k < filters.size())
+        t.filter = filters[k];
     return t;
 }
 
@@ -290,7 +297,7 @@ void UnitFileParserG3x_ver514::readSpectrumTotalsRecord(std::istream& in, std::u
         TotalInfo& t = c.totalValues[static_cast<std::size_t>(i)];
         const std::uint16_t selector = r.u16();
         if (selector <= 2) {
-            t = defaultTotal(selector, c);
+            t = defaultTotal(selector, c, settings->unitInfo);
         } else {
             t.filter = FilterType(0, c.isVibration(), FilterType::noFilter);
             if (selector <= 5)

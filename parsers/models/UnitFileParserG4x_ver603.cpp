@@ -188,6 +188,8 @@ void UnitFileParserG4x_ver603::readMeasureSetupRecord(std::istream& in, std::uin
         dose.doseExposureTime = DateTimeSpan(std::int64_t{60000} * exposure);
         if (isDoseMeasurement())
             dose.doseCriterionLevel = tenths(w32);
+        else if (m.deviceFunction == 8)
+            m.rt60Info.method = static_cast<std::uint16_t>(w32);  // an RT60 measurement's method
         dose.doseThresholdLevel = tenths(w34);
         dose.doseExchangeRate = static_cast<std::uint16_t>(w36);
     } else {

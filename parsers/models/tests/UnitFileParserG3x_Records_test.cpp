@@ -428,7 +428,7 @@ TEST_F(G3xRecords, AnalysisSetupsTotalsFiltersAndEnvelope) {
     feed(24, {1, 0, 5, 700, 4, 2, 6, 10, 9, 1, 0, 0});
     const auto& t = channel().totalValues;
     ASSERT_EQ(t.size(), 3u);
-    EXPECT_EQ(t[0].filter, G3xAccess::defaultTotal(1, channel()).filter);
+    EXPECT_EQ(t[0].filter, G3xAccess::defaultTotal(1, channel(), parser.settings->unitInfo).filter);
     EXPECT_EQ(t[0].totalValue.db100, 7000);
     EXPECT_EQ(t[1].filter, FilterType(0, false, 0x4002));
     EXPECT_EQ(t[1].vibFilter, 1);
@@ -567,4 +567,39 @@ TEST_F(G3xRecords, ReplayedMainResultsSetNoBitsAndShareNoTimes) {
     EXPECT_FALSE(profile(0).resultsMask.test(0));
     EXPECT_FALSE(parser.results->resultsMask.test(0));
     EXPECT_EQ(profile(1).slmResults.measureTime.span, 0);
+}
+
+// Default totals: the flat or code-2 total first, then a vibration channel's profile filters or the
+// further sound totals, and no filter beyond the instrument's three.
+TEST_F(G3xRecords, DefaultTotalsFollowTheChannelKind) {
+    ChannelInfo sound(1);
+    sound.mode = ChannelInfo::acousticMode;
+    ChannelInfo vibration(1);
+    vibration.mode = ChannelInfo::vibrationMode;
+    for (std::int32_t code : {10, 11, 12}) {
+        ProfileInfo p(1, static_cast<std::int32_t>(vibration.profilesInfo.size()) + 1);
+        p.filter = FilterType(0, true, code);
+        vibration.profilesInfo.push_back(p);
+    }
+    const UnitInfo& unit = parser.settings->unitInfo;
+    struct Case {
+        const ChannelInfo* channel;
+        int index;
+        FilterType filter;
+    } const cases[] = {
+        {&sound, -1, FilterType(0, false, 2)},
+        {&sound, 0, FilterType(0, false, 2)},
+        {&sound, 1, FilterType(0, false, 3)},
+        {&sound, 2, FilterType(0, false, 1)},
+        {&sound, 3, FilterType()},
+        {&vibration, 0, FilterType(0, true, 0x4000)},
+        {&vibration, 1, FilterType(0, true, 11)},
+        {&vibration, 2, FilterType(0, true, 12)},
+        {&vibration, 5, FilterType()},
+    };
+    for (const Case& c : cases) {
+        const TotalInfo t = G3xAccess::defaultTotal(c.index, *c.channel, unit);
+        EXPECT_EQ(t.filter, c.filter) << c.channel->mode << " " << c.index;
+        EXPECT_EQ(t.totalValue.db100, 0);
+    }
 }

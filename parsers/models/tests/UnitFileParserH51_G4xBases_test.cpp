@@ -149,6 +149,24 @@ TEST(G4xSetupRecord, Version603AndItsRmsDetectorIn614) {
     }
 }
 
+// An RT60 measurement (device function 8) keeps its method in the dose criterion's word; the RT60
+// settings record of a G4x file sets the first feature bit.
+TEST(G4xSetupRecord, Rt60MethodWordAndSettingsFeature) {
+    std::vector<std::uint16_t> w = setupWords(28);
+    w[2] = 8;
+    w[16] = 3;
+    RecordStreamWriter records;
+    records.record(4, w);
+    records.record(26, {1, 2, 2, 10, 2, 0, 0, 0, 0, 1});
+    records.record(4, w);
+    const SingleFile f = parse(g4xFile(603, records));
+    const MeasureInfo& m = f.settInfo.measureInfo;
+    EXPECT_EQ(m.deviceFunction, 8);
+    EXPECT_EQ(m.rt60Info.method, 3);  // the second record 4 overrides record 26's 2
+    EXPECT_EQ(m.rt60Info.featuresMask, 1u);
+    EXPECT_EQ(m.doseMeterInfo.doseCriterionLevel, DoseMeterInfo().doseCriterionLevel);
+}
+
 TEST(G4xRecords, ProfilesTriggersAndSkippedTextSetupVersion) {
     RecordStreamWriter records;
     records.record(4, setupWords(30));
