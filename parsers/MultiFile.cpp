@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 MultiFile::MultiFile() : dataAccess(std::make_shared<SingleFileSequenceDataAccess>()) {}
 
@@ -76,6 +77,15 @@ const SingleFile& MultiFile::getFirstFile() const {
     if (groups.empty())
         throw std::logic_error("multi-file measurement without a file");
     return groups.front().firstFile;
+}
+
+SingleFile& MultiFile::getFirstFile() {
+    return const_cast<SingleFile&>(std::as_const(*this).getFirstFile());
+}
+
+SingleFile* MultiFile::findCurrentFile(std::int32_t index) {
+    const auto group = findGroup(index);
+    return group == groups.end() ? nullptr : &group->firstFile;
 }
 
 bool MultiFile::isMultiFile() const {

@@ -30,6 +30,9 @@ public:
                                 bool entry);
 
     const SingleFile& getFirstFile() const;
+    SingleFile& getFirstFile();
+    // The reference file of the group with this index; null when no group has it.
+    SingleFile* findCurrentFile(std::int32_t index);
     bool isMultiFile() const;
     GroupList::iterator findGroup(std::int32_t index);
     void clear();

@@ -146,6 +146,10 @@ TEST_F(MultiFileTest, GroupsFilesBySettingsAndPlacesThemOnTheTimeAxis) {
     EXPECT_EQ(g1->number, 1);
     EXPECT_EQ(mf.findGroup(1), g1);
     EXPECT_EQ(mf.findGroup(7), mf.getGroups().end());
+    // A document's current file is a group's reference file.
+    EXPECT_EQ(mf.findCurrentFile(1), &g1->firstFile);
+    EXPECT_EQ(mf.findCurrentFile(7), nullptr);
+    EXPECT_EQ(&mf.getFirstFile(), &g0->firstFile);
     EXPECT_EQ(mf.getFirstFile().settInfo.unitInfo.unitNumber, 1);
     EXPECT_EQ(g0->fileList.size(), 4u);
     EXPECT_EQ(g0->fileList.back().number, 3);
