@@ -26,6 +26,8 @@ public:
     // The project document the application holds; null when none.
     virtual vm::platform::Document* projectDocument() const { return nullptr; }
     virtual SessionOptions options() const { return {}; }
+    // Stores "WarnIfNewerFileSysVer"; called from an open's worker thread.
+    virtual void setWarnIfNewerFileSysVer(bool /*warn*/) {}
     // Updates every view of `document` with `hint`.
     virtual void updateViews(vm::platform::Document& document, long hint);
 };
