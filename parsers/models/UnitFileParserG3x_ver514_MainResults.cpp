@@ -1,6 +1,7 @@
 // Main results (record 7 with one nested record 8 per profile) of the G3x root parser.
 #include <array>
 #include <stdexcept>
+#include <utility>
 
 #include "core/base/ParserException.hpp"
 #include "core/results/ChannelResults.hpp"
@@ -41,6 +42,14 @@ void readLevels(PayloadReader& r, R& result, std::initializer_list<std::pair<Lev
                     note(code);
         }
     }
+}
+
+// Applies `f` to each meter's results of two profiles: SLM, VLM and dose, in that order.
+template <class F>
+void forEachMeter(ProfileResults& to, const ProfileResults& from, F&& f) {
+    f(to.slmResults, from.slmResults);
+    f(to.vlmResults, from.vlmResults);
+    f(to.doseMeterResults, from.doseMeterResults);
 }
 
 }  // namespace
@@ -85,18 +94,12 @@ void UnitFileParserG3x_ver514::readMainResultsRecord(std::istream& in, std::uint
         return;
     // Profile 1's record carries the measurement time, profile 2's the overload time.
     const ProfileResults& first = cr.profileResults.front();
-    for (ProfileResults& pr : cr.profileResults) {
-        pr.slmResults.measureTime = first.slmResults.measureTime;
-        pr.vlmResults.measureTime = first.vlmResults.measureTime;
-        pr.doseMeterResults.measureTime = first.doseMeterResults.measureTime;
-    }
+    for (ProfileResults& pr : cr.profileResults)
+        forEachMeter(pr, first, [](auto& to, const auto& from) { to.measureTime = from.measureTime; });
     if (cr.profileResults.size() >= 2) {
         const ProfileResults& second = *std::next(cr.profileResults.begin());
-        for (ProfileResults& pr : cr.profileResults) {
-            pr.slmResults.overloadTime = second.slmResults.overloadTime;
-            pr.vlmResults.overloadTime = second.vlmResults.overloadTime;
-            pr.doseMeterResults.overloadTime = second.doseMeterResults.overloadTime;
-        }
+        for (ProfileResults& pr : cr.profileResults)
+            forEachMeter(pr, second, [](auto& to, const auto& from) { to.overloadTime = from.overloadTime; });
     }
     int i = 0;
     for (ProfileResults& pr : cr.profileResults) {
@@ -121,10 +124,13 @@ const ProfileInfo* profileInfoOf(const ChannelInfo& c, const ProfileResults& pr)
 
 }  // namespace
 
-// The time field and the underrange word shared by the three layouts of nested record 8.
+// What the three layouts of nested record 8 share: the result's descriptor, no undefined value yet,
+// the time field (profile 1's measurement time, profile 2's overload time) and the underrange word.
 template <class R>
-static void readTimeAndUnderrange(PayloadReader& r, std::uint16_t words, const ProfileResults& pr, R& result,
-                                  std::optional<std::uint32_t>& parsedMeasureTime) {
+static void beginMeterValues(PayloadReader& r, std::uint16_t words, const ProfileResults& pr, R& result,
+                             SeqInfo info, std::optional<std::uint32_t>& parsedMeasureTime) {
+    result.seqInfo = std::move(info);
+    result.undefinedMask = 0;
     r.seek(0);
     const std::uint32_t seconds = r.u32();
     if (pr.profileNo == 1) {
@@ -144,9 +150,9 @@ void UnitFileParserG3x_ver514::readSlmResults(std::istream& in, std::uint16_t wo
     PayloadReader r(p, nestedResultsId);
     ChannelInfo& c = channel();
     SLMResults& s = pr.slmResults;
-    s.seqInfo = SeqInfo(0, ComplexResultType(74, 0), settings, &c, profileInfoOf(c, pr), true);
-    s.undefinedMask = 0;
-    readTimeAndUnderrange(r, words, pr, s, parsedMeasureTime);
+    beginMeterValues(r, words, pr, s,
+                     SeqInfo(0, ComplexResultType(74, 0), settings, &c, profileInfoOf(c, pr), true),
+                     parsedMeasureTime);
     using S = SLMResults;
     auto note = [&](std::int32_t code) { noteUndefinedResult(pr, code); };
     readLevels(r, s,
@@ -168,9 +174,9 @@ void UnitFileParserG3x_ver514::readDoseResults(std::istream& in, std::uint16_t w
     PayloadReader r(p, nestedResultsId);
     ChannelInfo& c = channel();
     DoseMeterResults& d = pr.doseMeterResults;
-    d.seqInfo = SeqInfo(0, ComplexResultType(76, 0), settings, &c, profileInfoOf(c, pr), true);
-    d.undefinedMask = 0;
-    readTimeAndUnderrange(r, words, pr, d, parsedMeasureTime);
+    beginMeterValues(r, words, pr, d,
+                     SeqInfo(0, ComplexResultType(76, 0), settings, &c, profileInfoOf(c, pr), true),
+                     parsedMeasureTime);
     using D = DoseMeterResults;
     auto note = [&](std::int32_t code) { noteUndefinedResult(pr, code); };
     // An undefined LAV leaves the TLAV derived from it undefined as well.
@@ -194,9 +200,8 @@ void UnitFileParserG3x_ver514::readVlmResults(std::istream& in, std::uint16_t wo
     ChannelInfo& c = channel();
     const ProfileInfo* pi = profileInfoOf(c, pr);
     VLMResults& v = pr.vlmResults;
-    v.seqInfo = SeqInfo(0, ComplexResultType(75, 0), settings, &c, pi, true);
-    v.undefinedMask = 0;
-    readTimeAndUnderrange(r, words, pr, v, parsedMeasureTime);
+    beginMeterValues(r, words, pr, v, SeqInfo(0, ComplexResultType(75, 0), settings, &c, pi, true),
+                     parsedMeasureTime);
     using V = VLMResults;
     auto note = [&](std::int32_t code) { noteUndefinedResult(pr, code); };
     readLevels(r, v,

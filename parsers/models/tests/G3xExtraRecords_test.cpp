@@ -12,17 +12,11 @@
 #include "parsers/RecordHeader.hpp"
 #include "parsers/SingleFile.hpp"
 #include "parsers/models/UnitFileParserG3x_ver514.hpp"
+#include "parsers/models/tests/ModelTestSupport.hpp"
 
 namespace {
 
-std::vector<std::uint8_t> bytesOf(const std::vector<std::uint16_t>& words) {
-    std::vector<std::uint8_t> out;
-    for (std::uint16_t w : words) {
-        out.push_back(static_cast<std::uint8_t>(w & 0xFF));
-        out.push_back(static_cast<std::uint8_t>(w >> 8));
-    }
-    return out;
-}
+using model_tests::bytesOf;
 
 // Fixed part: unit 77, type 3, version 120, 600 s, temperature -5.0, pressure 1013, humidity 55.0,
 // wind 3.2 from 90 gusting to 8.1, 12 puffs.

@@ -10,6 +10,7 @@
 #include "parsers/SingleFile.hpp"
 #include "parsers/models/ModelParsers.hpp"
 #include "parsers/models/UnitFileParserH51_ver101.hpp"
+#include "parsers/models/tests/ModelTestSupport.hpp"
 #include "parsers/testkit/H51FileWriter.hpp"
 #include "platform/TempFolder.hpp"
 
@@ -17,33 +18,7 @@ using namespace vm::testkit;
 
 namespace {
 
-// Parses `bytes` from a file of its own (summary sequences read their copies from the file).
-struct Parsed {
-    explicit Parsed(const std::vector<std::uint8_t>& bytes)
-        : path(vm::platform::uniqueTempPath("h51h", ".bin")) {
-        registerModelParsers();
-        {
-            std::ofstream out(path, std::ios::binary);
-            out.write(reinterpret_cast<const char*>(bytes.data()),
-                      static_cast<std::streamsize>(bytes.size()));
-        }
-        InstrumentFileStream in(path);
-        UnitFileParser parser(file, nullptr);
-        parser.parse(in, path.wstring(), 0, nullptr);
-    }
-    ~Parsed() {
-        file.closeDataAccesses();
-        file.results = Results();
-        std::error_code ec;
-        std::filesystem::remove(path, ec);
-    }
-    ProfileResults& profile(int i) {
-        return *std::next(file.results.channelResults.front().profileResults.begin(), i);
-    }
-
-    std::filesystem::path path;
-    SingleFile file;
-};
+using Parsed = model_tests::ParsedFile;
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 #pragma once
 // Small helpers the model-parser tests share: words to bytes, records spliced into a written file,
-// a whole parse from a file of its own, a parse log that keeps its lines, and feeding written
-// records to a parser's dispatcher as the parse loop does.
+// a whole parse from a file of its own, reading every record of a sequence, a parse log that keeps
+// its lines, and feeding written records to a parser's dispatcher as the parse loop does.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/base/DateTimeSpan.hpp"
 #include "core/results/ChannelResults.hpp"
 #include "core/results/Results.hpp"
 #include "parsers/InstrumentFileStream.hpp"
@@ -51,7 +52,8 @@ inline std::vector<std::uint8_t> withRecords(std::vector<std::uint8_t> bytes,
 // Parses `bytes` as an instrument file from a file of its own (summary sequences read their copies
 // from the file), with the model parsers registered.
 struct ParsedFile {
-    explicit ParsedFile(const std::vector<std::uint8_t>& bytes, const char* prefix = "model")
+    explicit ParsedFile(const std::vector<std::uint8_t>& bytes, std::uint32_t flags = 0,
+                        const char* prefix = "model")
         : path(vm::platform::uniqueTempPath(prefix, ".bin")) {
         registerModelParsers();
         {
@@ -61,7 +63,7 @@ struct ParsedFile {
         }
         InstrumentFileStream in(path);
         UnitFileParser parser(file, nullptr);
-        parser.parse(in, path.wstring(), 0, nullptr);
+        parser.parse(in, path.wstring(), flags, nullptr);
     }
     ParsedFile(const ParsedFile&) = delete;
     ParsedFile& operator=(const ParsedFile&) = delete;
@@ -78,6 +80,21 @@ struct ParsedFile {
     std::filesystem::path path;
     SingleFile file;
 };
+
+// Every record of a sequence, in order; a record that cannot be read fails the test.
+template <class Seq>
+std::vector<typename Seq::ResultType> readAll(Seq& seq) {
+    std::vector<typename Seq::ResultType> out;
+    const std::int64_t n = seq.getSeqCommon()->getRecsCount();
+    for (std::int64_t i = 0; i < n; ++i) {
+        typename Seq::ResultType r{};
+        DateTimeSpan time, step;
+        unsigned char status = 0;
+        EXPECT_TRUE(seq.getRecord(i, r, time, status, step)) << "record " << i;
+        out.push_back(r);
+    }
+    return out;
+}
 
 // A parse log that keeps its lines.
 class LogLines : public RecordLog {

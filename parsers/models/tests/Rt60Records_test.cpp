@@ -432,7 +432,7 @@ TEST(Rt60RoundTrip, H51FileBodyAndSummaryCopies) {
     writeG3xRt60Setup(w, setup);
     writeG3xRt60Bands(w, 27, {std::nullopt, 0, 0, 1, 10, 12}, entries(4));
     writeG3xRt60Bands(w, 28, {std::nullopt, 0, 0, 0, 10, 10}, {{1, {500, 510, 520, 530}, {3, 3, 2, 1}}});
-    ParsedFile p(withRecords(h51SummaryFile(), w), "rt60");
+    ParsedFile p(withRecords(h51SummaryFile(), w), 0, "rt60");
     ASSERT_FALSE(p.file.partlyRead);
     EXPECT_EQ(p.file.settInfo.measureInfo.rt60Info.featuresMask & 1u, 1u);
     ChannelResults& c = p.channelResults();
@@ -451,7 +451,7 @@ TEST(Rt60RoundTrip, H51FileBodyAndSummaryCopies) {
     RecordStreamWriter copy;
     writeG3xRt60Bands(copy, 27, {std::nullopt, 0, 0, 0, 10, 10}, entries(1));
     o.summaryRecords = copy.take();
-    ParsedFile logger(h51LoggerFile(o), "rt60l");
+    ParsedFile logger(h51LoggerFile(o), 0, "rt60l");
     ASSERT_FALSE(logger.file.partlyRead);
     EXPECT_TRUE(logger.channelResults().rt60Results.empty());
     EXPECT_FALSE(logger.file.results.resultsMask.test(141));

@@ -17,6 +17,7 @@
 #include "parsers/ParserFactory.hpp"
 #include "parsers/SingleFile.hpp"
 #include "parsers/models/UnitFileParserG3x_ver514.hpp"
+#include "parsers/models/tests/ModelTestSupport.hpp"
 #include "parsers/testkit/G3xRecordWriter.hpp"
 #include "parsers/testkit/RecordStreamWriter.hpp"
 #include "platform/TempFolder.hpp"
@@ -91,45 +92,18 @@ std::vector<std::uint8_t> loggerFile(const Layout& l,
     return w.take();
 }
 
-struct Parsed {
-    Parsed(const std::vector<std::uint8_t>& bytes, std::uint32_t flags = 0)
-        : path(vm::platform::uniqueTempPath("g3x", ".bin")) {
-        registerG3xTestFamily();
-        {
-            std::ofstream out(path, std::ios::binary);
-            out.write(reinterpret_cast<const char*>(bytes.data()),
-                      static_cast<std::streamsize>(bytes.size()));
-        }
-        InstrumentFileStream in(path);
-        UnitFileParser parser(file, nullptr);
-        parser.parse(in, path.wstring(), flags, nullptr);
-    }
-    ~Parsed() {
-        file.closeDataAccesses();
-        file.results = Results();
-        std::error_code ec;
-        std::filesystem::remove(path, ec);
-    }
-    ChannelResults& channelResults() { return file.results.channelResults.front(); }
-    ProfileResults& profile(int i) { return *std::next(channelResults().profileResults.begin(), i); }
+const std::vector<std::uint8_t>& withG3xFamily(const std::vector<std::uint8_t>& bytes) {
+    registerG3xTestFamily();
+    return bytes;
+}
 
-    std::filesystem::path path;
-    SingleFile file;
+// A parse with the G3x test family registered.
+struct Parsed : model_tests::ParsedFile {
+    explicit Parsed(const std::vector<std::uint8_t>& bytes, std::uint32_t flags = 0)
+        : ParsedFile(withG3xFamily(bytes), flags, "g3x") {}
 };
 
-template <class Seq>
-std::vector<typename Seq::ResultType> readAll(Seq& seq) {
-    std::vector<typename Seq::ResultType> out;
-    const std::int64_t n = seq.getSeqCommon()->getRecsCount();
-    for (std::int64_t i = 0; i < n; ++i) {
-        typename Seq::ResultType r{};
-        DateTimeSpan time, step;
-        unsigned char status = 0;
-        EXPECT_TRUE(seq.getRecord(i, r, time, status, step)) << "record " << i;
-        out.push_back(r);
-    }
-    return out;
-}
+using model_tests::readAll;
 
 std::vector<std::int32_t> raws(const std::vector<Db100>& v) {
     std::vector<std::int32_t> out;

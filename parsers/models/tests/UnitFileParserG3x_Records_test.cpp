@@ -18,6 +18,7 @@
 #include "parsers/RecordLog.hpp"
 #include "parsers/SingleFile.hpp"
 #include "parsers/models/UnitFileParserG3x_ver514.hpp"
+#include "parsers/models/tests/ModelTestSupport.hpp"
 #include "parsers/testkit/G3xRecordWriter.hpp"
 #include "parsers/testkit/RecordStreamWriter.hpp"
 
@@ -25,11 +26,7 @@ using namespace vm::testkit;
 
 namespace {
 
-class LogLines : public RecordLog {
-public:
-    void logText(const std::wstring& text, std::int64_t) override { lines.push_back(text); }
-    std::vector<std::wstring> lines;
-};
+using model_tests::LogLines;
 
 // Opens the protected helpers of the parser to the tests.
 struct G3xAccess : UnitFileParserG3x_ver514 {
@@ -44,18 +41,7 @@ protected:
     ChannelResults& channelResults() { return parser.results->channelResults.front(); }
     ProfileResults& profile(int index) { return *std::next(channelResults().profileResults.begin(), index); }
 
-    // Dispatches every record the writer holds, as the parse loop does.
-    void feed(const RecordStreamWriter& w) {
-        const std::string bytes(w.data().begin(), w.data().end());
-        std::istringstream in(bytes + std::string("\xFF\xFF", 2));
-        for (;;) {
-            RecordHeader h;
-            ASSERT_TRUE(readRecordHeader(in, h));
-            if (h.isEndMarker())
-                return;
-            parser.dispatchRecord(in, h.id, h.payloadWords);
-        }
-    }
+    void feed(const RecordStreamWriter& w) { model_tests::feedRecords(parser, w); }
     void feed(std::uint8_t id, std::initializer_list<std::uint16_t> payload) {
         RecordStreamWriter w;
         w.record(id, payload);

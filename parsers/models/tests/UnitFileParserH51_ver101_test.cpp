@@ -12,6 +12,7 @@
 #include "parsers/SingleFile.hpp"
 #include "parsers/models/ModelParsers.hpp"
 #include "parsers/models/UnitFileParserH51_ver101.hpp"
+#include "parsers/models/tests/ModelTestSupport.hpp"
 #include "parsers/testkit/H51FileWriter.hpp"
 #include "parsers/testkit/RecordStreamWriter.hpp"
 #include "platform/TempFolder.hpp"
@@ -24,57 +25,9 @@ std::int32_t code(const wchar_t* name) {
     return instrument_models::code(name).value_or(-1);
 }
 
-// Parses `bytes` as an instrument file from a file of its own (summary sequences read their copies
-// from the file).
-struct Parsed {
-    explicit Parsed(const std::vector<std::uint8_t>& bytes)
-        : path(vm::platform::uniqueTempPath("h51", ".bin")) {
-        registerModelParsers();
-        {
-            std::ofstream out(path, std::ios::binary);
-            out.write(reinterpret_cast<const char*>(bytes.data()),
-                      static_cast<std::streamsize>(bytes.size()));
-        }
-        InstrumentFileStream in(path);
-        UnitFileParser parser(file, nullptr);
-        parser.parse(in, path.wstring(), 0, nullptr);
-    }
-    ~Parsed() {
-        file.closeDataAccesses();
-        file.results = Results();
-        std::error_code ec;
-        std::filesystem::remove(path, ec);
-    }
-    ChannelInfo& channel() { return file.settInfo.measureInfo.channelsInfo.front(); }
-    ChannelResults& channelResults() { return file.results.channelResults.front(); }
-    ProfileResults& profile(int i) { return *std::next(channelResults().profileResults.begin(), i); }
-
-    std::filesystem::path path;
-    SingleFile file;
-};
-
-// A file's records with `extra` before the end marker.
-std::vector<std::uint8_t> withRecords(std::vector<std::uint8_t> bytes, const RecordStreamWriter& extra) {
-    bytes.erase(bytes.end() - 2, bytes.end());  // the end marker
-    bytes.insert(bytes.end(), extra.data().begin(), extra.data().end());
-    bytes.push_back(0xFF);
-    bytes.push_back(0xFF);
-    return bytes;
-}
-
-template <class Seq>
-std::vector<typename Seq::ResultType> readAll(Seq& seq) {
-    std::vector<typename Seq::ResultType> out;
-    const std::int64_t n = seq.getSeqCommon()->getRecsCount();
-    for (std::int64_t i = 0; i < n; ++i) {
-        typename Seq::ResultType r{};
-        DateTimeSpan time, step;
-        unsigned char status = 0;
-        EXPECT_TRUE(seq.getRecord(i, r, time, status, step)) << "record " << i;
-        out.push_back(r);
-    }
-    return out;
-}
+using Parsed = model_tests::ParsedFile;
+using model_tests::readAll;
+using model_tests::withRecords;
 
 }  // namespace
 
