@@ -30,6 +30,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/base/DateTimeSpan.hpp"
 #include "core/engine/SequenceDataAccess.hpp"
@@ -79,6 +81,20 @@ public:
         partlyReadAt = position;
     }
 
+    // ---- Edits of the logger data (SingleFile_Edit.cpp) --------------------------------------------
+    // Before the first edit: keeps copies of the shared time axes as read. False when copies are kept
+    // already, from an earlier edit.
+    bool keepUneditedAxes();
+    bool hasUneditedAxes() const { return uneditedAxes_.has_value(); }
+    // Puts the kept copies back into the shared axes, so that every sequence on them sees the data as
+    // read, and drops the copies. False when none were kept.
+    bool restoreUneditedAxes();
+    // The shared axes that hold something, the main (first) one first, with the record size of
+    // their data.
+    std::vector<std::pair<SeqCommon*, std::uint32_t>> editableAxes() const;
+    // How far deletions from the start have moved the measurement's start.
+    std::optional<DateTimeSpan> startOffset;
+
     FileInfo headerInfo;
     SettingsInfo settInfo;
     Results results;
@@ -106,4 +122,5 @@ private:
     void releaseTempFolderUsers();
 
     std::shared_ptr<TempFolderHold> tempFolder_;
+    std::optional<std::array<std::optional<SeqCommon>, timeAxisCount>> uneditedAxes_;
 };
