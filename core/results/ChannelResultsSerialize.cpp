@@ -19,6 +19,7 @@
 #include "core/archive/TonalityResultsSerialize.hpp"
 #include "core/engine/CalcResultSerialize.hpp"
 #include "core/engine/CalcSequenceSerialize.hpp"
+#include "core/results/ImpulseSequenceSerialize.hpp"
 #include "core/results/ProfileResultsSerialize.hpp"
 
 using boost::serialization::make_nvp;
@@ -30,16 +31,6 @@ template <class Item>
 struct ProfileItems {
     std::vector<Item>* items;
 };
-
-// Impulse sequences are not kept yet: their list is written empty, and a stored one with elements is
-// refused rather than misread.
-struct ImpulseSequenceStandIn {};
-
-template <class Archive>
-void serialize(Archive&, ImpulseSequenceStandIn&, const unsigned) {
-    if constexpr (Archive::is_loading::value)
-        throw StoredSequenceError("stored channel: impulse sequences cannot be read");
-}
 
 template <class List>
 void collect(const List& list, std::list<SeqInfo>& out) {
@@ -76,7 +67,6 @@ void freshProfiles(ChannelResults& staged, std::int32_t n) {
 
 BOOST_CLASS_VERSION(ProfileItems<SimpleProfileSerializer>, 0)
 BOOST_CLASS_VERSION(ProfileItems<CalcProfileResultsSerializer>, 0)
-BOOST_CLASS_VERSION(ImpulseSequenceStandIn, 0)
 
 namespace {
 
@@ -119,7 +109,7 @@ void takeSimpleMembers(ChannelResults& target, ChannelResults& read) {
 }
 
 // Calls f(name, list of a, list of b or null, collected) for each calculated list of the channel form
-// present at `version`, in archive order, impulse sequences aside: f(name, nullptr, ...) stands for them.
+// present at `version`, in archive order.
 template <class F>
 void forCalcLists(ChannelResults& a, ChannelResults* b, unsigned version, F&& f) {
 #define VM_CALC_LIST(name, member, collected, from) \
@@ -145,8 +135,7 @@ void forCalcLists(ChannelResults& a, ChannelResults* b, unsigned version, F&& f)
     VM_CALC_LIST("calcOctave1_3LNSequences", calcOctave1_3LNSequences, true, 0)
     VM_CALC_LIST("calcOctaveHistogramSequences", calcOctaveHistogramSequences, true, 1)
     VM_CALC_LIST("calcFFTSequences", calcFFTSequences, true, 0)
-    f("impulseSequences", static_cast<std::list<ImpulseSequenceStandIn>*>(nullptr),
-      static_cast<std::list<ImpulseSequenceStandIn>*>(nullptr), true);
+    VM_CALC_LIST("impulseSequences", impulseSequences, true, 0)
     VM_CALC_LIST("calcRT60Sequences", calcRT60Sequences, true, 0)
     VM_CALC_LIST("calcTonalitySequences", calcTonalitySequences, true, 2)
     VM_CALC_LIST("calcLoggerSequences", calcLoggerSequences, true, 4)
@@ -159,14 +148,15 @@ template <class Archive>
 void calcMembers(Archive& ar, ChannelResults& c, unsigned version, std::list<SeqInfo>& seqInfos) {
     forCalcLists(c, nullptr, version, [&](const char* name, auto* list, auto*, bool collected) {
         using List = std::remove_pointer_t<decltype(list)>;
-        if constexpr (std::is_same_v<List, std::list<ImpulseSequenceStandIn>>) {
-            List none;
-            ar& make_nvp(name, none);
+        if constexpr (std::is_same_v<List, std::list<ImpulseSequence>>) {
+            // Built in place: the library's list loading would deep-copy every element.
+            ImpulseSequenceList form{list};
+            ar& make_nvp(name, form);
         } else {
             ar& make_nvp(name, *list);
-            if (collected)
-                collect(*list, seqInfos);
         }
+        if (collected)
+            collect(*list, seqInfos);
     });
 }
 
@@ -234,10 +224,8 @@ void serialize(Archive& ar, CalcChannelResultsSerializer& s, const unsigned vers
         auto read = staged.profileResults.begin();
         for (ProfileResults& p : target.profileResults)
             takeStoredProfile(p, *read++, false, static_cast<int>((item++)->loadedVersion));
-        forCalcLists(staged, &target, version, [](const char*, auto* from, auto* to, bool) {
-            if (from != nullptr && to != nullptr)
-                to->swap(*from);
-        });
+        forCalcLists(staged, &target, version,
+                     [](const char*, auto* from, auto* to, bool) { to->swap(*from); });
         s.seqInfos->splice(s.seqInfos->end(), collected);
     }
 }
