@@ -60,6 +60,8 @@ bool readAudioFile(const std::filesystem::path& path, bool instrumentAudio, Sing
 
 const SeqCommon* waveAxisOf(const SingleFile& file) {
     for (const ChannelResults& c : file.results.channelResults) {
+        if (!c.wavesWaveSequences.empty())
+            return c.wavesWaveSequences.front().getSeqCommon();
         if (!c.waveEnvelopeSequences.empty())
             return c.waveEnvelopeSequences.front().getSeqCommon();
     }

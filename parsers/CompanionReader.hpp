@@ -37,8 +37,8 @@ bool discoversWaveFiles(const UnitInfo& unit);
 bool readAudioFile(const std::filesystem::path& path, bool instrumentAudio, SingleFile& out,
                    const InstrumentFileReader& reader, std::uint32_t flags = 0);
 
-// The time axis of a recording's samples: the first wave sequence's axis when the file has one, else
-// its first axis.
+// The time axis of a recording's samples: the axis of the first channel's first wave-file sequence
+// (or plain wave sequence) when the file has one, else its first axis.
 const SeqCommon* waveAxisOf(const SingleFile& file);
 
 }  // namespace companion

@@ -17,8 +17,8 @@ namespace {
 
 constexpr std::uint32_t waveFeature = 0x800;
 
-// The recording's samples laid from the part's start, the axis as long as the measurement.
-SeqCommon partAxis(const SeqCommon& source, const FileNameMarker& part, const SeqCommon& dataAxis,
+// The recording's samples laid from the part's start, the axis at least as long as the measurement.
+SeqCommon partAxis(const SeqCommon& source, const FileNameMarker& part, DateTimeSpan duration,
                    std::int64_t hz) {
     SeqCommon axis;
     axis.setScalingFactor(hz);
@@ -34,30 +34,57 @@ SeqCommon partAxis(const SeqCommon& source, const FileNameMarker& part, const Se
             SeqPeriod(DateTimeSpan(at), step, axis.getRecsCount(), p.recsCount, p.startOfs, DateTimeSpan()));
         at += p.recsCount * wave_axis::unitsPerSample;
     }
-    axis.setDuration(dataAxis.getDuration(), true);  // only ever lengthens: the recording may outlast it
+    axis.setDuration(duration, true);  // only ever lengthens: the recording may outlast it
     return axis;
+}
+
+// The recording of the first present part, read; none when there is none or it cannot be read.
+struct FirstPart {
+    const FileNameMarker* part = nullptr;
+    std::filesystem::path path;
+    SingleFile source;
+};
+
+bool readFirstPart(const FileNameMarkers& markers, const std::wstring& fileName, bool instrumentAudio,
+                   const InstrumentFileReader& reader, FirstPart& out) {
+    out.part = firstPresentWave(markers);
+    if (out.part == nullptr)
+        return false;
+    const auto path = waveFileOf(out.part->name, fileName, instrumentAudio);
+    if (!path || !companion::readAudioFile(*path, instrumentAudio, out.source, reader))
+        return false;
+    out.path = *path;
+    const vm::platform::WaveFormatExtensible& format = out.source.settInfo.measureInfo.waveFormat;
+    return format.nSamplesPerSec > 0 && format.nBlockAlign > 0 &&
+           companion::waveAxisOf(out.source) != nullptr;
 }
 
 }  // namespace
 
+std::optional<WavePartsLayout::Layout> CompanionWaveLayout::layOut(const FileNameMarkers& markers,
+                                                                   DateTimeSpan duration,
+                                                                   const std::wstring& fileName) const {
+    FirstPart first;
+    if (!readFirstPart(markers, fileName, instrumentAudio, reader, first))
+        return std::nullopt;
+    const vm::platform::WaveFormatExtensible& format = first.source.settInfo.measureInfo.waveFormat;
+    Layout out;
+    out.axis = partAxis(*companion::waveAxisOf(first.source), *first.part, duration, format.nSamplesPerSec);
+    out.recording = PathToText(first.path);
+    out.frameBytes = format.nBlockAlign;
+    return out;
+}
+
 void attachWaveFile(const FileNameMarkers& waveNameMarkers, Results& results, SettingsInfo& settings,
                     const SeqCommon& dataAxis, const std::wstring& fileName,
                     const InstrumentFileReader& reader) {
-    const FileNameMarker* part = firstPresentWave(waveNameMarkers);
-    if (part == nullptr)
-        return;
     const bool instrumentAudio = companion::isG45SubType7(settings.unitInfo);
-    const auto path = waveFileOf(part->name, fileName, instrumentAudio);
-    if (!path)
+    FirstPart first;
+    if (!readFirstPart(waveNameMarkers, fileName, instrumentAudio, reader, first))
         return;
-    SingleFile source;
-    if (!companion::readAudioFile(*path, instrumentAudio, source, reader))
-        return;
+    const SingleFile& source = first.source;
     const vm::platform::WaveFormatExtensible& format = source.settInfo.measureInfo.waveFormat;
     const std::int64_t hz = format.nSamplesPerSec;
-    const SeqCommon* sourceAxis = companion::waveAxisOf(source);
-    if (hz < 1 || format.nBlockAlign == 0 || sourceAxis == nullptr)
-        return;
 
     settings.measureInfo.waveFormat = format;
     EventInfo& wave = settings.deviceInfo.waveInfo;
@@ -68,8 +95,14 @@ void attachWaveFile(const FileNameMarkers& waveNameMarkers, Results& results, Se
         static_cast<std::int32_t>((std::uint64_t{1} << std::min<int>(format.nChannels, 31)) - 1);
     settings.deviceInfo.featuresMask |= waveFeature;
 
-    const SeqCommon axis = partAxis(*sourceAxis, *part, dataAxis, hz);
-    const std::wstring recording = PathToText(*path);
+    // The instrument file's wave settings as they now stand.
+    WaveFileParams params;
+    params.values = {static_cast<std::uint32_t>(wave.samplingRate.f10),
+                     static_cast<std::uint32_t>(wave.bitsPerSample),
+                     static_cast<std::uint32_t>(wave.channelsMask), settings.deviceInfo.featuresMask};
+    params.value16 = format.nBlockAlign;
+    const auto layout = std::make_shared<CompanionWaveLayout>(instrumentAudio, reader);
+
     std::int32_t offset = 0;
     auto sourceResult = source.results.channelResults.begin();
     auto sourceChannel = source.settInfo.measureInfo.channelsInfo.begin();
@@ -83,18 +116,16 @@ void attachWaveFile(const FileNameMarkers& waveNameMarkers, Results& results, Se
             continue;
         const WaveSeqInfo info =
             wave_sequences::descriptor(wave_sequences::wavesKind, settings, *channel, true);
-        const bool hasWaves =
-            std::any_of(result->waveEnvelopeSequences.begin(), result->waveEnvelopeSequences.end(),
-                        [](const WaveSequence& s) {
-                            return s.getInfo()->resultType.isSimpleType(wave_sequences::wavesKind);
-                        });
-        if (!hasWaves) {
+        if (result->wavesWaveSequences.empty()) {
             channel->waveInfo = sourceChannel->waveInfo;
             const auto quantity = channel->isAcoustic() ? WaveParser_TrelWaveSeqConvFunc::sound
                                                         : WaveParser_TrelWaveSeqConvFunc::acceleration;
-            wave_sequences::append(*result, info, axis, recording, format.nBlockAlign,
-                                   std::make_shared<WaveParser_TrelWaveSeqConvFunc>(
-                                       offset, format, channel->waveInfo, quantity));
+            WaveConvFuncPtr conv =
+                std::make_shared<WaveParser_TrelWaveSeqConvFunc>(offset, format, channel->waveInfo, quantity);
+            // A converter reading past the sample frame would read the next frame's samples.
+            if (wave_sequences::readsInside(conv, info, format.nBlockAlign))
+                result->wavesWaveSequences.emplace_back(info, waveNameMarkers, dataAxis.getDuration(),
+                                                        fileName, std::move(conv), layout, params);
         }
         result->resultsMask.set(wave_sequences::wavePresentBit);
         results.resultsMask.set(wave_sequences::wavePresentBit);

@@ -90,7 +90,7 @@ void createEventWaveSequences(const EventInfo& eventInfo, const std::vector<Logg
             const bool scaled = ci->hasFeature(ChannelInfo::waveRangeDbBit);
             const WaveSeqInfo info =
                 wave_sequences::descriptor(wave_sequences::eventsKind, settings, *ci, scaled);
-            std::shared_ptr<SeqRawDataConvertFunc<WaveEnvelopeResult, WaveSeqInfo>> conv;
+            WaveConvFuncPtr conv;
             if (scaled) {
                 ci->waveInfo.refLev = device.refLev;
                 ci->waveInfo.range = ci->waveRangeDb;
@@ -103,8 +103,7 @@ void createEventWaveSequences(const EventInfo& eventInfo, const std::vector<Logg
             } else {
                 conv = std::make_shared<WaveParser_SimpleWaveSeqConvFunc>(offset, format);
             }
-            if (!wave_sequences::has(*cr, info))
-                wave_sequences::append(*cr, info, axis, fileName, frameBytes, conv);
+            wave_sequences::appendEvents(*cr, info, axis, fileName, frameBytes, std::move(conv));
         } catch (const std::exception&) {
             // This channel goes without its event audio; the others still get theirs.
         }

@@ -18,7 +18,8 @@ SeqCommon eventsWaveAxis(const std::vector<LoggerEvent>& events, const EventInfo
 
 // Describes the event recordings as the measurement's wave format and gives every recorded channel
 // (a bit of the recording's channel mask, up to the channel records and channel results there are)
-// one wave sequence of kind 193 over the events' samples in `fileName`, unless an equal one exists.
+// one events wave sequence of kind 193 over the events' samples in `fileName` (in the channel's
+// eventsWaveSequences), unless an equal one exists.
 // A channel of the setup whose wave range is valid (ChannelInfo::waveRangeDbBit) is scaled by its
 // range, reference level and weighting. Nothing happens without events.
 void createEventWaveSequences(const EventInfo& eventInfo, const std::vector<LoggerEvent>& events,

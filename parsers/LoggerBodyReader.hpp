@@ -37,6 +37,7 @@
 #include "core/base/DateTimeSpan.hpp"
 #include "core/storage/SeqCommon.hpp"
 #include "core/storage/SeqRawDataConvertFunc.hpp"
+#include "core/types/FileNameMarker.hpp"
 #include "core/types/MergedResult.hpp"
 #include "core/types/MeteoResults.hpp"
 #include "core/types/MeteoSeqInfo.hpp"
@@ -88,18 +89,6 @@ struct LoggerEvent {
     std::int64_t nofSamples = 0;
 
     bool empty() const { return frames.empty(); }
-};
-
-// A point of the recording that names data kept elsewhere (a file or an audio part).
-struct FileNameMarker {
-    std::int64_t time = 0;  // ms on the reader's time line
-    std::wstring name;
-    DateTimeSpan length;
-    bool isWave = false;
-    bool flag2 = false;
-    DateTimeSpan skip;
-
-    friend bool operator==(const FileNameMarker&, const FileNameMarker&) = default;
 };
 
 class LoggerBodyReader {

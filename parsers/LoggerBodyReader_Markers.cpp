@@ -9,6 +9,7 @@
 #include "core/types/SettingsInfo.hpp"
 #include "parsers/LoggerBodyReader_Body.hpp"
 #include "parsers/UnitFileParser.hpp"
+#include "parsers/WaveNameMarkers.hpp"
 
 using namespace loggerbody;
 
@@ -273,8 +274,9 @@ LoggerBodyReader::Next LoggerBodyReader::nameMarker(Body& b, bool isWave) {
     if (isWave) {
         if (extra && *extra == 1) {
             std::erase_if(waveNameMarkers, [&](const FileNameMarker& m) { return m.name == name; });
-        } else {
-            // Without the audio file at hand the marker is timed by the logger alone.
+        } else if (const DateTimeSpan skip(b.step.span <= 1000 ? b.curTime : 0);
+                   !addFromWaveFile(waveNameMarkers, name, parser_.state.fileName, *parser_.settings, skip)) {
+            // Without the audio file at hand the part is timed by the logger alone and marked missing.
             std::int64_t time = b.curTime;
             if (!waveNameMarkers.empty())
                 time = std::max(time, waveNameMarkers.back().time + waveNameMarkers.back().length.span);

@@ -10,6 +10,7 @@
 #include "parsers/InstrumentFileStream.hpp"
 #include "parsers/ParserEvents.hpp"
 #include "parsers/SingleFile.hpp"
+#include "parsers/WaveFileParser.hpp"
 
 namespace {
 
@@ -53,8 +54,14 @@ std::uint32_t SingleFileParser::translateFlags(std::uint32_t flags) {
     return out;
 }
 
-bool SingleFileParser::parseAudio(std::istream&, const std::wstring&, SingleFile&) {
-    return false;
+bool SingleFileParser::parseAudio(std::istream& in, const std::wstring& path, SingleFile& out) {
+    if (!WaveFileParser::isWaveFile(in))
+        return false;
+    // A stream that starts as a recording is read as one: its failures are the caller's.
+    WaveFileParser wave;
+    wave.parse(in, path);
+    out = wave.file;
+    return true;
 }
 
 void SingleFileParser::parse(const std::wstring& path, std::uint32_t flags) {

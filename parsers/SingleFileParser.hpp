@@ -62,8 +62,9 @@ public:
     ParserEvents* events;
 
 protected:
-    // The audio-recording seam: answers whether the stream holds an audio recording and, if so, fills
-    // `out` from it. No audio reader exists yet, so nothing is taken as audio.
+    // Answers whether the stream holds an audio recording (a wave file) and, if so, fills `out` from
+    // it (see WaveFileParser); a recording that fails to read throws. Not a recording: the stream's
+    // position is left where it was.
     virtual bool parseAudio(std::istream& in, const std::wstring& path, SingleFile& out);
 };
 

@@ -60,7 +60,8 @@ bool insertWaveMarker(FileNameMarkers& markers, const FileNameMarker& marker) {
 
 std::optional<std::filesystem::path> waveFileOf(const std::wstring& name, const std::wstring& fileName,
                                                 bool instrumentAudio) {
-    if (!companion::isPlainFileName(name))
+    // A measurement read without a path has no folder to look in.
+    if (fileName.empty() || !companion::isPlainFileName(name))
         return std::nullopt;
     std::wstring wanted = name;
     if (!instrumentAudio) {

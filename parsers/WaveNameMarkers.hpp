@@ -12,8 +12,6 @@
 
 class SettingsInfo;
 
-using FileNameMarkers = std::vector<FileNameMarker>;
-
 bool hasWave(const FileNameMarkers& markers);
 bool hasMissingWave(const FileNameMarkers& markers);
 bool hasPresentWave(const FileNameMarkers& markers);
@@ -36,7 +34,7 @@ bool addFromWaveFile(FileNameMarkers& markers, const std::wstring& name, const s
                      const SettingsInfo& settings, DateTimeSpan skip,
                      const InstrumentFileReader& reader = defaultInstrumentFileReader());
 
-// The audio file of a wave part beside `fileName`; none when it is not there or the name is not a
-// plain file name.
+// The audio file of a wave part beside `fileName`; none when it is not there, the name is not a
+// plain file name or `fileName` is empty.
 std::optional<std::filesystem::path> waveFileOf(const std::wstring& name, const std::wstring& fileName,
                                                 bool instrumentAudio);

@@ -1,15 +1,11 @@
 #include "parsers/WaveSequences.hpp"
 
+#include <algorithm>
+
 #include "core/results/ChannelResults.hpp"
 #include "core/types/SettingsInfo.hpp"
 
 namespace wave_sequences {
-
-namespace {
-
-constexpr int recordsPerRead = 100;
-
-}  // namespace
 
 WaveSeqInfo descriptor(std::int32_t kind, const SettingsInfo& settings, const ChannelInfo& channel,
                        bool scaled) {
@@ -19,26 +15,26 @@ WaveSeqInfo descriptor(std::int32_t kind, const SettingsInfo& settings, const Ch
     return info;
 }
 
-bool has(const ChannelResults& channel, const WaveSeqInfo& info) {
-    for (const WaveSequence& s : channel.waveEnvelopeSequences) {
-        const WaveSeqInfo& own = *s.getInfo();
-        if (static_cast<const SeqInfo&>(own) == info && own.waveParam == info.waveParam)
-            return true;
-    }
-    return false;
+bool sameDescriptor(const WaveSeqInfo& a, const WaveSeqInfo& b) {
+    return static_cast<const SeqInfo&>(a) == static_cast<const SeqInfo&>(b) && a.waveParam == b.waveParam;
 }
 
-bool append(ChannelResults& channel, const WaveSeqInfo& info, const SeqCommon& axis, const std::wstring& path,
-            std::uint32_t frameBytes,
-            std::shared_ptr<SeqRawDataConvertFunc<WaveEnvelopeResult, WaveSeqInfo>> conv) {
-    if (!conv || frameBytes == 0 || conv->readEnd(info) > std::int64_t{frameBytes})
+bool readsInside(const WaveConvFuncPtr& conv, const WaveSeqInfo& info, std::uint32_t frameBytes) {
+    return conv && frameBytes > 0 && conv->readEnd(info) <= std::int64_t{frameBytes};
+}
+
+bool appendEvents(ChannelResults& channel, const WaveSeqInfo& info, const SeqCommon& axis,
+                  const std::wstring& path, std::uint32_t frameBytes, WaveConvFuncPtr conv) {
+    const bool present =
+        std::any_of(channel.eventsWaveSequences.begin(), channel.eventsWaveSequences.end(),
+                    [&](const EventsWaveSequence& s) { return sameDescriptor(*s.getInfo(), info); });
+    if (present || !readsInside(conv, info, frameBytes))
         return false;
-    auto access = std::make_unique<SequenceDataAccess>(frameBytes);
+    auto access = std::make_shared<SequenceDataAccess>(frameBytes);
     // A recording that does not open leaves the access closed: its reads fail, nothing else does.
     access->open(path, frameBytes);
-    WaveSequence& s =
-        channel.waveEnvelopeSequences.emplace_back(access.release(), axis, info, std::move(conv));
-    s.setReadBlockCount(recordsPerRead);
+    channel.eventsWaveSequences.emplace_back(std::make_shared<SeqCommon>(axis), std::move(access), info,
+                                             std::move(conv));
     return true;
 }
 

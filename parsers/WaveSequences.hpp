@@ -1,9 +1,9 @@
 #pragma once
 // Audio of a logger measurement as envelope sequences of its channels: the samples of its events
-// (kind 193, read from the event frames of the logger file) and of its companion recording (kind 68,
-// read from the wave file beside it). Both kinds live in the channel's list of wave sequences and
-// read their samples from the file on demand, one sample frame per record, on an axis scaled by the
-// sampling rate (see wave_axis in WaveFileParser.hpp).
+// (kind 193, read from the event frames of the logger file, in the channel's eventsWaveSequences)
+// and of its companion recording (kind 68, read from the wave file beside it, in the channel's
+// wavesWaveSequences). Both read their samples from the file on demand, one sample frame per
+// record, on an axis scaled by the sampling rate (see wave_axis in WaveFileParser.hpp).
 
 #include <cstdint>
 #include <memory>
@@ -18,6 +18,7 @@ class ChannelResults;
 class SettingsInfo;
 
 using WaveSequence = Sequence<WaveEnvelopeResult, WaveSeqInfo>;
+using WaveConvFuncPtr = std::shared_ptr<SeqRawDataConvertFunc<WaveEnvelopeResult, WaveSeqInfo>>;
 
 namespace wave_sequences {
 
@@ -30,13 +31,16 @@ constexpr std::size_t wavePresentBit = 404;
 WaveSeqInfo descriptor(std::int32_t kind, const SettingsInfo& settings, const ChannelInfo& channel,
                        bool scaled);
 
-// Whether the channel holds a wave sequence of an equal descriptor (scaled mark included).
-bool has(const ChannelResults& channel, const WaveSeqInfo& info);
+// Whether the descriptors name the same sequence (scaled mark included).
+bool sameDescriptor(const WaveSeqInfo& a, const WaveSeqInfo& b);
 
-// Appends a sequence that reads records of `frameBytes` from `path` on `axis`. The converter must read
-// inside one record: false, with nothing appended, when it would not.
-bool append(ChannelResults& channel, const WaveSeqInfo& info, const SeqCommon& axis, const std::wstring& path,
-            std::uint32_t frameBytes,
-            std::shared_ptr<SeqRawDataConvertFunc<WaveEnvelopeResult, WaveSeqInfo>> conv);
+// Whether a converter reads inside one record of `frameBytes`.
+bool readsInside(const WaveConvFuncPtr& conv, const WaveSeqInfo& info, std::uint32_t frameBytes);
+
+// Appends to the channel's event audio a sequence that reads records of `frameBytes` from `path` on
+// `axis`, unless one of an equal descriptor is there. False, with nothing appended, when one is there
+// or the converter would read outside a record.
+bool appendEvents(ChannelResults& channel, const WaveSeqInfo& info, const SeqCommon& axis,
+                  const std::wstring& path, std::uint32_t frameBytes, WaveConvFuncPtr conv);
 
 }  // namespace wave_sequences

@@ -138,16 +138,16 @@ protected:
         }
     }
     ChannelInfo& channel(int i) { return *std::next(settings.measureInfo.channelsInfo.begin(), i); }
-    std::list<WaveSequence>& waves(int i) {
-        return std::next(results.channelResults.begin(), i)->waveEnvelopeSequences;
+    std::list<EventsWaveSequence>& waves(int i) {
+        return std::next(results.channelResults.begin(), i)->eventsWaveSequences;
     }
     // Byte offset in the sample frame of each channel's sequence; -1 for a channel without one.
     std::vector<int> offsets() {
         std::vector<int> out;
         for (ChannelResults& c : results.channelResults)
-            out.push_back(c.waveEnvelopeSequences.empty()
+            out.push_back(c.eventsWaveSequences.empty()
                               ? -1
-                              : (*c.waveEnvelopeSequences.front().getConvFunc())->getOfsInRec());
+                              : (*c.eventsWaveSequences.front().getConvFunc())->getOfsInRec());
         return out;
     }
 
@@ -320,8 +320,11 @@ protected:
         std::int64_t lim = -1;
         r.readLoggerData(in, &len, &lim, &axis, &meteo, &sr, false);
     }
-    std::list<WaveSequence>& waves(int i) {
-        return std::next(file.results.channelResults.begin(), i)->waveEnvelopeSequences;
+    std::list<EventsWaveSequence>& waves(int i) {
+        return std::next(file.results.channelResults.begin(), i)->eventsWaveSequences;
+    }
+    std::list<WavesWaveSequence>& recordings(int i) {
+        return std::next(file.results.channelResults.begin(), i)->wavesWaveSequences;
     }
 
     Folder folder;
@@ -415,12 +418,12 @@ TEST_F(EventBody, RecordingBesideTheLoggerIsAttachedAtTheEnd) {
         body.record().record();
         writeFile(path, body.bytes);
         for (ChannelResults& cr : file.results.channelResults)
-            cr.waveEnvelopeSequences.clear();
+            cr.wavesWaveSequences.clear();
         parser.state.parseFlags = c.parseFlags;
         PlainReader r(parser);
         read(r);
-        EXPECT_EQ(waves(0).size(), c.attached ? 1u : 0u) << c.what;
-        EXPECT_TRUE(waves(1).empty()) << c.what;  // the recording has one channel
+        EXPECT_EQ(recordings(0).size(), c.attached ? 1u : 0u) << c.what;
+        EXPECT_TRUE(recordings(1).empty()) << c.what;  // the recording has one channel
         if (c.attached) {
             ASSERT_TRUE(hasPresentWave(r.waveNameMarkers)) << c.what;
             EXPECT_EQ(firstPresentWave(r.waveNameMarkers)->time, 101) << c.what;

@@ -169,8 +169,8 @@ protected:
     FileNameMarker part(const std::wstring& name, std::int64_t time = 1001, bool missing = false) const {
         return FileNameMarker{time, name, DateTimeSpan(1000), true, missing, DateTimeSpan()};
     }
-    std::list<WaveSequence>& waves(int channel) {
-        return std::next(results.channelResults.begin(), channel)->waveEnvelopeSequences;
+    std::list<WavesWaveSequence>& waves(int channel) {
+        return std::next(results.channelResults.begin(), channel)->wavesWaveSequences;
     }
 
     Folder folder;
