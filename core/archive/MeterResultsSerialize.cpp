@@ -1,5 +1,7 @@
 #include "core/archive/MeterResultsSerialize.hpp"
 
+#include <cstdint>
+
 #include <boost/serialization/base_object.hpp>
 
 #include "core/archive/AllArchives.hpp"
@@ -27,15 +29,27 @@ void serialize(Archive& ar, Percx& v, const unsigned /*version*/) {
     ar& make_nvp("perc", v.perc);
 }
 
-template <class Archive>
-void serialize(Archive& ar, SLMResults& v, const unsigned version) {
+namespace {
+
+// The fields every meter record begins with, in archive order: the result base, the record's own
+// results mask (under the record's name for it), the undefined-values mask, the measurement and
+// overload times, the under-range flag and the peak.
+template <class Archive, class Record>
+void meterHead(Archive& ar, Record& v, const char* maskName, std::uint32_t& mask) {
     ar& make_nvp("ResultBase", boost::serialization::base_object<ResultBaseEx<SeqInfo>>(v));
-    ar& make_nvp("slmResultsMask", v.slmResultsMask);
+    ar& make_nvp(maskName, mask);
     ar& make_nvp("undefinedMask", v.undefinedMask);
     ar& make_nvp("measureTime", v.measureTime);
     ar& make_nvp("overloadTime", v.overloadTime);
     ar& make_nvp("underrange", v.underrange);
     ar& make_nvp("peak", v.peak);
+}
+
+}  // namespace
+
+template <class Archive>
+void serialize(Archive& ar, SLMResults& v, const unsigned version) {
+    meterHead(ar, v, "slmResultsMask", v.slmResultsMask);
     ar& make_nvp("min", v.min);
     ar& make_nvp("spl", v.spl);
     ar& make_nvp("max", v.max);
@@ -74,13 +88,7 @@ void serialize(Archive& ar, SLMResults& v, const unsigned version) {
 
 template <class Archive>
 void serialize(Archive& ar, DoseMeterResults& v, const unsigned version) {
-    ar& make_nvp("ResultBase", boost::serialization::base_object<ResultBaseEx<SeqInfo>>(v));
-    ar& make_nvp("doseMeterResultsMask", v.doseMeterResultsMask);
-    ar& make_nvp("undefinedMask", v.undefinedMask);
-    ar& make_nvp("measureTime", v.measureTime);
-    ar& make_nvp("overloadTime", v.overloadTime);
-    ar& make_nvp("underrange", v.underrange);
-    ar& make_nvp("peak", v.peak);
+    meterHead(ar, v, "doseMeterResultsMask", v.doseMeterResultsMask);
     ar& make_nvp("max", v.max);
     ar& make_nvp("min", v.min);
     ar& make_nvp("spl", v.spl);
@@ -135,13 +143,7 @@ void serialize(Archive& ar, DoseMeterResults& v, const unsigned version) {
 
 template <class Archive>
 void serialize(Archive& ar, VLMResults& v, const unsigned version) {
-    ar& make_nvp("ResultBase", boost::serialization::base_object<ResultBaseEx<SeqInfo>>(v));
-    ar& make_nvp("vlmResultsMask", v.vlmResultsMask);
-    ar& make_nvp("undefinedMask", v.undefinedMask);
-    ar& make_nvp("measureTime", v.measureTime);
-    ar& make_nvp("overloadTime", v.overloadTime);
-    ar& make_nvp("underrange", v.underrange);
-    ar& make_nvp("peak", v.peak);
+    meterHead(ar, v, "vlmResultsMask", v.vlmResultsMask);
     ar& make_nvp("p_p", v.p_p);
     ar& make_nvp("max", v.max);
     ar& make_nvp("vdv", v.vdv);
