@@ -42,6 +42,7 @@ void CVeltramondDoc::removeTemporaryFiles() noexcept {
 }
 
 void CVeltramondDoc::DeleteContents() {
+    m_files.getDataAccess().close();
     m_files.clear();
     m_extraData = TRNExtraDataHeader{};
     m_seqCommon = SeqCommon{};
@@ -54,7 +55,12 @@ bool CVeltramondDoc::OnNewDocument() {
         SetAutoDelete(true);
         return false;
     }
-    m_files.addFile(std::make_unique<SingleFile>(), 0, 0);
+    try {
+        resetToEmptyFile();
+    } catch (const std::exception&) {
+        SetAutoDelete(true);
+        return false;
+    }
     notifyOpened();
     return true;
 }
@@ -98,12 +104,33 @@ bool CVeltramondDoc::canSaveToProject() const {
     return isBound() && sessionApp().hasMainWindow();
 }
 
+void CVeltramondDoc::resetToEmptyFile() {
+    m_files.getDataAccess().close();
+    m_files.clear();
+    SingleFile empty;
+    std::int64_t position = 0;
+    std::int64_t length = 0;
+    m_files.appendFile(empty, position, length);
+}
+
+void CVeltramondDoc::addToFiles(const SingleFile& file, std::int64_t start, std::int64_t length) {
+    // The entry first, then the data: both find the same group.
+    m_files.registerFile(file, start, length);
+    m_files.appendFile(file, start, length);
+}
+
+SingleFile* CVeltramondDoc::getFirstFile() {
+    return m_files.getGroups().empty() ? nullptr : &m_files.getFirstFile();
+}
+
+const SingleFile* CVeltramondDoc::getFirstFile() const {
+    return m_files.getGroups().empty() ? nullptr : &m_files.getFirstFile();
+}
+
 SingleFile* CVeltramondDoc::getCurrentFile() {
-    if (isMultiFile()) {
-        SessionFiles::Entry* entry = m_files.findCurrentFile(m_nCurrentFileId);
-        return entry ? entry->file.get() : nullptr;
-    }
-    return m_files.firstFile();
+    if (isMultiFile())
+        return m_files.findCurrentFile(m_nCurrentFileId);
+    return getFirstFile();
 }
 
 Results* CVeltramondDoc::getResults(const SettingsInfo** settings, SingleFile** file) {

@@ -19,11 +19,11 @@
 #include "core/base/TimeRange.hpp"
 #include "core/storage/SeqCommon.hpp"
 #include "documents/BasicDoc.hpp"
-#include "documents/SessionFiles.hpp"
 #include "documents/ParseLogFile.hpp"
 #include "documents/ProgressDlg.hpp"
 #include "documents/SessionMarkers.hpp"
 #include "documents/VeltramondDoc_trp.hpp"
+#include "parsers/MultiFile.hpp"
 #include "parsers/ParserEvents.hpp"
 #include "parsers/TRNExtraDataHeader.hpp"
 
@@ -66,12 +66,13 @@ public:
     // Accessors of the views (main thread).
     Results* getResults(const SettingsInfo** settings = nullptr, SingleFile** file = nullptr);
     SingleFile* getCurrentFile();
-    SingleFile* getFirstFile() const { return m_files.firstFile(); }
+    SingleFile* getFirstFile();
+    const SingleFile* getFirstFile() const;
     bool isMultiFile() const { return m_files.isMultiFile(); }
     bool firstFileHasKind3() const;
     const SeqCommon* getCommonAxis() const { return &m_seqCommon; }
     const SeqCommon* getCommonAxis1s() const { return &m_seqCommon1s; }
-    SessionFiles* getFiles() { return &m_files; }
+    MultiFile* getFiles() { return &m_files; }
     virtual void SetTempFiles(std::vector<std::wstring> paths) { m_tempFiles = std::move(paths); }
     void setTemporary(bool temporary);
     bool isTemporary() const noexcept { return m_bTemporary; }
@@ -119,6 +120,22 @@ public:
     void addNoiseCriterionCurves(bool replace);
     const std::vector<double>& levels() const noexcept { return m_levels; }
 
+    // Several files of one measurement opened into one session on one worker, each sorted into its
+    // group by the multi-file measurement; the first path names the session. False, with one empty
+    // file, when any of them fails.
+    bool openFiles(const std::vector<std::wstring>& paths);
+    // AddMarkerRanges for the marker with this number.
+    virtual void AddMarkerRangesByKey(std::int32_t markerNo, const std::vector<double>& times);
+    // The newer-firmware warning of a parsed file, when the option asks for it; the answer (don't
+    // display it again) goes back into the option.
+    void warnIfNewerFirmware(const SingleFile& file, const std::wstring& path);
+    // The Save and Save As commands: a bound document saves its project (enabled only then).
+    void OnFileSave();
+    void OnFileSaveAs();
+    // A sequence description takes its channel and profile data from the current file's settings
+    // (from the project's sources when bound).
+    void applySettingsToSequence(SeqInfo& info);
+
     // ParserEvents: called by the parser on the open worker.
     bool stage(int step) override;
     bool progressBytes(std::int64_t done, std::int64_t total) override;
@@ -136,8 +153,11 @@ public:
     static std::wstring byteProgressText(std::int64_t done, std::int64_t total);
 
 private:
+    bool openPaths(std::vector<std::wstring> paths);
     int openWorker(std::stop_token stop);
-    int readFile(std::stop_token stop);
+    int readFile(const std::wstring& path);
+    void resetToEmptyFile();
+    void addToFiles(const SingleFile& file, std::int64_t start, std::int64_t length);
     int saveWorker();
     void afterRemoval();
     void changeMarkerRanges(const MarkerSeqInfo& info, const std::vector<double>& times, bool add);
@@ -147,7 +167,7 @@ private:
     CProgressDlg m_progressDlg;
     std::wstring m_strPathName;
     TRNExtraDataHeader m_extraData;
-    SessionFiles m_files;
+    MultiFile m_files;
     std::int32_t m_nCurrentFileId = -1;
     bool m_bTemporary = false;
     std::vector<std::wstring> m_tempFiles;
@@ -167,4 +187,5 @@ private:
     bool m_bViewFlagB = true;
     bool m_bTotalsSkipSR = false;
     std::stop_token m_openStop;
+    std::vector<std::wstring> m_openPaths;
 };

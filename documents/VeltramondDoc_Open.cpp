@@ -7,9 +7,12 @@
 #include "core/base/ParserException.hpp"
 #include "core/base/ResString.hpp"
 #include "core/base/TextConv.hpp"
+#include "core/results/MarkerSequence.hpp"
+#include "core/types/InstrumentModels.hpp"
 #include "documents/SessionApp.hpp"
 #include "documents/VeltramondDoc.hpp"
 #include "parsers/InstrumentFileStream.hpp"
+#include "parsers/ParserFactory.hpp"
 #include "parsers/UnitFileParser.hpp"
 #include "parsers/WaveFileParser.hpp"
 #include "platform/ZipArchive.hpp"
@@ -17,6 +20,10 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The warning of a file written by a newer firmware than this program reads (%1: the file's name).
+constexpr unsigned newerFirmwareText = 3856;
+constexpr std::int32_t brokenEventsMarkerType = 6;
 
 // A user file is a zip archive holding the session document "tru_doc.txt" or "tru_doc.bin"; the
 // measurement document does not read those.
@@ -76,24 +83,39 @@ std::wstring CVeltramondDoc::byteProgressText(std::int64_t done, std::int64_t to
 }
 
 bool CVeltramondDoc::OnOpenDocument(std::wstring_view path) {
-    m_strPathName = std::wstring(path);
+    return openPaths({std::wstring(path)});
+}
+
+bool CVeltramondDoc::openFiles(const std::vector<std::wstring>& paths) {
+    if (paths.empty())
+        return false;
+    return openPaths(paths);
+}
+
+bool CVeltramondDoc::openPaths(std::vector<std::wstring> paths) {
+    m_strPathName = paths.front();
+    m_openPaths = std::move(paths);
     DeleteContents();
     m_progressDlg.setTitle(LoadResString(3008));
     m_progressDlg.setMainText({});
     m_progressDlg.setRightText({});
     m_nOpenResult = openFailed;
     const int result = m_progressDlg.doModal([this](std::stop_token stop) { return openWorker(stop); });
+    m_openPaths.clear();
     try {
         if (result == openSucceeded) {
-            SetPathName(path, true);
+            SetPathName(m_strPathName, true);
             notifyOpened();
             AfterOpen();
             return true;
         }
     } catch (...) {
     }
-    m_files.clear();
-    m_files.addFile(std::make_unique<SingleFile>(), 0, 0);
+    // A failed open leaves one empty file, so that the accessors still find a first file.
+    try {
+        resetToEmptyFile();
+    } catch (...) {
+    }
     SetAutoDelete(true);
     return false;
 }
@@ -118,7 +140,19 @@ int CVeltramondDoc::openWorker(std::stop_token stop) {
     }
 
     try {
-        m_nOpenResult = readFile(stop);
+        int result = openSucceeded;
+        for (const std::wstring& path : m_openPaths)
+            if ((result = readFile(path)) != openSucceeded)
+                break;
+        // Records of the groups are read back from the stream the files came from; a session of
+        // several source files has no single stream, so its reader stays closed (reads find nothing).
+        SingleFileSequenceDataAccess& access = m_files.getDataAccess();
+        access.close();
+        if (result == openSucceeded && m_openPaths.size() == 1) {
+            access.parseFlags = openParseFlags;
+            access.open(m_strPathName);
+        }
+        m_nOpenResult = result;
     } catch (const std::exception& e) {
         m_progressDlg.message(Utf8ToWide(e.what()), MessageIcon::error);
         m_nOpenResult = openFailed;
@@ -130,8 +164,8 @@ int CVeltramondDoc::openWorker(std::stop_token stop) {
     return m_nOpenResult;
 }
 
-int CVeltramondDoc::readFile(std::stop_token) {
-    const fs::path path(m_strPathName);
+int CVeltramondDoc::readFile(const std::wstring& pathName) {
+    const fs::path path(pathName);
     if (isUserFile(path))
         return openFailed;
     std::unique_ptr<InstrumentFileStream> stream;
@@ -140,7 +174,7 @@ int CVeltramondDoc::readFile(std::stop_token) {
     } catch (const std::exception&) {
     }
     if (!stream || !*stream) {
-        m_progressDlg.message(FormatArgs(1025, m_strPathName), MessageIcon::error);
+        m_progressDlg.message(FormatArgs(1025, pathName), MessageIcon::error);
         return openFailed;
     }
     std::istream& in = *stream;
@@ -149,12 +183,12 @@ int CVeltramondDoc::readFile(std::stop_token) {
     if (WaveFileParser::isWaveFile(in)) {
         const std::int64_t start = in.tellg();
         WaveFileParser wave(this);
-        wave.parse(in, m_strPathName);
+        wave.parse(in, pathName);
         in.clear();
         std::int64_t end = in.tellg();
         if (end < start)
             end = static_cast<std::int64_t>(stream->fileSize());
-        m_files.addFile(std::make_unique<SingleFile>(std::move(wave.file)), start, end - start);
+        addToFiles(wave.file, start, end - start);
         return openSucceeded;
     }
 
@@ -181,12 +215,14 @@ int CVeltramondDoc::readFile(std::stop_token) {
         m_log.setOffsetsInHex(options.parserOfsInHex);
         parser.setLogger(&m_log, options.parserLogLevel);
     }
-    parser.parse(in, m_strPathName, openParseFlags, nullptr);
+    parser.parse(in, pathName, openParseFlags, nullptr);
+    if (options.warnIfNewerFileSysVer)
+        warnIfNewerFirmware(*file, pathName);
     in.clear();
     std::int64_t end = in.tellg();
     if (end < start)
         end = static_cast<std::int64_t>(stream->fileSize());
-    m_files.addFile(std::move(file), start, end - start);
+    addToFiles(*file, start, end - start);
     return openSucceeded;
 }
 
@@ -232,7 +268,31 @@ bool CVeltramondDoc::keepBrokenData() {
            MessageAnswer::yes;
 }
 
+void CVeltramondDoc::warnIfNewerFirmware(const SingleFile& file, const std::wstring& path) {
+    if (file.headerInfo.fileType.type == FileInfo::FileType::Setup)
+        return;
+    const UnitInfo& unit = file.settInfo.unitInfo;
+    if (!ParserFactory::isNewerFileSystemVersion(GetUnitModelNumber(unit.unitType, unit.unitSubType),
+                                                 unit.unitSubType, unit.fileSystemVersion.int100))
+        return;
+    // The warning names the file; Yes ticks "don't display this warning in the future".
+    const std::wstring name = fs::path(path).filename().wstring();
+    const bool dontShowAgain =
+        m_progressDlg.message(FormatArgs(newerFirmwareText, name), MessageIcon::warning,
+                              MessageButtons::yesNo) == MessageAnswer::yes;
+    sessionApp().setWarnIfNewerFileSysVer(!dontShowAgain);
+}
+
 void CVeltramondDoc::AfterOpen() {
+    // Events the file marks as invalid are shown by the broken-events marker; say so once.
+    if (Results* results = getResults())
+        for (const MarkerSequence& m : results->markerSequences)
+            if (m.marker().markerType == brokenEventsMarkerType) {
+                MessageOptions options;
+                options.icon = MessageIcon::information;
+                showMessage(LoadResString(3899), options);
+                break;
+            }
     addNoiseRatingCurves();
     addNoiseCriterionCurves(false);
     RebuildTimeAxes(0);

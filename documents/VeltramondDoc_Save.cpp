@@ -101,6 +101,11 @@ int CVeltramondDoc::saveWorker() {
         unsigned recordSize;
     };
     std::vector<Reopen> reopen;
+    // The multi-file measurement's reader of the session's file goes the same way.
+    SingleFileSequenceDataAccess& filesAccess = m_files.getDataAccess();
+    const bool filesAccessOpen = filesAccess.isOpen() && filesAccess.getFileName() == m_strPathName;
+    if (filesAccessOpen)
+        filesAccess.close();
     if (!isMultiFile())
         if (SingleFile* first = getFirstFile())
             for (auto& axis : first->timeAxes)
@@ -124,6 +129,8 @@ int CVeltramondDoc::saveWorker() {
     const std::wstring readFrom = ok ? m_strSaveTarget : m_strPathName;
     for (const Reopen& r : reopen)
         r.access->open(readFrom, r.recordSize);
+    if (filesAccessOpen)
+        filesAccess.open(readFrom);
     if (!ok) {
         m_progressDlg.message(error, MessageIcon::error);
         return 2;

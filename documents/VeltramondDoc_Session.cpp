@@ -11,6 +11,7 @@
 #include "core/types/MarkerInfo.hpp"
 #include "core/types/MarkerSeqInfo.hpp"
 #include "documents/SessionApp.hpp"
+#include "documents/SessionCalculatedResults.hpp"
 #include "documents/SessionTimeAxes.hpp"
 #include "documents/VeltramondDoc.hpp"
 
@@ -69,9 +70,10 @@ bool CVeltramondDoc::computeTimeAxes(unsigned flags) {
 
     std::int64_t step = 0;
     if (isMultiFile()) {
+        // Every group's reference file gives its steps; the groups' own axes give the length.
         std::set<std::int64_t> steps;
-        for (const SessionFiles::Entry& e : m_files.entries())
-            collectSteps(*e.file, steps);
+        for (const SingleFileSequence& g : m_files.getGroups())
+            collectSteps(g.firstFile, steps);
         const std::vector<std::int64_t> first(steps.begin(), steps.end());
         const std::optional<std::int64_t> common = commonStepOf(first, {});
         if (!common)
@@ -94,9 +96,11 @@ bool CVeltramondDoc::computeTimeAxes(unsigned flags) {
         duration = axis->getDuration().GetTotalMilliseconds();
     }
     if (isMultiFile())
-        for (const SessionFiles::Entry& e : m_files.entries())
-            if (const auto& axis = e.file->timeAxes[0].axis)
+        for (const SingleFileSequence& g : m_files.getGroups()) {
+            if (const auto& axis = g.firstFile.timeAxes[0].axis)
                 duration = std::max(duration, axis->getDuration().GetTotalMilliseconds());
+            duration = std::max(duration, g.seqAxis->getDuration().GetTotalMilliseconds());
+        }
 
     m_seqCommon = commonAxisOf(start, duration, step);
     m_seqCommon1s = commonAxisOf(start, duration, 1000);
@@ -139,9 +143,9 @@ void CVeltramondDoc::AddMarker(const std::vector<double>& times, const MarkerDes
     markEdited();
 }
 
-bool CVeltramondDoc::HasCalculatedResults(bool) {
+bool CVeltramondDoc::HasCalculatedResults(bool markersOnly) {
     Results* results = getResults();
-    return sessionApp().hasMainWindow() && results && !results->calcOctaveResultsList.empty();
+    return sessionApp().hasMainWindow() && results && hasLatestCalculated(*results, markersOnly);
 }
 
 void CVeltramondDoc::NotifyResultsChanged() {
@@ -186,6 +190,14 @@ void CVeltramondDoc::changeMarkerRanges(const MarkerSeqInfo& info, const std::ve
     markEdited();
 }
 
+void CVeltramondDoc::AddMarkerRangesByKey(std::int32_t markerNo, const std::vector<double>& times) {
+    Results* results = getResults();
+    if (!results)
+        return;
+    if (MarkerSequence* sequence = results->findMarkerSequence(markerNo))
+        AddMarkerRanges(*sequence->getInfo(), times);
+}
+
 void CVeltramondDoc::AddMarkerRanges(const MarkerSeqInfo& info, const std::vector<double>& times) {
     changeMarkerRanges(info, times, true);
 }
@@ -207,16 +219,6 @@ bool CVeltramondDoc::isDeletableCalculated(const SeqInfo& info, bool keepMarkers
 }
 
 namespace {
-
-// Takes the result `info` names out of the lists the session edits (markers and calculated spectra).
-bool removeResult(Results& results, const SeqInfo& info) {
-    const auto before = results.markerSequences.size() + results.calcOctaveResultsList.size();
-    results.markerSequences.remove_if(
-        [&](const MarkerSequence& m) { return static_cast<const SeqInfo&>(*m.getInfo()) == info; });
-    results.calcOctaveResultsList.remove_if([&](const auto& r) { return r.seqInfo == info; });
-    results.latestCalcSeqInfos.erase(info);
-    return results.markerSequences.size() + results.calcOctaveResultsList.size() != before;
-}
 
 MessageAnswer ask(std::wstring_view text, MessageButtons buttons = MessageButtons::yesNo) {
     MessageOptions options;
@@ -257,7 +259,7 @@ bool CVeltramondDoc::RemoveLatestCalculated() {
         return false;
     const std::set<SeqInfo> latest = results->latestCalcSeqInfos;
     for (const SeqInfo& info : latest)
-        removeResult(*results, info);
+        removeSessionResult(*results, info);
     results->latestCalcSeqInfos.clear();
     afterRemoval();
     return true;
@@ -269,7 +271,7 @@ bool CVeltramondDoc::DeleteCalculatedResult(const SeqInfo* info, bool askFirst) 
         return false;
     if (askFirst && ask(FormatArgs(7082, info->getName({}))) != MessageAnswer::yes)
         return false;
-    removeResult(*results, *info);
+    removeSessionResult(*results, *info);
     afterRemoval();
     return true;
 }
@@ -286,9 +288,36 @@ bool CVeltramondDoc::DeleteCalculatedResults(const std::vector<const SeqInfo*>& 
         if (info) {
             any = true;
             if (isDeletableCalculated(*info, keepMarkers))
-                removeResult(*results, *info);
+                removeSessionResult(*results, *info);
         }
     if (any)
         afterRemoval();
     return true;
+}
+
+void CVeltramondDoc::OnFileSave() {
+    if (!canSaveToProject())
+        return;
+    if (vm::platform::Document* project = sessionApp().projectDocument()) {
+        const std::wstring path = project->GetPathName();
+        project->DoSave(path.empty() ? std::nullopt : std::optional<std::wstring>(path));
+    }
+}
+
+void CVeltramondDoc::OnFileSaveAs() {
+    if (!canSaveToProject())
+        return;
+    if (vm::platform::Document* project = sessionApp().projectDocument())
+        project->DoSave(std::nullopt);
+}
+
+void CVeltramondDoc::applySettingsToSequence(SeqInfo& info) {
+    if (isBound()) {
+        applySourceSettings(info);
+        return;
+    }
+    const SettingsInfo* settings = nullptr;
+    getResults(&settings);
+    if (settings)
+        info.attachSettings(settings, false);
 }

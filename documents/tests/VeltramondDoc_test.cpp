@@ -112,7 +112,7 @@ TEST_F(SessionTest, CancelledOpenLeavesOneEmptyFile) {
     CVeltramondDoc doc;
     EXPECT_FALSE(doc.OnOpenDocument(path.wstring()));
     EXPECT_TRUE(doc.IsAutoDelete());
-    ASSERT_EQ(doc.getFiles()->size(), 1u);
+    ASSERT_EQ(doc.getFiles()->getGroups().size(), 1u);
     ASSERT_NE(doc.getResults(), nullptr);
     EXPECT_EQ(doc.getFirstFile()->timeAxes[0].axis->getRecsCount(), 0);
     EXPECT_EQ(doc.openResult(), CVeltramondDoc::openFailed);
@@ -149,7 +149,7 @@ TEST_F(SessionTest, FailedOpensGiveClearErrorAndEmptyDocument) {
         CVeltramondDoc doc;
         EXPECT_FALSE(doc.OnOpenDocument(path.wstring()));
         EXPECT_TRUE(doc.IsAutoDelete());
-        ASSERT_EQ(doc.getFiles()->size(), 1u);
+        ASSERT_EQ(doc.getFiles()->getGroups().size(), 1u);
         EXPECT_EQ(doc.getFirstFile()->timeAxes[0].axis->getRecsCount(), 0);
         const auto texts = messageTexts();
         ASSERT_EQ(texts.size(), 1u);
