@@ -63,4 +63,6 @@ void LoggerBodyReader::closeEventsAndCompanions(Body& b, SeqCommon& dataAxis) {
         if (hasPresentWave(waveNameMarkers))
             attachWaveFile(waveNameMarkers, *p.results, *p.settings, dataAxis, fileName);
     }
+    // The results keep the audio parts, so that a later refresh finds what the body named.
+    p.results->waveNameMarkersManager = waveNameMarkers;
 }

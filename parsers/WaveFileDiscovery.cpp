@@ -99,5 +99,6 @@ bool UpdateWaveMarkersFromDisk(Results& results, FileNameMarkers& waveNameMarker
         results.addMarkerSequence(
             MarkerInfo(presentWaveMarker, presentWaveMarkerType, spansOf(ranges.present)), &settings,
             &dataAxis, false);
+    results.setWaveNameMarkers(waveNameMarkers, fileName);
     return true;
 }

@@ -40,7 +40,8 @@ bool UpdateWaveMarkersFromDisk(FileNameMarkers& waveNameMarkers, const SettingsI
 
 // The same for a measurement's results: with `markerUpdate`, the marker of missing audio (36) is
 // removed when no part is missing any more or else shows the missing parts, and the marker of present
-// audio (33) shows the present parts, made when the results have none.
+// audio (33) shows the present parts, made when the results have none, and the results take the
+// markers (Results::setWaveNameMarkers), so that their wave-file sequences lay out the parts anew.
 bool UpdateWaveMarkersFromDisk(Results& results, FileNameMarkers& waveNameMarkers,
                                const SettingsInfo& settings, const SeqCommon& dataAxis,
                                const std::wstring& fileName, bool markerUpdate, int* added,

@@ -7,10 +7,17 @@
 
 namespace wave_sequences {
 
+namespace {
+
+// The seqType of descriptors that the look-up routes to a channel's own lists.
+constexpr std::int32_t channelListsSeqType = 1;
+
+}  // namespace
+
 WaveSeqInfo descriptor(std::int32_t kind, const SettingsInfo& settings, const ChannelInfo& channel,
                        bool scaled) {
     WaveSeqInfo info(
-        SeqInfo(SeqInfo::channelLevel, ComplexResultType(kind, 0), &settings, &channel, nullptr, false));
+        SeqInfo(channelListsSeqType, ComplexResultType(kind, 0), &settings, &channel, nullptr, false));
     info.waveParam = scaled ? 1 : 0;
     return info;
 }

@@ -132,6 +132,7 @@ void Results::swapContents(Results& o) {
     elcOctave1_3ResultsList.swap(o.elcOctave1_3ResultsList);
     elcOctave1_6ResultsList.swap(o.elcOctave1_6ResultsList);
     elcOctave1_12ResultsList.swap(o.elcOctave1_12ResultsList);
+    waveNameMarkersManager.swap(o.waveNameMarkersManager);
 }
 
 void Results::attachSettings(const SettingsInfo* settings) {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <list>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "core/base/DateTimeSpan.hpp"
@@ -30,6 +31,7 @@
 #include "core/types/ELCOctaveResults.hpp"
 #include "core/types/FFTRealResults.hpp"
 #include "core/types/FFTResults.hpp"
+#include "core/types/FileNameMarker.hpp"
 #include "core/types/ForceExSeqInfo.hpp"
 #include "core/types/ForceResults.hpp"
 #include "core/types/ForceSeqInfo.hpp"
@@ -208,6 +210,12 @@ public:
     std::list<CalcResult<ELCOctaveResults>> elcOctave1_3ResultsList;
     std::list<CalcResult<ELCOctaveResults>> elcOctave1_6ResultsList;
     std::list<CalcResult<ELCOctaveResults>> elcOctave1_12ResultsList;
+
+    // ---- Audio parts recorded beside the measurement (ResultsWaveMarkers.cpp) ----------------------
+    // Keeps the wave-name markers and hands them, with the path of the measurement file they lie
+    // beside, to every wave-file sequence of the channels, which lays its time axis out anew.
+    void setWaveNameMarkers(const FileNameMarkers& markers, const std::wstring& path);
+    FileNameMarkers waveNameMarkersManager;
 
 private:
     void swapContents(Results& other);

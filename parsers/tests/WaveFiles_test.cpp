@@ -365,3 +365,28 @@ TEST_F(CompanionWave, RefreshBringsTheAudioMarkersOfTheResultsUpToDate) {
         EXPECT_EQ(spans(res.findMarkerSequence(33)), present) << c.what;
     }
 }
+
+TEST_F(CompanionWave, RefreshLaysTheChannelsRecordingOutAgainWithTheNewMarkers) {
+    writeFile(folder / "W0001.wav",
+              waveImage(2, 8000, 16, twoChannelSamples(3), sameInstrument(at(10, 0, 1))));
+    FileNameMarkers markers{part(L"W0001")};
+    attachWaveFile(markers, results, settings, axis, logger);
+    ASSERT_EQ(waves(0).size(), 1u);
+    EXPECT_EQ(readBack(waves(0).front(), 10), (std::vector<long>{100, 101, 102}));
+
+    // The part was still being copied when the logger was read; a second part has come since.
+    writeFile(folder / "W0001.wav",
+              waveImage(2, 8000, 16, twoChannelSamples(5), sameInstrument(at(10, 0, 1))));
+    writeFile(folder / "R0002.wav", waveImage(1, 8000, 16, {1, 2}, sameInstrument(at(10, 0, 30))));
+    int added = 0;
+    ASSERT_TRUE(UpdateWaveMarkersFromDisk(results, markers, settings, axis, logger, true, &added));
+    EXPECT_GT(added, 0);
+    EXPECT_EQ(results.waveNameMarkersManager, markers);
+    for (int c : {0, 1}) {
+        WavesWaveSequence& s = waves(c).front();
+        EXPECT_EQ(s.waveNameMarkers, markers) << c;
+    }
+    EXPECT_EQ(readBack(waves(0).front(), 10), (std::vector<long>{100, 101, 102, 103, 104}));
+    EXPECT_EQ(readBack(waves(1).front(), 10), (std::vector<long>{-100, -101, -102, -103, -104}));
+    EXPECT_EQ(waves(0).front().getSeqCommon()->getFirstRecordTime().span, 1000 * 8000 + 1);
+}

@@ -1,0 +1,10 @@
+// The container's wave-name markers.
+#include "core/results/Results.hpp"
+
+void Results::setWaveNameMarkers(const FileNameMarkers& markers, const std::wstring& path) {
+    waveNameMarkersManager = markers;
+    for (ChannelResults& channel : channelResults) {
+        for (WavesWaveSequence& s : channel.wavesWaveSequences)
+            s.setWaveNameMarkers(markers, path);
+    }
+}
