@@ -193,6 +193,14 @@ public:
     // a log.
     virtual void readRt60DebugInfo(std::istream& in, std::uint16_t words);
 
+    // The value readers that the summary-results RT60 converters call through their parser class, so
+    // that a version whose layout changed can hide them; these decode with readRT60Bands and
+    // readAvgRT60Bands (`extra` is the averaged record's type).
+    static bool readRt60Values(std::istream& in, std::uint16_t words, const UnitInfo& unit,
+                               const RT60Info& settings, RT60Results& out, bool check);
+    static bool readAvgRt60Values(std::istream& in, std::uint16_t words, int extra, const UnitInfo& unit,
+                                  const RT60Info& settings, RT60Results& out, bool check);
+
     // The band layout of an RT60 record and the results mask of its first band; the summary-results
     // RT60 sequences take theirs from the last copy read.
     struct Rt60BandLayout {

@@ -223,6 +223,16 @@ bool readAvgRT60Bands(std::istream& in, std::uint16_t words, int type, const Uni
     return true;
 }
 
+bool UnitFileParser::readRt60Values(std::istream& in, std::uint16_t words, const UnitInfo& unit,
+                                    const RT60Info& settings, RT60Results& out, bool check) {
+    return readRT60Bands(in, words, unit, settings, out, check);
+}
+
+bool UnitFileParser::readAvgRt60Values(std::istream& in, std::uint16_t words, int extra, const UnitInfo& unit,
+                                       const RT60Info& settings, RT60Results& out, bool check) {
+    return readAvgRT60Bands(in, words, extra, unit, settings, out, check);
+}
+
 namespace {
 
 struct Rt60Channel {

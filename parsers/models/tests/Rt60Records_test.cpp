@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <iterator>
@@ -19,6 +20,8 @@
 #include "core/types/UnitInfo.hpp"
 #include "parsers/MemoryStream.hpp"
 #include "parsers/models/UnitFileParserG3x_ver514.hpp"
+#include "parsers/models/UnitFileParserH51_ver101.hpp"
+#include "parsers/models/UnitFileParser_SRRT60SeqConvFunc.hpp"
 #include "parsers/models/tests/ModelTestSupport.hpp"
 #include "parsers/testkit/G3xRecordWriter.hpp"
 #include "parsers/testkit/H51FileWriter.hpp"
@@ -455,4 +458,66 @@ TEST(Rt60RoundTrip, H51FileBodyAndSummaryCopies) {
     ASSERT_FALSE(logger.file.partlyRead);
     EXPECT_TRUE(logger.channelResults().rt60Results.empty());
     EXPECT_FALSE(logger.file.results.resultsMask.test(141));
+}
+
+// Stored copies decode into a fresh result with the sequence's layout, through the parser class's
+// value readers and the settings the descriptor names; a short copy leaves the fresh result.
+TEST(Rt60SummaryConverters, StoredCopiesDecodeWithTheSequencesSettings) {
+    SettingsInfo settings;
+    settings.unitInfo = unitOf(L"H51");
+    settings.measureInfo.channelsInfo.push_back(ChannelInfo(1));
+    RT60SeqInfo info(SeqInfo(1, ComplexResultType(63, 0), &settings,
+                             &settings.measureInfo.channelsInfo.front(), nullptr, false));
+    info.octFreqInfo.nofOctaves = 7;
+    info.spectType = 0;
+
+    const auto copy = bandPayload({std::nullopt, 0, 0, 0, 10, 11}, entries(2));
+    // The copy lies 4 bytes into the stored record.
+    std::vector<char> raw(4 + copy.size(), '\x7F');
+    std::copy(copy.begin(), copy.end(), raw.begin() + 4);
+    const auto size = static_cast<std::int32_t>(raw.size());
+
+    struct Case {
+        const char* what;
+        std::int32_t recordBytes;
+        const SettingsInfo* settings;
+        std::size_t entries;
+    } const cases[] = {
+        {"whole copy", size, &settings, 2},
+        {"copy cut short", size - 2, &settings, 0},
+        {"no settings", size, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        RT60SeqInfo seq = info;
+        seq.settingsInfo = c.settings;
+        const UnitFileParser_SRRT60SeqConvFunc<UnitFileParserH51_ver101> conv(4, c.recordBytes);
+        RT60Results r;
+        r.rt60.resize(5);
+        bool status = true;
+        conv.convert(raw.data(), seq, r, status, DateTimeSpan(), DateTimeSpan());
+        EXPECT_FALSE(status) << c.what;
+        EXPECT_EQ(r.getInfo()->resultType, ComplexResultType(63, 0)) << c.what;
+        ASSERT_EQ(r.rt60.size(), c.entries) << c.what;
+        if (c.entries == 0) {
+            EXPECT_EQ(r.octFreqInfo.nofOctaves, 7) << c.what;
+            EXPECT_EQ(r.oct1_3, 0) << c.what;
+            continue;
+        }
+        EXPECT_EQ(r.oct1_3, 1) << c.what;  // from the settings' spectrum
+        EXPECT_EQ(r.octFreqInfo.nofOctaves, 2) << c.what;
+        EXPECT_EQ(r.octFreqInfo.totalFilters.size(), 3u) << c.what;
+        EXPECT_EQ(r.rt60[1].corrRatioRTUser, -1) << c.what;
+    }
+
+    const auto avgCopy = bandPayload({std::nullopt, 0, 0, 0, 10, 10}, {{1, {5, 6, 7, 8}, {2, 3, 4, 5}}}, 28);
+    const std::vector<char> avgRaw(avgCopy.begin(), avgCopy.end());
+    const UnitFileParser_SRAvgRT60SeqConvFunc<UnitFileParserH51_ver101> avg(
+        0, static_cast<std::int32_t>(avgRaw.size()));
+    RT60Results r;
+    bool status = true;
+    avg.convert(avgRaw.data(), info, r, status, DateTimeSpan(), DateTimeSpan());
+    ASSERT_EQ(r.rt60.size(), 1u);
+    EXPECT_EQ(r.rt60[0].nofRTUser, 5);
+    EXPECT_EQ(r.rt60[0].resultsMask, 495);
+    EXPECT_EQ(avg.readEnd(info), static_cast<std::int64_t>(avgRaw.size()));
 }
