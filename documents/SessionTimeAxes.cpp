@@ -62,8 +62,11 @@ std::optional<std::int64_t> sessionStepOf(const SessionAxesSource& source, doubl
         stepRatio = static_cast<double>(source.firstSteps.back()) / static_cast<double>(step);
     } else {
         step = source.loggerStep > 0 ? source.loggerStep : source.resultsStep;
+        // Without any step there is nothing to lay the records out on.
+        if (step <= 0)
+            return std::nullopt;
     }
-    return std::max<std::int64_t>(step, 1);
+    return step;
 }
 
 void buildSessionAxis(const std::vector<const SeqCommon*>& axes, std::int64_t step, SeqCommon& out) {
@@ -73,7 +76,8 @@ void buildSessionAxis(const std::vector<const SeqCommon*>& axes, std::int64_t st
     std::int64_t duration = 0;
     bool first = true;
     for (const SeqCommon* axis : axes) {
-        if (!axis || axis->getPeriods().empty())
+        // An axis without records is only a pause: it adds nothing to cover.
+        if (!axis || axis->getRecsCount() <= 0)
             continue;
         start = first ? axis->getStartTime() : std::min(start, axis->getStartTime());
         first = false;

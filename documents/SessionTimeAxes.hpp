@@ -35,10 +35,9 @@ struct SessionAxesSource {
 // The distinct steps (ms, ascending) of the periods that hold records.
 std::vector<std::int64_t> distinctSteps(const std::vector<const SeqCommon*>& axes);
 
-// The base step of the session (ms, at least 1) and the step ratio; none when several files give
-// no step.
+// The base step of the session (ms) and the step ratio; none when there is no step to take.
 std::optional<std::int64_t> sessionStepOf(const SessionAxesSource& source, double& stepRatio);
 
 // The axis at `step` (ms) with records wherever one of `axes` has records, from the earliest start
-// and as long as the longest axis rounded up to whole steps.
+// and as long as the longest of them rounded up to whole steps. Axes without records are passed over.
 void buildSessionAxis(const std::vector<const SeqCommon*>& axes, std::int64_t step, SeqCommon& out);

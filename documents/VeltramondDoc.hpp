@@ -23,10 +23,13 @@
 #include "documents/ProgressDlg.hpp"
 #include "documents/SessionMarkers.hpp"
 #include "documents/VeltramondDoc_trp.hpp"
+#include "documents/ViewEvents.hpp"
 #include "parsers/MultiFile.hpp"
 #include "parsers/ParserEvents.hpp"
 #include "parsers/TRNExtraDataHeader.hpp"
 
+class CResultsView;
+class CResultsViewSeq;
 class MarkerSeqInfo;
 class Results;
 class SeqInfo;
@@ -34,7 +37,10 @@ class SeqCommon;
 class SettingsInfo;
 class SingleFile;
 
-class CVeltramondDoc : public CBasicDoc, public ParserEvents, public VeltramondDoc_trp {
+class CVeltramondDoc : public CBasicDoc,
+                       public ParserEvents,
+                       public ViewsSynchronizer,
+                       public VeltramondDoc_trp {
 public:
     // Update hint of every edit of the session.
     static constexpr long hintDataChanged = 4;
@@ -95,6 +101,45 @@ public:
     void setAggregationValue(std::int64_t multiplier) noexcept {
         m_nAggregation = multiplier < 1 ? 1 : multiplier;
     }
+
+    // ---- Logger data, aggregation and the relay between views (VeltramondDoc_Logger.cpp,
+    // VeltramondDoc_Views.cpp) -----------------------------------------------------------------------
+    // Deletion modes of logger blocks: the time closes up; breaks with the deleted blocks marked;
+    // as the latter, a block at the start or end closing up.
+    static constexpr std::int32_t deleteCompress = 0;
+    static constexpr std::int32_t deleteMarkBreaks = 1;
+    static constexpr std::int32_t deleteMarkBreaksTrimEnds = 3;
+    // Sets the aggregation multiplier (at least 1), applies it to the results and tells every
+    // sequence view; `sender` is the view that asked.
+    void setAggregation(std::int64_t multiplier, bool flag, std::int32_t context, CResultsView* sender);
+    // Deletes the logger blocks (pairs of ms) under the progress dialog. A cancelled or failed
+    // deletion leaves the data as it was.
+    void deleteLoggerData(const TimeRange& ranges, std::int32_t mode);
+    // Back to the data as read: every deletion, shift and cut undone.
+    void restoreLoggerData();
+    // What the first sequence view reports; -1 without one.
+    std::int32_t firstSequenceViewValue();
+    const TimeRange& deletedRanges() const noexcept { return m_deletedRanges; }
+    std::int32_t deleteMode() const noexcept { return m_nDeleteMode; }
+
+    // ViewsSynchronizer: each event goes to every other result view of the session, in view order;
+    // a query stops at the first view that answers.
+    void OnCurrentTimeChanged(CResultsView* caller, std::int64_t time, int flagA, int flagB) override;
+    void OnVisibleTimeChanged(CResultsView* caller, std::int64_t time, int flagA, int flagB) override;
+    void OnClassChanged(CResultsView* caller, double value, int flag) override;
+    void OnLineChanged(CResultsView* caller, int line, int flag) override;
+    void OnFrequencyChanged(CResultsView* caller, double frequency, int flag) override;
+    void OnPositionChanged(CResultsView* caller, std::int64_t position, int flagA, int flagB) override;
+    void OnTimeRangeSelected(CResultsView* caller, const TimeRange& range, int flag) override;
+    void OnSecondFrequencyChanged(CResultsView* caller, double frequency, int flag) override;
+    bool QueryClass(CResultsView* caller, double& value) override;
+    bool QueryLine(CResultsView* caller, int& line) override;
+    bool QueryFrequency(CResultsView* caller, double& frequency) override;
+    bool QuerySecondFrequency(CResultsView* caller, double& frequency) override;
+    bool QuerySelectedTimeRange(CResultsView* caller, TimeRange& range) override;
+    bool QueryLoggerTime(CResultsView* caller, DateTimeSpan& time) override;
+    bool QueryVisibleTime(CResultsView* caller, DateTimeSpan& time) override;
+    bool QueryAggregation(CResultsView* caller, std::int64_t& multiplier) override;
 
     // Markers, calculated and reference results.
     virtual void AddMarker(const std::vector<double>& times, const MarkerDescription& description,
@@ -163,6 +208,8 @@ private:
     void changeMarkerRanges(const MarkerSeqInfo& info, const std::vector<double>& times, bool add);
     void removeTemporaryFiles() noexcept;
     void markEdited();
+    // Logger edits and views (VeltramondDoc_Logger.cpp, VeltramondDoc_Views.cpp).
+    std::vector<CResultsViewSeq*> sequenceViews();
 
     CProgressDlg m_progressDlg;
     std::wstring m_strPathName;

@@ -22,14 +22,6 @@ constexpr std::int32_t curveSimpleType = 4;
 constexpr std::int32_t noiseRatingType = 16412;
 constexpr std::int32_t noiseCriterionType = 16414;
 
-// The distinct steps of the periods of a file's first time axis.
-void collectSteps(const SingleFile& file, std::set<std::int64_t>& steps) {
-    if (const auto& axis = file.timeAxes[0].axis)
-        for (const SeqPeriod& p : axis->getPeriods())
-            if (p.step.GetTotalMilliseconds() > 0)
-                steps.insert(p.step.GetTotalMilliseconds());
-}
-
 bool holdsOctaveSpectra(Results& results) {
     return std::any_of(results.channelResults.begin(), results.channelResults.end(),
                        [](ChannelResults& c) { return !c.getOctaveResList(0).empty(); });
@@ -57,64 +49,6 @@ void addCurves(Results& results, const std::vector<ReferenceCurve>& curves, std:
 }
 
 }  // namespace
-
-bool CVeltramondDoc::computeTimeAxes(unsigned flags) {
-    SingleFile* file = nullptr;
-    Results* results = getResults(nullptr, &file);
-    if (!results || !file)
-        return false;
-    const std::int64_t oldStep = m_seqCommon.getMinStep().GetTotalMilliseconds();
-    // The aggregated step to keep (0: no aggregation).
-    const std::int64_t aggregatedStep = m_nAggregation > 1 ? m_nAggregation * oldStep : 0;
-    double ratio = 1.0;
-
-    std::int64_t step = 0;
-    if (isMultiFile()) {
-        // Every group's reference file gives its steps; the groups' own axes give the length.
-        std::set<std::int64_t> steps;
-        for (const SingleFileSequence& g : m_files.getGroups())
-            collectSteps(g.firstFile, steps);
-        const std::vector<std::int64_t> first(steps.begin(), steps.end());
-        const std::optional<std::int64_t> common = commonStepOf(first, {});
-        if (!common)
-            return false;
-        step = *common;
-        ratio = static_cast<double>(first.back()) / static_cast<double>(step);
-    } else {
-        step = file->settInfo.measureInfo.bufStep.GetTotalMilliseconds();
-        if (step <= 0 && file->timeAxes[0].axis)
-            step = file->timeAxes[0].axis->getMinStep().GetTotalMilliseconds();
-    }
-    if (step < 1)
-        step = 1;
-    m_dStepRatio = ratio;
-
-    DateTimeSpan start(0);
-    std::int64_t duration = 0;
-    if (const auto& axis = file->timeAxes[0].axis) {
-        start = axis->getStartTime();
-        duration = axis->getDuration().GetTotalMilliseconds();
-    }
-    if (isMultiFile())
-        for (const SingleFileSequence& g : m_files.getGroups()) {
-            if (const auto& axis = g.firstFile.timeAxes[0].axis)
-                duration = std::max(duration, axis->getDuration().GetTotalMilliseconds());
-            duration = std::max(duration, g.seqAxis->getDuration().GetTotalMilliseconds());
-        }
-
-    m_seqCommon = commonAxisOf(start, duration, step);
-    m_seqCommon1s = commonAxisOf(start, duration, 1000);
-
-    const std::int64_t newStep = m_seqCommon.getMinStep().GetTotalMilliseconds();
-    if (aggregatedStep > 0 && newStep > 0)
-        m_nAggregation = aggregationFor(aggregatedStep, newStep);
-    (void)flags;
-    return true;
-}
-
-bool CVeltramondDoc::RebuildTimeAxes(unsigned flags) {
-    return computeTimeAxes(flags);
-}
 
 void CVeltramondDoc::AddMarker(const std::vector<double>& times, const MarkerDescription& description,
                                bool notify) {
