@@ -1,7 +1,9 @@
 // Dose totals of a 24-hour level logger at 100 ms (864,000 records, one level word each) against a
-// raw positional scan of the same file that decodes the level word of every record.
+// raw positional scan of the same file that decodes the level word of every record: hourly steady
+// levels, and levels that change from record to record as measured noise does.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -11,9 +13,11 @@
 #include "core/base/PathText.hpp"
 #include "core/engine/Sequence.hpp"
 #include "core/results/LoggerDoseTotalResults.hpp"
+#include "core/storage/SeqBinFile.hpp"
 #include "core/storage/SeqBinFile_LoggerSeqConvFunc.hpp"
 #include "core/testing/SyntheticLogger.hpp"
 #include "platform/PositionalFile.hpp"
+#include "platform/TempFolder.hpp"
 
 namespace {
 
@@ -41,8 +45,34 @@ vm::testing::SyntheticRecordFile& logger() {
     return file;
 }
 
-void LoggerDoseTotals(benchmark::State& state) {
-    auto& f = logger();
+// The same day with a level that moves by 0.05 or 0.15 dB up or down every record, between 55 and 95 dB.
+vm::testing::SyntheticRecordFile& varyingLogger() {
+    static vm::testing::SyntheticRecordFile file = [] {
+        const auto segments = day();
+        vm::testing::SyntheticRecordFile f;
+        f.file = vm::platform::uniqueTempPath("dosebench", ".bin");
+        f.recSize = 4;
+        f.axis = vm::testing::axisOf(segments, f.recSize);
+        SeqBinFile out;
+        if (!out.open(PathToText(f.file), false))
+            throw std::runtime_error("cannot write the record file");
+        std::uint32_t seed = 12345;
+        std::int32_t level = 7000;
+        for (std::int64_t i = 0; i < kRecords; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            level =
+                std::clamp<std::int32_t>(level + static_cast<std::int32_t>(seed >> 30) * 10 - 15, 5500, 9500);
+            if (!out.write(Db100::fromRaw(level), false))
+                throw std::runtime_error("cannot write the record file");
+        }
+        if (!out.close())
+            throw std::runtime_error("cannot write the record file");
+        return f;
+    }();
+    return file;
+}
+
+void walkTotals(benchmark::State& state, vm::testing::SyntheticRecordFile& f) {
     auto* access = new SequenceDataAccess(0);
     if (!access->open(PathToText(f.file), f.recSize))
         throw std::runtime_error("cannot open the record file");
@@ -60,10 +90,8 @@ void LoggerDoseTotals(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
-BENCHMARK(LoggerDoseTotals)->Unit(benchmark::kMillisecond);
 
-void LoggerDoseTotals_floor(benchmark::State& state) {
-    auto& f = logger();
+void scanWords(benchmark::State& state, vm::testing::SyntheticRecordFile& f) {
     vm::platform::PositionalFile in(f.file);
     const std::size_t rec = f.recSize;
     std::vector<char> buffer(kChunk / rec * rec);
@@ -72,6 +100,25 @@ void LoggerDoseTotals_floor(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
+
+void LoggerDoseTotals(benchmark::State& state) {
+    walkTotals(state, logger());
+}
+BENCHMARK(LoggerDoseTotals)->Unit(benchmark::kMillisecond);
+
+void LoggerDoseTotals_floor(benchmark::State& state) {
+    scanWords(state, logger());
+}
 BENCHMARK(LoggerDoseTotals_floor)->Unit(benchmark::kMillisecond);
+
+void LoggerDoseTotalsVarying(benchmark::State& state) {
+    walkTotals(state, varyingLogger());
+}
+BENCHMARK(LoggerDoseTotalsVarying)->Unit(benchmark::kMillisecond);
+
+void LoggerDoseTotalsVarying_floor(benchmark::State& state) {
+    scanWords(state, varyingLogger());
+}
+BENCHMARK(LoggerDoseTotalsVarying_floor)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,9 +5,12 @@
 #include <array>
 #include <cstdint>
 #include <mutex>
+#include <tuple>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 
+#include "core/base/FixedPoint.hpp"
 #include "core/engine/AgregInterruption.hpp"
 #include "core/engine/GetResultSeqFunc.hpp"
 #include "core/engine/RecordTransforms.hpp"
@@ -21,12 +24,29 @@ namespace sequence_detail {
 // Result-flag bit of descriptors whose record files may end before their axis does (files still written).
 inline constexpr std::uint32_t acceptShortReadsFlag = 0x2000;
 // Smallest file read of a block walk: fewer bytes per system call cost more in calls than they save.
-inline constexpr std::int64_t minWalkReadBytes = 64 * 1024;
+inline constexpr std::int64_t minWalkReadBytes = 256 * 1024;
 // Records per callback run of the block walk: runs for small records that copy as bytes (a few KiB on
 // the stack), single records for the rest.
 template <class R>
 inline constexpr std::uint32_t walkRunLength =
     std::is_trivially_copyable_v<R>&& std::is_default_constructible_v<R> && sizeof(R) <= 32 ? 256 : 1;
+
+// The status byte of a record's flag. Written so that g++ forms the byte in a register: from `flag ? 1 : 0`
+// it stores the converted word's low byte and then masks it in memory, a read-modify-write per record.
+constexpr unsigned char statusByte(bool flag) {
+    return static_cast<unsigned char>(static_cast<unsigned>(-static_cast<int>(flag)) >> 31);
+}
+
+// Whether conv is exactly one of the walk's own converters: those decode a record from its bytes alone,
+// with no side work, so the walk may decode records without handing each of them on.
+template <class R, class I, class... C>
+bool isPlainConverter(const SeqRawDataConvertFunc<R, I>& conv, std::tuple<C...>*) {
+    return ((typeid(conv) == typeid(C)) || ...);
+}
+template <class R, class I>
+bool isPlainConverter(const SeqRawDataConvertFunc<R, I>& conv) {
+    return isPlainConverter(conv, static_cast<typename WalkConverters<R, I>::types*>(nullptr));
+}
 
 }  // namespace sequence_detail
 
@@ -146,6 +166,14 @@ void Sequence<R, I>::readBlock(const std::int64_t& filePos, DateTimeSpan firstTi
         return;
     }
     params.reserveRecords(static_cast<std::size_t>(block));
+    // Level callbacks that only count levels get them counted in the decoding loop itself, when the
+    // converter does nothing but decode. Blocks that an edit meets go the general way.
+    SeqLevelCounts* levelCounts = nullptr;
+    if constexpr (std::is_same_v<R, Db100>) {
+        if (sequence_detail::isPlainConverter(*conv)) {
+            levelCounts = func.levelCounts();
+        }
+    }
 
     // The loop runs on locals (the caller's flag and tick are written back once), converts through the
     // converter's own body when its type is known, and looks at the value edits per record only in
@@ -180,6 +208,30 @@ void Sequence<R, I>::readBlock(const std::int64_t& filePos, DateTimeSpan firstTi
             const char* raw = params.buffer.data();
             for (std::uint32_t k = 0; k < got && !stopped;) {
                 const std::uint32_t m = runMax > 1 ? std::min(got - k, runMax) : 1;
+                if constexpr (std::is_same_v<R, Db100>) {
+                    // Runs of the same length as the general way, the counts' stop flag looked at
+                    // before and after each: a run met when it is already off goes the general way,
+                    // so the callback takes it exactly as it takes a run handed to it.
+                    if (levelCounts != nullptr && !edited && levelCounts->goOn()) {
+                        // Decoded into a fresh local, so that a scan stores nothing and keeps the
+                        // converter's fields in registers.
+                        const auto levelAt = [&](std::uint32_t j) {
+                            R value{};
+                            bool flag = false;
+                            const DateTimeSpan t(tick.span + stepTicks * j);
+                            convert(raw + static_cast<std::int64_t>(j) * size, info, value, flag, t, step);
+                            return value.db100;
+                        };
+                        levelCounts->addEach(m, levelAt);
+                        rec = Db100::fromRaw(levelAt(m - 1));
+                        tick.span += stepTicks * m;
+                        raw += static_cast<std::int64_t>(m) * size;
+                        k += m;
+                        done += m;
+                        stopped = !levelCounts->goOn();
+                        continue;
+                    }
+                }
                 const DateTimeSpan runFirst = tick;
                 // Two copies of the loop, so that the common one (no edit met) calls nothing and keeps
                 // its state in registers.
@@ -195,7 +247,7 @@ void Sequence<R, I>::readBlock(const std::int64_t& filePos, DateTimeSpan firstTi
                         if constexpr (runMax > 1) {
                             run[j] = rec;
                         }
-                        runStatus[j] = static_cast<unsigned char>(flag ? 1 : 0);
+                        runStatus[j] = sequence_detail::statusByte(flag);
                         t.span += stepTicks;
                     }
                     tick = t;

@@ -32,7 +32,7 @@ int totalIndex(std::uint32_t kind) {
 // ---- per-record function ---------------------------------------------------------------------
 
 LoggerDoseTotalResults::SeqResultFuncAll::SeqResultFuncAll(const bool* keepGoing)
-    : levelCounts(static_cast<std::size_t>(binCount), 0), keepGoing(keepGoing) {}
+    : counts(lowestBin, binCount, keepGoing) {}
 
 void LoggerDoseTotalResults::SeqResultFuncAll::setExchangeRate(int q) {
     exchangeRate = q;
@@ -41,8 +41,8 @@ void LoggerDoseTotalResults::SeqResultFuncAll::setExchangeRate(int q) {
 
 bool LoggerDoseTotalResults::SeqResultFuncAll::operator()(const Db100& level, const DateTimeSpan&,
                                                           unsigned char) {
-    count(level);
-    return keepGoing == nullptr || *keepGoing;
+    counts.add(level.db100, 1);
+    return counts.goOn();
 }
 
 bool LoggerDoseTotalResults::SeqResultFuncAll::onBlock(const SeqResultBlock<Db100>& block) {
@@ -54,25 +54,17 @@ bool LoggerDoseTotalResults::SeqResultFuncAll::onBlock(const SeqResultBlock<Db10
     // form takes the record it is handed before it answers.
     const Db100* r = block.records;
     const std::size_t n = block.count;
-    if (keepGoing != nullptr && !*keepGoing) {
+    if (!counts.goOn()) {
         if (n > 0)
-            count(r[0]);
+            counts.add(r[0].db100, 1);
         return false;
     }
-    std::size_t k = 0;
-    while (k < n) {
-        const std::int32_t level = r[k].db100;
-        std::size_t end = k + 1;
-        while (end < n && r[end].db100 == level)
-            ++end;
-        count(Db100::fromRaw(level), static_cast<std::int64_t>(end - k));
-        k = end;
-    }
-    return keepGoing == nullptr || *keepGoing;
+    counts.addEach(n, [r](std::size_t k) { return r[k].db100; });
+    return counts.goOn();
 }
 
 std::int64_t LoggerDoseTotalResults::SeqResultFuncAll::recordCount() const {
-    return records;
+    return counts.records;
 }
 
 std::uint32_t LoggerDoseTotalResults::SeqResultFuncAll::totals(std::array<Db100, totalCount>& out) const {
@@ -94,11 +86,11 @@ std::uint32_t LoggerDoseTotalResults::SeqResultFuncAll::totals(std::array<Db100,
             above += static_cast<std::int64_t>(n);
         }
     };
-    for (std::int32_t i = firstBin; i <= lastBin; ++i) {
-        if (const std::int64_t n = levelCounts[static_cast<std::size_t>(i)]; n > 0)
-            add(i + lowestBin, static_cast<double>(n));
+    for (std::int32_t i = counts.firstBin; i <= counts.lastBin; ++i) {
+        if (const std::int64_t n = counts.counts[static_cast<std::size_t>(i)]; n > 0)
+            add(i + counts.lowest, static_cast<double>(n));
     }
-    for (const std::int32_t l : outliers)
+    for (const std::int32_t l : counts.others)
         add(l, 1.0);
 
     const double n = static_cast<double>(count);

@@ -84,6 +84,8 @@ public:
         // Breaks and the walk's step notices play no part.
         void onBreak(const DateTimeSpan&, const DateTimeSpan&, unsigned char) override {}
         void onStep(const DateTimeSpan&) override {}
+        // Runs do nothing but count: a walk may count into these itself.
+        SeqLevelCounts* levelCounts() override { return &counts; }
 
         virtual void setStep(DateTimeSpan s) { step = s; }
         virtual void setThreshold(double t) { threshold = t; }
@@ -97,36 +99,18 @@ public:
         DateTimeSpan measuredDuration() const { return step * recordCount(); }
 
     private:
-        void count(const Db100& level, std::int64_t times = 1) {
-            records += times;
-            const auto bin = static_cast<std::uint64_t>(std::int64_t{level.db100} - lowestBin);
-            if (bin < static_cast<std::uint64_t>(binCount)) {
-                levelCounts[bin] += times;
-                // The totals visit only the bins between the lowest and highest level met.
-                firstBin = std::min(firstBin, static_cast<std::int32_t>(bin));
-                lastBin = std::max(lastBin, static_cast<std::int32_t>(bin));
-            } else {
-                outliers.insert(outliers.end(), static_cast<std::size_t>(times), level.db100);
-            }
-        }
-
         // Levels in hundredths within [lowestBin, lowestBin + bins) are counted per level; the rest
         // are summed directly.
         static constexpr std::int32_t lowestBin = -20000;
         static constexpr std::int32_t binCount = 50000;
 
-        std::vector<std::int64_t> levelCounts;
-        std::vector<std::int32_t> outliers;
-        std::int64_t records = 0;
-        std::int32_t firstBin = binCount;
-        std::int32_t lastBin = -1;
+        SeqLevelCounts counts;
         DateTimeSpan step;
         int exchangeRate = 3;
         double k = 10.0;
         double threshold = 75.0;
         double criterion = 80.0;
         DateTimeSpan exposureTime{8 * 3600 * 1000};
-        const bool* keepGoing;
     };
 
 private:
