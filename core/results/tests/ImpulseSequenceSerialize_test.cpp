@@ -79,17 +79,21 @@ std::vector<ImpulseResult> records(ImpulseSequence& seq) {
     return out;
 }
 
-// Two impulse sequences on one time axis; the second one's impulse list is empty.
+// Two impulse sequences on one time axis, their parameters sharing a record; the second one's impulse
+// list is empty.
 ChannelResults channelWithImpulses() {
     ChannelResults c(1);
     auto axis = axisOf(3);
     FuncParams params;
     params.interval = DateTimeSpan(60000);
     params.markerName = L"P1";
+    params.pLnParams = std::make_shared<FuncParams::LnParams>();
+    params.pLnParams->dReferenceLevel = -32.5;
     auto list =
         std::make_shared<ImpulseList>(ImpulseList{impulse(1, 80.5), impulse(2, 91.25), impulse(4, 70)});
     c.impulseSequences.emplace_back(axis, impulseInfo(1), list, params).setReadBlockCount(8);
-    c.impulseSequences.emplace_back(axis, impulseInfo(2), std::make_shared<ImpulseList>(), FuncParams());
+    // Its parameters share their record with the first one's.
+    c.impulseSequences.emplace_back(axis, impulseInfo(2), std::make_shared<ImpulseList>(), params);
     return c;
 }
 
@@ -164,6 +168,8 @@ TYPED_TEST(ImpulseChannelFile, TwoImpulseSequencesComeBackOnOneAxis) {
         expectSameSequences(loaded.impulseSequences, saved.impulseSequences);
         EXPECT_EQ(loaded.impulseSequences.front().pSeqCommon, loaded.impulseSequences.back().pSeqCommon)
             << "sequences that shared a time axis share it again";
+        EXPECT_EQ(loaded.impulseSequences.front().funcParams.pLnParams,
+                  loaded.impulseSequences.back().funcParams.pLnParams);
         EXPECT_EQ(loadedInfos, savedInfos);
         ASSERT_EQ(savedInfos.size(), 2u);
         EXPECT_EQ(savedInfos.back().resSubType, 2);
