@@ -105,7 +105,7 @@ inline StatResults sampleStat(std::int32_t seed = 0) {
     return r;
 }
 
-inline FFTResults sampleSpectrum(std::int32_t seed) {
+inline FFTResults sampleFFTResults(std::int32_t seed) {
     FFTResults r(sampleDescriptor(61, 15, seed));
     r.fftFreqInfo.nofLines = 2;
     r.fftFreqInfo.deltaFreq = 0.5 + seed;
@@ -116,8 +116,8 @@ inline FFTResults sampleSpectrum(std::int32_t seed) {
 
 inline TonalityResults sampleTonality(std::int32_t seed = 0) {
     TonalityResults r(sampleDescriptor(120, 0, seed));
-    r.shortBandFFT = sampleSpectrum(1);
-    r.fullBandFFT = sampleSpectrum(2);
+    r.shortBandFFT = sampleFFTResults(1);
+    r.fullBandFFT = sampleFFTResults(2);
     r.maxToneBand = Perc::fromRaw(15);
     r.toneSeekCriteria = Db10::fromRaw(-30);
     r.regressionRange = Perc::fromRaw(75);

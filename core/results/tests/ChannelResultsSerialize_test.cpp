@@ -90,7 +90,7 @@ ChannelResults sampleChannel() {
     c.avgRT60Results.emplace_back(sampleDescriptor(134, 4));
     c.mireResults = sampleMIRE();
     c.octave1_12ResultsList.push_back(octave(33, 1));
-    c.fftResultsList.push_back(sampleSpectrum(3));
+    c.fftResultsList.push_back(sampleFFTResults(3));
     c.calcOctave1_6ResultsList.emplace_back(octave(28, 2), FuncParams());
     c.calcOctavePeaksResultsList.emplace_back(PeaksResults<OctaveResults>(octave(6, 3)), FuncParams());
     c.calcRT60ResultsList.emplace_back(RT60Results(calcInfo(4, 134, 1)), FuncParams());
