@@ -6,6 +6,8 @@
 
 #include "core/base/ResString.hpp"
 #include "core/base/TextConv.hpp"
+#include "core/results/ResultsAggregation.hpp"
+#include "documents/ResultsView.hpp"
 #include "documents/VeltramondDoc.hpp"
 
 namespace fs = std::filesystem;
@@ -78,6 +80,13 @@ bool CVeltramondDoc::OnSaveDocument(std::wstring_view path) {
     m_progressDlg.setTitle(LoadResString(3009));
     m_progressDlg.setMainText(m_strSaveTarget);
     m_progressDlg.setRightText({});
+    // A temporary file moves: nothing may keep reading it through a buffer or a view while it does.
+    if (m_bTemporary) {
+        if (SingleFile* first = getFirstFile())
+            resetAggregation(first->results, false, true);
+        for (CResultsViewSeq* view : sequenceViews())
+            view->ReleaseSequenceData();
+    }
     if (m_progressDlg.doModal([this](std::stop_token) { return saveWorker(); }) != 1)
         return false;
     SetModifiedFlag(false);

@@ -476,3 +476,21 @@ TEST(SessionAxes, CommonAxisCoversEveryRecord) {
 }
 
 }  // namespace
+
+TEST_F(LoggerEditTest, SavingATemporaryFileReleasesTheViewsFirst) {
+    for (const bool temporary : {false, true}) {
+        CVeltramondDoc doc;
+        open(doc);
+        CallLog log;
+        FakeSeqView view("v", log);
+        doc.AddView(&view);
+        doc.setTemporary(temporary);
+        const fs::path target = vm::platform::uniqueTempPath("saved", ".trl");
+        made_.push_back(target);
+        ASSERT_TRUE(doc.OnSaveDocument(target.wstring())) << temporary;
+        // Only a file that moves needs its readers to let go; the data still reads afterwards.
+        EXPECT_EQ(log, temporary ? CallLog{"v:release"} : CallLog{}) << temporary;
+        EXPECT_EQ(loggerValues(doc).size(), 10u) << temporary;
+        doc.RemoveView(&view);
+    }
+}
