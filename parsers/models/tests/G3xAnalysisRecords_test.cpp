@@ -18,6 +18,7 @@
 #include "parsers/RecordHeader.hpp"
 #include "parsers/SingleFile.hpp"
 #include "parsers/models/UnitFileParserG3x_ver514.hpp"
+#include "parsers/models/tests/ModelTestSupport.hpp"
 #include "parsers/testkit/RecordStreamWriter.hpp"
 
 namespace {
@@ -64,17 +65,7 @@ protected:
     bool channelBit(std::size_t bit) { return channelResults().resultsMask.test(bit); }
 
     // Dispatches every record the writer holds, as the parse loop does.
-    void feed(const RecordStreamWriter& w) {
-        const std::string bytes(w.data().begin(), w.data().end());
-        std::istringstream in(bytes + std::string("\xFF\xFF", 2));
-        for (;;) {
-            RecordHeader h;
-            ASSERT_TRUE(readRecordHeader(in, h));
-            if (h.isEndMarker())
-                return;
-            parser.dispatchRecord(in, h.id, h.payloadWords);
-        }
-    }
+    void feed(const RecordStreamWriter& w) { model_tests::feedRecords(parser, w); }
     void feed(std::uint8_t id, std::initializer_list<std::uint16_t> payload) {
         RecordStreamWriter w;
         w.record(id, payload);
