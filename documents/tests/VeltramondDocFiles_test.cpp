@@ -15,6 +15,7 @@
 #include "documents/SessionApp.hpp"
 #include "documents/SessionCalculatedResults.hpp"
 #include "documents/VeltramondDoc.hpp"
+#include "documents/tests/SessionFixture.hpp"
 #include "parsers/models/ModelParsers.hpp"
 #include "parsers/testkit/H51FileWriter.hpp"
 #include "platform/TempFolder.hpp"
@@ -22,17 +23,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The extra-data block of a stored file, then `body`.
-fs::path writeStoredFile(const std::vector<std::uint8_t>& body) {
-    TRNExtraDataHeader header;
-    std::ostringstream out;
-    header.SaveTrnExtraData(out);
-    out.write(reinterpret_cast<const char*>(body.data()), static_cast<std::streamsize>(body.size()));
-    const fs::path path = vm::platform::uniqueTempPath("files", ".trl");
-    std::ofstream(path, std::ios::binary) << out.str();
-    return path;
-}
 
 // The application as the document sees it: main window, options, the stored newer-firmware option.
 struct FakeApp : SessionApp {
@@ -46,37 +36,26 @@ struct FakeApp : SessionApp {
     void setWarnIfNewerFileSysVer(bool warn) override { storedWarn = warn; }
 };
 
-class SessionFilesTest : public ::testing::Test {
+class SessionFilesTest : public session_tests::SessionFixture {
 protected:
     void SetUp() override {
-        static const bool registered = (registerModelParsers(), true);
-        (void)registered;
-        previousUser_ = setUserServices(user_);
+        SessionFixture::SetUp();
         previousApp_ = setSessionApp(&app_);
     }
     void TearDown() override {
         setSessionApp(previousApp_);
-        setUserServices(previousUser_);
-        std::error_code ec;
-        for (const fs::path& p : made_) {
-            fs::remove(p, ec);
-            fs::remove(CVeltramondDoc::parseLogPathOf(p.wstring()), ec);
-        }
+        SessionFixture::TearDown();
     }
-    fs::path loggerFile(vm::testkit::H51FileOptions options = {}) {
-        made_.push_back(writeStoredFile(vm::testkit::h51LoggerFile(options)));
-        return made_.back();
+    fs::path loggerFile(const vm::testkit::H51FileOptions& options = {}) {
+        return SessionFixture::loggerFile(options, "files");
     }
     void freshUser() {
         user_ = std::make_shared<ScriptedUserServices>();
         setUserServices(user_);
     }
 
-    std::shared_ptr<ScriptedUserServices> user_ = std::make_shared<ScriptedUserServices>();
-    std::shared_ptr<UserServices> previousUser_;
     FakeApp app_;
     SessionApp* previousApp_ = nullptr;
-    std::vector<fs::path> made_;
 };
 
 TEST_F(SessionFilesTest, OneFileIsTheMeasurementsFirstGroupAndReadsBackThroughItsReader) {

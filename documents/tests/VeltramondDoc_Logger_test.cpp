@@ -13,6 +13,7 @@
 #include "documents/ResultsView.hpp"
 #include "documents/SessionTimeAxes.hpp"
 #include "documents/VeltramondDoc.hpp"
+#include "documents/tests/SessionFixture.hpp"
 #include "parsers/models/ModelParsers.hpp"
 #include "parsers/testkit/H51FileWriter.hpp"
 #include "platform/TempFolder.hpp"
@@ -101,31 +102,8 @@ public:
                   const vm::platform::DocumentHint*) override {}
 };
 
-std::vector<std::uint8_t> storedFile(const std::vector<std::uint8_t>& body) {
-    TRNExtraDataHeader header;
-    std::ostringstream out;
-    header.SaveTrnExtraData(out);
-    std::string bytes = out.str();
-    bytes.append(body.begin(), body.end());
-    return {bytes.begin(), bytes.end()};
-}
-
-class LoggerEditTest : public ::testing::Test {
+class LoggerEditTest : public session_tests::SessionFixture {
 protected:
-    void SetUp() override {
-        static const bool registered = (registerModelParsers(), true);
-        (void)registered;
-        previous_ = setUserServices(user_);
-    }
-    void TearDown() override {
-        setUserServices(previous_);
-        std::error_code ec;
-        for (const fs::path& p : made_) {
-            fs::remove(p, ec);
-            fs::remove(CVeltramondDoc::parseLogPathOf(p.wstring()), ec);
-        }
-    }
-
     // Opens a logger of `records` records `stepMs` apart into `doc`.
     void open(CVeltramondDoc& doc, std::uint32_t records = 10, std::uint32_t stepMs = 1000) {
         vm::testkit::H51FileOptions options;
@@ -133,11 +111,7 @@ protected:
         options.loggerStepMs = stepMs;
         options.summaryEvery = 0;
         options.profiles = 1;
-        const std::vector<std::uint8_t> bytes = storedFile(vm::testkit::h51LoggerFile(options));
-        made_.push_back(vm::platform::uniqueTempPath("logger-edit", ".trl"));
-        std::ofstream(made_.back(), std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        ASSERT_TRUE(doc.OnOpenDocument(made_.back().wstring()));
+        ASSERT_TRUE(doc.OnOpenDocument(loggerFile(options, "logger-edit").wstring()));
         ASSERT_NE(doc.getFirstFile(), nullptr);
         ASSERT_NE(doc.getFirstFile()->timeAxes[0].axis, nullptr);
         ASSERT_EQ(loggerAxis(doc).getRecsCount(), records);
@@ -170,10 +144,6 @@ protected:
             r.push_back(DateTimeSpan(b));
         return r;
     }
-
-    std::shared_ptr<ScriptedUserServices> user_ = std::make_shared<ScriptedUserServices>();
-    std::shared_ptr<UserServices> previous_;
-    std::vector<fs::path> made_;
 };
 
 TEST_F(LoggerEditTest, DeletesBlocksInEachMode) {

@@ -10,6 +10,7 @@
 #include "core/results/MarkerSequence.hpp"
 #include "documents/SessionApp.hpp"
 #include "documents/SessionTimeAxes.hpp"
+#include "documents/tests/SessionFixture.hpp"
 #include "parsers/models/ModelParsers.hpp"
 #include "parsers/testkit/H51FileWriter.hpp"
 #include "platform/TempFolder.hpp"
@@ -19,55 +20,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A stored instrument file: the extra-data block with `modelCode` and `multiFileFlag`, then `body`.
-std::vector<std::uint8_t> storedFile(const std::vector<std::uint8_t>& body, int modelCode = 0,
-                                     int multiFileFlag = 0) {
-    TRNExtraDataHeader header;
-    header.modelCode = modelCode;
-    header.multiFileFlag = multiFileFlag;
-    std::ostringstream out;
-    header.SaveTrnExtraData(out);
-    std::string bytes = out.str();
-    bytes.append(body.begin(), body.end());
-    return {bytes.begin(), bytes.end()};
-}
+using session_tests::storedFile;
+using session_tests::writeFile;
 
-fs::path writeFile(const std::vector<std::uint8_t>& bytes, std::string_view suffix = ".trl") {
-    const fs::path path = vm::platform::uniqueTempPath("session", suffix);
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return path;
-}
-
-class SessionTest : public ::testing::Test {
+class SessionTest : public session_tests::SessionFixture {
 protected:
-    void SetUp() override {
-        static const bool registered = (registerModelParsers(), true);
-        (void)registered;
-        previous_ = setUserServices(user_);
-    }
-    void TearDown() override {
-        setUserServices(previous_);
-        std::error_code ec;
-        for (const fs::path& p : made_) {
-            fs::remove(p, ec);
-            fs::remove(CVeltramondDoc::parseLogPathOf(p.wstring()), ec);
-        }
-    }
-    fs::path loggerFile(vm::testkit::H51FileOptions options = {}) {
-        made_.push_back(writeFile(storedFile(vm::testkit::h51LoggerFile(options))));
-        return made_.back();
-    }
     std::vector<std::wstring> messageTexts() const {
         std::vector<std::wstring> texts;
         for (const auto& m : user_->messages())
             texts.push_back(m.text);
         return texts;
     }
-
-    std::shared_ptr<ScriptedUserServices> user_ = std::make_shared<ScriptedUserServices>();
-    std::shared_ptr<UserServices> previous_;
-    std::vector<fs::path> made_;
 };
 
 TEST_F(SessionTest, OpensKitLoggerFileOnWorkerIntoResults) {
