@@ -119,6 +119,21 @@ public:
     std::list<ELCOctaveResults>& elcGridOctave1_6ResultsList() { return elcGridOctaveResultsLists[2]; }
     std::list<ELCOctaveResults>& elcGridOctave1_12ResultsList() { return elcGridOctaveResultsLists[3]; }
 
+    // ---- Equal-loudness contours (ResultsElcGrid.cpp) ----------------------------------------------
+    // One contour per level (phon) in the grid list of the complex type's octave layout, each level
+    // once; false when the complex type has no grid list.
+    bool addElcGrid(std::int32_t complexType, const std::vector<double>& levels, const SettingsInfo* settings,
+                    std::int32_t freqAgregLevel);
+    // Appends the contour of `level` to `list`; its description, or null when the level is there
+    // already or the contour has no band values.
+    const SeqInfo* addElcCurve(std::list<ELCOctaveResults>& list, const ComplexResultType& type, double level,
+                               const SettingsInfo* settings, std::int32_t freqAgregLevel);
+    static bool findElcCurve(const std::list<ELCOctaveResults>& list, double level);
+    // The grid list of the complex type's layout group; null for any other type.
+    std::list<ELCOctaveResults>* elcGridList(std::int32_t complexType);
+    // The band's sound pressure level (dB) at a loudness level (phon).
+    static double equalLoudnessLevel(double level, std::size_t band);
+
     // Visits (see ResultsVisit.hpp for the rules). The own groups do not descend into the channel
     // records, which reach the visitor as elements of the results group.
     template <class V>
