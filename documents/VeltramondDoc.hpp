@@ -27,6 +27,7 @@
 #include "parsers/MultiFile.hpp"
 #include "parsers/ParserEvents.hpp"
 #include "parsers/TRNExtraDataHeader.hpp"
+#include "parsers/WaveFileParserEvents.hpp"
 
 class CResultsView;
 class CResultsViewSeq;
@@ -39,6 +40,7 @@ class SingleFile;
 
 class CVeltramondDoc : public CBasicDoc,
                        public ParserEvents,
+                       public WaveFileParserEvents,
                        public ViewsSynchronizer,
                        public VeltramondDoc_trp {
 public:
@@ -187,6 +189,10 @@ public:
     bool progressCount(std::int64_t done, std::int64_t total) override;
     std::int64_t chooseLength(std::int64_t a, std::int64_t b) override;
     bool keepBrokenData() override;
+
+    // WaveFileParserEvents: called by the wave-file reader on the open worker.
+    int confirmWaveParameters(const std::vector<WaveChannelParams>& params) override;
+    void missingAdditionalInfo() override;
 
     // The parse log path of a file: its extension replaced by "log" (added when it has none; a
     // closing double quote stays at the end).

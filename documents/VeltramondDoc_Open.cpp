@@ -1,7 +1,9 @@
 // Opening a measurement file: the worker that reads it under the progress dialog, the parser's
 // progress and questions, the parse log, and the step after a successful open.
 
+#include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 
 #include "core/base/ParserException.hpp"
@@ -182,7 +184,7 @@ int CVeltramondDoc::readFile(const std::wstring& pathName) {
 
     if (WaveFileParser::isWaveFile(in)) {
         const std::int64_t start = in.tellg();
-        WaveFileParser wave(this);
+        WaveFileParser wave(this, this);
         wave.parse(in, pathName);
         in.clear();
         std::int64_t end = in.tellg();
@@ -266,6 +268,34 @@ std::int64_t CVeltramondDoc::chooseLength(std::int64_t a, std::int64_t b) {
 bool CVeltramondDoc::keepBrokenData() {
     return m_progressDlg.message(LoadResString(6640), MessageIcon::error, MessageButtons::yesNo) ==
            MessageAnswer::yes;
+}
+
+int CVeltramondDoc::confirmWaveParameters(const std::vector<WaveChannelParams>& params) {
+    // The parameters one channel after another, between the reader's explanation and the question.
+    std::wstring text =
+        L"The wave file does not contain TREL additional headers with range and reference level "
+        L"parameters.\nIt is possible that the wave file is corrupted so you need to confirm if the "
+        L"following parameters are correct and should be used to read the file.\n\n";
+    for (const WaveChannelParams& p : params) {
+        wchar_t range[32];
+        std::swprintf(range, std::size(range), L"%.2f", p.range.toDouble());
+        text += LoadResString(3050) + L" = " + std::to_wstring(p.channel) + L"\n" + LoadResString(3640) + L" = " +
+                range + (p.unit.empty() ? L"" : L" " + p.unit) + L"\n\n";
+    }
+    text += L"Would you like to use the above parameters?\n(If you answer 'No' the file will be analysed as "
+            L"simple wave file and some options will not be available.)";
+    switch (m_progressDlg.message(text, MessageIcon::question, MessageButtons::yesNoCancel)) {
+        case MessageAnswer::yes:
+            return useParameters;
+        case MessageAnswer::cancel:
+            return cancelReading;
+        default:
+            return readAsPlainWave;
+    }
+}
+
+void CVeltramondDoc::missingAdditionalInfo() {
+    m_progressDlg.message(LoadResString(3855), MessageIcon::information, MessageButtons::ok);
 }
 
 void CVeltramondDoc::warnIfNewerFirmware(const SingleFile& file, const std::wstring& path) {

@@ -1,4 +1,5 @@
 #include "parsers/WaveFileParser.hpp"
+#include "parsers/WaveFileParserEvents.hpp"
 
 #include <array>
 #include <cstring>
@@ -174,4 +175,6 @@ void WaveFileParser::parse(std::istream& in, const std::wstring& path) {
     file = out;
     dataOffset = dataAt;
     dataBytes = frames * frameBytes;
+    if (!haveInstrument && waveEvents)
+        waveEvents->missingAdditionalInfo();
 }

@@ -17,6 +17,9 @@
 // Failures raise WaveFileParserException: 0 format chunk missing or too short, 1 not PCM, 4 not a
 // RIFF/WAVE stream, no data chunk, or an impossible format (no channel, no rate, a sample width that
 // is not 8, 16, 24 or 32 bits).
+//
+// A recording without the instrument chunk is read as a plain wave file; the owner hears of it
+// (WaveFileParserEvents::missingAdditionalInfo) once the file has been read.
 
 #include <cstdint>
 #include <istream>
@@ -25,13 +28,15 @@
 #include "parsers/SingleFile.hpp"
 
 class ParserEvents;
+class WaveFileParserEvents;
 
 class WaveFileParser {
 public:
     static constexpr char instrumentChunkId[5] = "tinf";
     static constexpr std::uint32_t wavePresentBit = 404;
 
-    explicit WaveFileParser(ParserEvents* events = nullptr) : events(events) {}
+    explicit WaveFileParser(ParserEvents* events = nullptr, WaveFileParserEvents* waveEvents = nullptr)
+        : events(events), waveEvents(waveEvents) {}
     WaveFileParser(const WaveFileParser&) = delete;
     WaveFileParser& operator=(const WaveFileParser&) = delete;
 
@@ -47,6 +52,7 @@ public:
     std::int64_t dataOffset = 0;  // first byte of the samples
     std::int64_t dataBytes = 0;   // whole sample frames only
     ParserEvents* events;
+    WaveFileParserEvents* waveEvents;
 };
 
 // Sample times of recordings: an axis scaled by the rate in whole hertz k counts k units per
