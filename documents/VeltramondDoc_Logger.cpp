@@ -186,6 +186,9 @@ void CVeltramondDoc::deleteLoggerData(const TimeRange& ranges, std::int32_t mode
         file->settInfo.measureInfo.measureDateTime += d;
         file->startOffset = file->startOffset.value_or(DateTimeSpan()) + d;
         shiftUncutMarkers(*results, d, file->timeAxes[0].axis.get());
+        if (isBound())
+            for (SingleFile* source : getOpenedSourceFiles())
+                source->settInfo.measureInfo.measureDateTime += d;
     }
     if (mode != deleteMarkBreaks && mode != deleteMarkBreaksTrimEnds)
         OnTimeRangeSelected(nullptr, TimeRange{}, 0);
@@ -208,6 +211,9 @@ void CVeltramondDoc::restoreLoggerData() {
     if (file->startOffset) {
         file->settInfo.measureInfo.measureDateTime -= *file->startOffset;
         shiftUncutMarkers(*results, -*file->startOffset, file->timeAxes[0].axis.get());
+        if (isBound())
+            for (SingleFile* source : getOpenedSourceFiles())
+                source->settInfo.measureInfo.measureDateTime -= *file->startOffset;
         file->startOffset.reset();
     }
     computeTimeAxes(0);

@@ -11,6 +11,7 @@
 #include "core/base/TimeRange.hpp"
 
 class SeqInfo;
+class SingleFile;
 
 class VeltramondDoc_trp {
 public:
@@ -30,4 +31,7 @@ public:
     virtual void endDataEdit(const TimeRange& /*ranges*/, std::int32_t /*mode*/, bool /*flag*/) {}
     virtual void visitResultsForView() {}
     virtual void restoreUneditedData() {}
+    // The measurement files that the data sources of the project view hold opened (a logger deletion
+    // from the start moves their start times with the document's).
+    virtual std::vector<SingleFile*> getOpenedSourceFiles() { return {}; }
 };

@@ -243,6 +243,35 @@ TEST_F(LoggerEditTest, RestoreGivesBackTheDataAsRead) {
     doc.RemoveView(&view);
 }
 
+// A document of a project view whose data sources hold their measurement files opened.
+class BoundDoc : public CVeltramondDoc {
+public:
+    bool isBound() const override { return true; }
+    std::vector<SingleFile*> getOpenedSourceFiles() override { return {&source}; }
+    SingleFile source;
+};
+
+TEST_F(LoggerEditTest, DeletionFromTheStartMovesTheProjectSourcesAndRestoreMovesThemBack) {
+    BoundDoc doc;
+    open(doc);
+    vm::platform::SYSTEMTIME st;
+    st.wYear = 2024;
+    st.wMonth = 3;
+    st.wDay = 15;
+    st.wHour = 10;
+    const DateTime sourceStart(st);
+    doc.source.settInfo.measureInfo.measureDateTime = sourceStart;
+
+    doc.deleteLoggerData(ranges({1, 2000, 6001, 7000}), CVeltramondDoc::deleteMarkBreaksTrimEnds);
+    EXPECT_EQ(doc.source.settInfo.measureInfo.measureDateTime - sourceStart, DateTimeSpan(2000));
+    // A block inside the measurement moves nothing.
+    doc.deleteLoggerData(ranges({4001, 5000}), CVeltramondDoc::deleteMarkBreaksTrimEnds);
+    EXPECT_EQ(doc.source.settInfo.measureInfo.measureDateTime - sourceStart, DateTimeSpan(2000));
+
+    doc.restoreLoggerData();
+    EXPECT_EQ(doc.source.settInfo.measureInfo.measureDateTime, sourceStart);
+}
+
 TEST_F(LoggerEditTest, CancelledDeletionChangesNothing) {
     CVeltramondDoc doc;
     open(doc);
