@@ -68,6 +68,9 @@ void SingleFile::copyFrom(const SingleFile& other) {
     loggerBodyRead = other.loggerBodyRead;
     partlyRead = other.partlyRead;
     partlyReadAt = other.partlyReadAt;
+    // The copy shares the edited axes, so it takes the way back to them as read along.
+    startOffset = other.startOffset;
+    uneditedAxes_ = other.uneditedAxes_;
     results = other.results;
     results.attachSettings(&settInfo);
 }

@@ -181,6 +181,20 @@ TEST(SingleFile, CopiesShareTimeAxesAndBindResultsToTheirOwnSettings) {
     EXPECT_EQ(b.timeAxes[0].access->getRecordSize(), 1u);
 }
 
+TEST(SingleFile, ACopyMadeAfterAnEditCanRestoreTheSharedAxes) {
+    SingleFile a;
+    a.timeAxes[0].axis->addPeriod(SeqPeriod(DateTimeSpan(1), DateTimeSpan(1000), 0, 10, 0, DateTimeSpan()));
+    const SeqCommon asRead = *a.timeAxes[0].axis;
+    ASSERT_TRUE(a.keepUneditedAxes());
+    a.timeAxes[0].axis->reset();
+    a.startOffset = DateTimeSpan(2000);
+
+    SingleFile b(a);
+    EXPECT_EQ(b.startOffset, DateTimeSpan(2000));
+    ASSERT_TRUE(b.restoreUneditedAxes());
+    EXPECT_EQ(*a.timeAxes[0].axis, asRead);
+}
+
 TEST(SingleFile, TheLastHolderRemovesTheTemporaryFolder) {
     const auto dir = vm::platform::privateTempDir() / "singlefile-temp";
     std::filesystem::create_directories(dir);
