@@ -22,7 +22,7 @@ SeqCommon partAxis(const SeqCommon& source, const FileNameMarker& part, DateTime
                    std::int64_t hz) {
     SeqCommon axis;
     axis.setScalingFactor(hz);
-    const std::int64_t start = wave_axis::unitOf(std::max<std::int64_t>(1, part.time), hz);
+    const std::int64_t start = wave_axis::unitOf(std::max<std::int64_t>(1, part.startTime), hz);
     const DateTimeSpan step(wave_axis::unitsPerSample);
     if (start > 1)
         axis.addPeriod(SeqPeriod(DateTimeSpan(1), step, 0, 0, 0, DateTimeSpan(start - 1)));
@@ -45,12 +45,12 @@ struct FirstPart {
     SingleFile source;
 };
 
-bool readFirstPart(const FileNameMarkers& markers, const std::wstring& fileName, bool instrumentAudio,
+bool readFirstPart(const FileNameMarkersManager& markers, const std::wstring& fileName, bool instrumentAudio,
                    const InstrumentFileReader& reader, FirstPart& out) {
-    out.part = firstPresentWave(markers);
+    out.part = markers.firstPresentPart();
     if (out.part == nullptr)
         return false;
-    const auto path = waveFileOf(out.part->name, fileName, instrumentAudio);
+    const auto path = waveFileOf(out.part->fileName, fileName, instrumentAudio);
     if (!path || !companion::readAudioFile(*path, instrumentAudio, out.source, reader))
         return false;
     out.path = *path;
@@ -61,7 +61,7 @@ bool readFirstPart(const FileNameMarkers& markers, const std::wstring& fileName,
 
 }  // namespace
 
-std::optional<WavePartsLayout::Layout> CompanionWaveLayout::layOut(const FileNameMarkers& markers,
+std::optional<WavePartsLayout::Layout> CompanionWaveLayout::layOut(const FileNameMarkersManager& markers,
                                                                    DateTimeSpan duration,
                                                                    const std::wstring& fileName) const {
     FirstPart first;
@@ -75,7 +75,7 @@ std::optional<WavePartsLayout::Layout> CompanionWaveLayout::layOut(const FileNam
     return out;
 }
 
-void attachWaveFile(const FileNameMarkers& waveNameMarkers, Results& results, SettingsInfo& settings,
+void attachWaveFile(const FileNameMarkersManager& waveNameMarkers, Results& results, SettingsInfo& settings,
                     const SeqCommon& dataAxis, const std::wstring& fileName,
                     const InstrumentFileReader& reader) {
     const bool instrumentAudio = companion::isG45SubType7(settings.unitInfo);

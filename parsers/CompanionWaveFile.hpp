@@ -19,7 +19,7 @@ class SettingsInfo;
 // the setup one wave-file sequence of kind 68 over its samples (in the channel's wavesWaveSequences),
 // laid at the part's start on the time line; a channel that has wave-file sequences already keeps
 // them. A recording that is not there or cannot be read changes nothing.
-void attachWaveFile(const FileNameMarkers& waveNameMarkers, Results& results, SettingsInfo& settings,
+void attachWaveFile(const FileNameMarkersManager& waveNameMarkers, Results& results, SettingsInfo& settings,
                     const SeqCommon& dataAxis, const std::wstring& fileName,
                     const InstrumentFileReader& reader = defaultInstrumentFileReader());
 
@@ -31,7 +31,7 @@ public:
     CompanionWaveLayout(bool instrumentAudio, InstrumentFileReader reader)
         : instrumentAudio(instrumentAudio), reader(std::move(reader)) {}
 
-    std::optional<Layout> layOut(const FileNameMarkers& markers, DateTimeSpan duration,
+    std::optional<Layout> layOut(const FileNameMarkersManager& markers, DateTimeSpan duration,
                                  const std::wstring& fileName) const override;
 
 private:

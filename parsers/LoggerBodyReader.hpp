@@ -208,8 +208,8 @@ public:
 
     // File-name and wave-name markers and the events of the file; later bodies of the file add to
     // them (an event still open at the end of a body is continued by the next with `append`).
-    std::vector<FileNameMarker> fileNameMarkers;
-    std::vector<FileNameMarker> waveNameMarkers;
+    FileNameMarkersManager fileNameMarkers;
+    FileNameMarkersManager waveNameMarkers;
     std::vector<LoggerEvent> events;
 
     // ---- What the last body gave ----------------------------------------------------------------

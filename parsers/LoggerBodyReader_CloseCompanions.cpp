@@ -51,16 +51,16 @@ void LoggerBodyReader::closeEventsAndCompanions(Body& b, SeqCommon& dataAxis) {
         p.file->headerInfo.fileType.type == FileInfo::FileType::Logger)
         addCommentFiles(*p.settings, dataAxis, comments, fileName);
 
-    if (hasWave(waveNameMarkers)) {
-        if (hasMissingWave(waveNameMarkers))
+    if (waveNameMarkers.hasWaveParts()) {
+        if (waveNameMarkers.hasMissingParts())
             UpdateWaveMarkersFromDisk(waveNameMarkers, *p.settings, dataAxis, fileName, false, nullptr);
-        if (hasPresentWave(waveNameMarkers))
+        if (waveNameMarkers.hasPresentParts())
             attachWaveFile(waveNameMarkers, *p.results, *p.settings, dataAxis, fileName);
     } else if ((p.state.parseFlags & parseDiscoverWaves) != 0) {
         waveNameMarkers.clear();
         if (companion::discoversWaveFiles(p.settings->unitInfo))
             discoverWaveFiles(waveNameMarkers, *p.settings, dataAxis, fileName);
-        if (hasPresentWave(waveNameMarkers))
+        if (waveNameMarkers.hasPresentParts())
             attachWaveFile(waveNameMarkers, *p.results, *p.settings, dataAxis, fileName);
     }
     // The results keep the audio parts, so that a later refresh finds what the body named.

@@ -96,9 +96,13 @@ void LoggerBodyReader::closeMarkers(Body& b, SeqCommon& dataAxis, SeqCommon& srA
         m.sysCheckParams = sysCheckFailParams;
         plain(m, timeAxis)->marker().sysCheckParams = m.sysCheckParams;
     }
-    if (const RangeList wave = getWaveRanges(waveNameMarkers); present(wave))
+    RangeList wave;
+    RangeList missing;
+    waveNameMarkers.getPresentRanges(wave);
+    waveNameMarkers.getMissingRanges(missing);
+    if (present(wave))
         plain(markerOf(33, 22, wave), dataAxis);
-    if (const RangeList missing = getMissingWaveRanges(waveNameMarkers); present(missing))
+    if (present(missing))
         plain(markerOf(36, 25, missing, true), dataAxis);
     if (present(loggerMarkerSets.highVibration))
         plain(markerOf(28, 16, loggerMarkerSets.highVibration, true), dataAxis);

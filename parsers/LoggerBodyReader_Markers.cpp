@@ -273,27 +273,27 @@ LoggerBodyReader::Next LoggerBodyReader::nameMarker(Body& b, bool isWave) {
     const std::int64_t intTime = b.intTime.span;
     if (isWave) {
         if (extra && *extra == 1) {
-            std::erase_if(waveNameMarkers, [&](const FileNameMarker& m) { return m.name == name; });
-        } else if (const DateTimeSpan skip(b.step.span <= 1000 ? b.curTime : 0);
-                   !addFromWaveFile(waveNameMarkers, name, parser_.state.fileName, *parser_.settings, skip)) {
+            std::erase_if(waveNameMarkers, [&](const FileNameMarker& m) { return m.fileName == name; });
+        } else if (const std::int64_t startTimeOfs = b.step.span <= 1000 ? b.curTime : 0;
+                   !addFilePart(waveNameMarkers, name, parser_.state.fileName, *parser_.settings, nullptr,
+                                startTimeOfs)) {
             // Without the audio file at hand the part is timed by the logger alone and marked missing.
             std::int64_t time = b.curTime;
             if (!waveNameMarkers.empty())
-                time = std::max(time, waveNameMarkers.back().time + waveNameMarkers.back().length.span);
-            waveNameMarkers.push_back(FileNameMarker{time, name, b.step, true, true, DateTimeSpan()});
+                time = std::max(time, waveNameMarkers.back().startTime + waveNameMarkers.back().duration);
+            waveNameMarkers.append(time, name, b.step.span, true, true, 0);
         }
     } else {
         std::int64_t time = b.curTime - 2 * b.step.span - intTime;
         if (b.timeAxis->getPeriodsCount() > 0)
             time = std::max(time, b.timeAxis->getFirstRecordTime().span);
         if (!fileNameMarkers.empty())
-            time = std::max(time, fileNameMarkers.back().time + fileNameMarkers.back().length.span);
-        fileNameMarkers.push_back(
-            FileNameMarker{time, name, DateTimeSpan(intTime), false, false, DateTimeSpan()});
+            time = std::max(time, fileNameMarkers.back().startTime + fileNameMarkers.back().duration);
+        fileNameMarkers.append(time, name, intTime, false, false, 0);
     }
     if (b.logOn) {
         const auto& list = isWave ? waveNameMarkers : fileNameMarkers;
-        const std::wstring t = list.empty() ? L"-1" : std::to_wstring(list.back().time);
+        const std::wstring t = list.empty() ? L"-1" : std::to_wstring(list.back().startTime);
         parser_.logText(FormatArgs(isWave ? textWaveNameMarker : textFileNameMarker, t, name), b.recordPos);
     }
     b.consumed += 2 * n;

@@ -20,7 +20,7 @@ std::vector<DateTimeSpan> spansOf(const RangeList& ranges) {
 
 }  // namespace
 
-bool discoverWaveFiles(FileNameMarkers& waveNameMarkers, const SettingsInfo& settings,
+bool discoverWaveFiles(FileNameMarkersManager& waveNameMarkers, const SettingsInfo& settings,
                        const SeqCommon& dataAxis, const std::wstring& fileName,
                        const InstrumentFileReader& reader) {
     const DateTime start = settings.measureInfo.measureDateTime;
@@ -53,17 +53,17 @@ bool discoverWaveFiles(FileNameMarkers& waveNameMarkers, const SettingsInfo& set
         std::wstring name = PathToText(entry.filename());
         if (!instrumentAudio)
             name = PathToText(entry.stem());
-        addFromWaveFile(waveNameMarkers, name, fileName, settings, DateTimeSpan(), reader);
+        addFilePart(waveNameMarkers, name, fileName, settings, nullptr, 0, reader);
     }
     return !waveNameMarkers.empty();
 }
 
-bool UpdateWaveMarkersFromDisk(FileNameMarkers& waveNameMarkers, const SettingsInfo& settings,
+bool UpdateWaveMarkersFromDisk(FileNameMarkersManager& waveNameMarkers, const SettingsInfo& settings,
                                const SeqCommon& dataAxis, const std::wstring& fileName, bool markerUpdate,
                                int* added, WaveMarkerRanges* ranges, const InstrumentFileReader& reader) {
     if (added != nullptr)
         *added = 0;
-    FileNameMarkers found;
+    FileNameMarkersManager found;
     if (!discoverWaveFiles(found, settings, dataAxis, fileName, reader))
         return false;
     for (const FileNameMarker& m : found) {
@@ -71,13 +71,13 @@ bool UpdateWaveMarkersFromDisk(FileNameMarkers& waveNameMarkers, const SettingsI
             ++*added;
     }
     if (markerUpdate && ranges != nullptr) {
-        ranges->missing = getMissingWaveRanges(waveNameMarkers);
-        ranges->present = getWaveRanges(waveNameMarkers);
+        waveNameMarkers.getMissingRanges(ranges->missing);
+        waveNameMarkers.getPresentRanges(ranges->present);
     }
     return true;
 }
 
-bool UpdateWaveMarkersFromDisk(Results& results, FileNameMarkers& waveNameMarkers,
+bool UpdateWaveMarkersFromDisk(Results& results, FileNameMarkersManager& waveNameMarkers,
                                const SettingsInfo& settings, const SeqCommon& dataAxis,
                                const std::wstring& fileName, bool markerUpdate, int* added,
                                const InstrumentFileReader& reader) {

@@ -15,10 +15,10 @@ class SettingsInfo;
 // Scans the folder of `fileName` (not its subfolders) for recordings of the same instrument (unit
 // type and serial number) that start within the measurement (the logger's start time to that plus the
 // duration of `dataAxis`; a G46's recordings, moved by the logger's start delay, may start up to 2 s
-// either side) and adds a wave part for each through addFromWaveFile. The recordings are wave files
+// either side) and adds a wave part for each through addFilePart. The recordings are wave files
 // (".wav", case ignored), for a G45 of unit sub-type 7 instrument audio files (".trl"). True when
 // `waveNameMarkers` holds an entry afterwards.
-bool discoverWaveFiles(FileNameMarkers& waveNameMarkers, const SettingsInfo& settings,
+bool discoverWaveFiles(FileNameMarkersManager& waveNameMarkers, const SettingsInfo& settings,
                        const SeqCommon& dataAxis, const std::wstring& fileName,
                        const InstrumentFileReader& reader = defaultInstrumentFileReader());
 
@@ -33,7 +33,7 @@ struct WaveMarkerRanges {
 // equal entry is not added twice). `added`, when given, counts the entries added. With `markerUpdate`
 // and `ranges` given, `ranges` receives the present and missing ranges of the whole list. False when
 // nothing was found beside the file.
-bool UpdateWaveMarkersFromDisk(FileNameMarkers& waveNameMarkers, const SettingsInfo& settings,
+bool UpdateWaveMarkersFromDisk(FileNameMarkersManager& waveNameMarkers, const SettingsInfo& settings,
                                const SeqCommon& dataAxis, const std::wstring& fileName, bool markerUpdate,
                                int* added, WaveMarkerRanges* ranges = nullptr,
                                const InstrumentFileReader& reader = defaultInstrumentFileReader());
@@ -42,7 +42,7 @@ bool UpdateWaveMarkersFromDisk(FileNameMarkers& waveNameMarkers, const SettingsI
 // removed when no part is missing any more or else shows the missing parts, and the marker of present
 // audio (33) shows the present parts, made when the results have none, and the results take the
 // markers (Results::setWaveNameMarkers), so that their wave-file sequences lay out the parts anew.
-bool UpdateWaveMarkersFromDisk(Results& results, FileNameMarkers& waveNameMarkers,
+bool UpdateWaveMarkersFromDisk(Results& results, FileNameMarkersManager& waveNameMarkers,
                                const SettingsInfo& settings, const SeqCommon& dataAxis,
                                const std::wstring& fileName, bool markerUpdate, int* added,
                                const InstrumentFileReader& reader = defaultInstrumentFileReader());

@@ -7,51 +7,7 @@
 #include "parsers/SingleFile.hpp"
 #include "parsers/WaveFileParser.hpp"
 
-bool hasWave(const FileNameMarkers& markers) {
-    return std::any_of(markers.begin(), markers.end(), [](const FileNameMarker& m) { return m.isWave; });
-}
-
-bool hasMissingWave(const FileNameMarkers& markers) {
-    return std::any_of(markers.begin(), markers.end(),
-                       [](const FileNameMarker& m) { return m.isWave && m.flag2; });
-}
-
-bool hasPresentWave(const FileNameMarkers& markers) {
-    return firstPresentWave(markers) != nullptr;
-}
-
-const FileNameMarker* firstPresentWave(const FileNameMarkers& markers) {
-    for (const FileNameMarker& m : markers) {
-        if (m.isWave && !m.flag2)
-            return &m;
-    }
-    return nullptr;
-}
-
-RangeList getWaveRanges(const FileNameMarkers& markers) {
-    RangeList out;
-    for (const FileNameMarker& m : markers) {
-        const std::int64_t last = m.time + m.length.span - 1;
-        if (!m.isWave || m.flag2 || last < 1)
-            continue;
-        out.push_back(std::max<std::int64_t>(1, m.time));
-        out.push_back(last);
-    }
-    return out;
-}
-
-RangeList getMissingWaveRanges(const FileNameMarkers& markers) {
-    RangeList out;
-    for (const FileNameMarker& m : markers) {
-        if (m.isWave && m.flag2) {
-            out.push_back(m.time);
-            out.push_back(m.time + m.length.span - 1);
-        }
-    }
-    return out;
-}
-
-bool insertWaveMarker(FileNameMarkers& markers, const FileNameMarker& marker) {
+bool insertWaveMarker(FileNameMarkersManager& markers, const FileNameMarker& marker) {
     if (std::find(markers.begin(), markers.end(), marker) != markers.end())
         return false;
     markers.push_back(marker);
@@ -73,8 +29,9 @@ std::optional<std::filesystem::path> waveFileOf(const std::wstring& name, const 
     return companion::findInFolder(companion::folderOf(fileName), wanted);
 }
 
-bool addFromWaveFile(FileNameMarkers& markers, const std::wstring& name, const std::wstring& fileName,
-                     const SettingsInfo& settings, DateTimeSpan skip, const InstrumentFileReader& reader) {
+bool addFilePart(FileNameMarkersManager& markers, const std::wstring& name, const std::wstring& fileName,
+                 const SettingsInfo& settings, const std::int64_t* /*expectedStart*/,
+                 std::int64_t startTimeOfs, const InstrumentFileReader& reader) {
     const bool instrumentAudio = companion::isG45SubType7(settings.unitInfo);
     const auto path = waveFileOf(name, fileName, instrumentAudio);
     if (!path)
@@ -95,13 +52,6 @@ bool addFromWaveFile(FileNameMarkers& markers, const std::wstring& name, const s
     // The axis counts in units of 1/k ms when scaled by k.
     const std::int64_t k = axis->getScalingFactor().value_or(1);
     const std::int64_t lengthMs = std::max<std::int64_t>(1, (axis->getTotalRecordTime().span + k - 1) / k);
-    FileNameMarker m;
-    m.time = (start - measurementStart).span + 1;
-    m.name = name;
-    m.length = DateTimeSpan(lengthMs);
-    m.isWave = true;
-    m.flag2 = false;
-    m.skip = skip;
-    markers.push_back(m);
+    markers.append((start - measurementStart).span + 1, name, lengthMs, true, false, startTimeOfs);
     return true;
 }

@@ -229,8 +229,8 @@ public:
     // ---- Audio parts recorded beside the measurement (ResultsWaveMarkers.cpp) ----------------------
     // Keeps the wave-name markers and hands them, with the path of the measurement file they lie
     // beside, to every wave-file sequence of the channels, which lays its time axis out anew.
-    void setWaveNameMarkers(const FileNameMarkers& markers, const std::wstring& path);
-    FileNameMarkers waveNameMarkersManager;
+    void setWaveNameMarkers(const FileNameMarkersManager& markers, const std::wstring& path);
+    FileNameMarkersManager waveNameMarkersManager;
 
 private:
     void swapContents(Results& other);

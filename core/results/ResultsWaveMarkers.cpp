@@ -1,7 +1,7 @@
 // The container's wave-name markers.
 #include "core/results/Results.hpp"
 
-void Results::setWaveNameMarkers(const FileNameMarkers& markers, const std::wstring& path) {
+void Results::setWaveNameMarkers(const FileNameMarkersManager& markers, const std::wstring& path) {
     waveNameMarkersManager = markers;
     for (ChannelResults& channel : channelResults) {
         for (WavesWaveSequence& s : channel.wavesWaveSequences)

@@ -14,7 +14,7 @@ std::shared_ptr<T> required(std::shared_ptr<T> p) {
 
 }  // namespace
 
-WavesWaveSequenceInit::WavesWaveSequenceInit(const FileNameMarkers& markers, DateTimeSpan duration,
+WavesWaveSequenceInit::WavesWaveSequenceInit(const FileNameMarkersManager& markers, DateTimeSpan duration,
                                              const std::wstring& fileName,
                                              std::shared_ptr<const WavePartsLayout> layout,
                                              const WaveFileParams& params)
@@ -55,7 +55,7 @@ WavesWaveSequence::WavesWaveSequence(std::shared_ptr<SeqCommon> axis,
     setReadBlockCount(recordsPerRead);
 }
 
-WavesWaveSequence::WavesWaveSequence(const WaveSeqInfo& info, const FileNameMarkers& markers,
+WavesWaveSequence::WavesWaveSequence(const WaveSeqInfo& info, const FileNameMarkersManager& markers,
                                      DateTimeSpan duration, const std::wstring& fileName,
                                      ConvFuncPtr convFunc, std::shared_ptr<const WavePartsLayout> layout,
                                      const WaveFileParams& params)
@@ -73,7 +73,7 @@ bool WavesWaveSequence::rebuildTimeAxis() {
     return laid;
 }
 
-bool WavesWaveSequence::setWaveNameMarkers(const FileNameMarkers& markers, const std::wstring& path) {
+bool WavesWaveSequence::setWaveNameMarkers(const FileNameMarkersManager& markers, const std::wstring& path) {
     SequenceLock::ExclusiveHold hold(lock);
     waveNameMarkers = markers;
     fileName = path;

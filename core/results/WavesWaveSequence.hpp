@@ -40,7 +40,7 @@ public:
     virtual ~WavePartsLayout() = default;
     // The parts named by `markers` beside the measurement file `fileName`, on an axis at least
     // `duration` long; none when no part can be laid out.
-    virtual std::optional<Layout> layOut(const FileNameMarkers& markers, DateTimeSpan duration,
+    virtual std::optional<Layout> layOut(const FileNameMarkersManager& markers, DateTimeSpan duration,
                                          const std::wstring& fileName) const = 0;
 };
 
@@ -52,8 +52,9 @@ public:
         : pSeqCommon(std::move(axis)), pDataAccess(std::move(dataAccess)), waveParams(params) {}
     // A fresh axis and data access filled from the parts `markers` name (empty when none can be
     // laid out; its reads then fail).
-    WavesWaveSequenceInit(const FileNameMarkers& markers, DateTimeSpan duration, const std::wstring& fileName,
-                          std::shared_ptr<const WavePartsLayout> layout, const WaveFileParams& params);
+    WavesWaveSequenceInit(const FileNameMarkersManager& markers, DateTimeSpan duration,
+                          const std::wstring& fileName, std::shared_ptr<const WavePartsLayout> layout,
+                          const WaveFileParams& params);
     WavesWaveSequenceInit(const WavesWaveSequenceInit&) = default;
     WavesWaveSequenceInit& operator=(const WavesWaveSequenceInit&) = delete;
     virtual ~WavesWaveSequenceInit() = default;
@@ -65,7 +66,7 @@ public:
 
     std::shared_ptr<SeqCommon> pSeqCommon;
     std::shared_ptr<SequenceDataAccess> pDataAccess;
-    FileNameMarkers waveNameMarkers;
+    FileNameMarkersManager waveNameMarkers;
     std::shared_ptr<const WavePartsLayout> pLayout;
     WaveFileParams waveParams;
     DateTimeSpan duration;  // of the measurement the parts belong to
@@ -86,7 +87,7 @@ public:
     WavesWaveSequence(std::shared_ptr<SeqCommon> axis, std::shared_ptr<SequenceDataAccess> dataAccess,
                       const WaveSeqInfo& info, ConvFuncPtr convFunc, const WaveFileParams& params);
     // Over the audio parts `markers` name beside `fileName`, laid out by `layout` (not null).
-    WavesWaveSequence(const WaveSeqInfo& info, const FileNameMarkers& markers, DateTimeSpan duration,
+    WavesWaveSequence(const WaveSeqInfo& info, const FileNameMarkersManager& markers, DateTimeSpan duration,
                       const std::wstring& fileName, ConvFuncPtr convFunc,
                       std::shared_ptr<const WavePartsLayout> layout, const WaveFileParams& params);
     WavesWaveSequence(const WavesWaveSequence& other) : WavesWaveSequenceInit(other), Base(other) {}
@@ -97,5 +98,5 @@ public:
     bool rebuildTimeAxis() override;
 
     // Takes new wave-name markers and the measurement file's path, and rebuilds the axis from them.
-    bool setWaveNameMarkers(const FileNameMarkers& markers, const std::wstring& path);
+    bool setWaveNameMarkers(const FileNameMarkersManager& markers, const std::wstring& path);
 };

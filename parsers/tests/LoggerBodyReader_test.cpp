@@ -631,11 +631,10 @@ TEST_F(LoggerBody, FileNameAndWaveNameMarkers) {
     TestReader r(parser, recSize);
     read(r, w.data());
     ASSERT_EQ(r.fileNameMarkers.size(), 1u);
-    EXPECT_EQ(r.fileNameMarkers[0],
-              (FileNameMarker{201, L"ABCDEFGH", DateTimeSpan(100), false, false, DateTimeSpan()}));
+    EXPECT_EQ(r.fileNameMarkers[0], (FileNameMarker{201, L"ABCDEFGH", 100, false, false, 0}));
     ASSERT_EQ(r.waveNameMarkers.size(), 1u);
-    EXPECT_EQ(r.waveNameMarkers[0].name, L"W2");
-    EXPECT_EQ(r.waveNameMarkers[0].time, 701);  // no earlier than the end of the "W1" before it
+    EXPECT_EQ(r.waveNameMarkers[0].fileName, L"W2");
+    EXPECT_EQ(r.waveNameMarkers[0].startTime, 701);  // no earlier than the end of the "W1" before it
     EXPECT_TRUE(log.has(L"Filename marker found (time = 201, name = ABCDEFGH)"));
     EXPECT_EQ(periodsOf(axis).size(), 2u);  // records before and after the markers
 

@@ -425,8 +425,8 @@ TEST_F(EventBody, RecordingBesideTheLoggerIsAttachedAtTheEnd) {
         EXPECT_EQ(recordings(0).size(), c.attached ? 1u : 0u) << c.what;
         EXPECT_TRUE(recordings(1).empty()) << c.what;  // the recording has one channel
         if (c.attached) {
-            ASSERT_TRUE(hasPresentWave(r.waveNameMarkers)) << c.what;
-            EXPECT_EQ(firstPresentWave(r.waveNameMarkers)->time, 101) << c.what;
+            ASSERT_TRUE(r.waveNameMarkers.hasPresentParts()) << c.what;
+            EXPECT_EQ(r.waveNameMarkers.firstPresentPart()->startTime, 101) << c.what;
         }
     }
 }

@@ -167,7 +167,7 @@ protected:
     }
 
     FileNameMarker part(const std::wstring& name, std::int64_t time = 1001, bool missing = false) const {
-        return FileNameMarker{time, name, DateTimeSpan(1000), true, missing, DateTimeSpan()};
+        return FileNameMarker{time, name, 1000, true, missing, 0};
     }
     std::list<WavesWaveSequence>& waves(int channel) {
         return std::next(results.channelResults.begin(), channel)->wavesWaveSequences;
@@ -185,7 +185,7 @@ protected:
 TEST_F(CompanionWave, AttachesEachRecordedChannelWithItsOwnSamples) {
     writeFile(folder / "w0001.WAV",
               waveImage(2, 48000, 16, twoChannelSamples(4), sameInstrument(at(10, 0, 1))));
-    const FileNameMarkers markers{part(L"X0009", 1, true), part(L"W0001")};
+    const FileNameMarkersManager markers{part(L"X0009", 1, true), part(L"W0001")};
     attachWaveFile(markers, results, settings, axis, logger);
 
     const EventInfo& wave = settings.deviceInfo.waveInfo;
@@ -230,7 +230,7 @@ TEST_F(CompanionWave, NothingChangesWithoutAPresentReadablePart) {
     writeFile(folder / "notwave.wav", "RIFF....WAVEjunk");
     struct Case {
         const char* what;
-        FileNameMarkers markers;
+        FileNameMarkersManager markers;
     } cases[] = {
         {"only missing parts", {part(L"W0001", 1001, true)}},
         {"no file of that name", {part(L"W0404")}},
@@ -265,23 +265,23 @@ TEST_F(CompanionWave, DiscoveryTakesRecordingsOfThisInstrumentWithinTheMeasureme
     for (const Case& c : cases)
         writeFile(folder / c.file, waveImage(1, 8000, 16, {1, 2, 3, 4}, c.instrument));
 
-    FileNameMarkers markers;
+    FileNameMarkersManager markers;
     EXPECT_TRUE(discoverWaveFiles(markers, settings, axis, logger));
     std::vector<std::wstring> names;
     for (const FileNameMarker& m : markers) {
-        names.push_back(m.name);
-        EXPECT_TRUE(m.isWave && !m.flag2);
+        names.push_back(m.fileName);
+        EXPECT_TRUE(m.wave && !m.missingWave);
     }
     EXPECT_EQ(names, (std::vector<std::wstring>{L"R0001", L"R0003"}));
-    EXPECT_EQ(markers.front().time, 1);
-    EXPECT_EQ(markers.back().time, 59999);
-    EXPECT_EQ(markers.front().length.span, 1);  // four samples at 8 kHz, rounded up to whole ms
+    EXPECT_EQ(markers.front().startTime, 1);
+    EXPECT_EQ(markers.back().startTime, 59999);
+    EXPECT_EQ(markers.front().duration, 1);  // four samples at 8 kHz, rounded up to whole ms
 }
 
 TEST_F(CompanionWave, RefreshAddsOnlyWhatIsNotListedAndTellsTheRanges) {
     writeFile(folder / "R0001.wav",
               waveImage(1, 8000, 16, std::vector<std::int32_t>(16000, 0), sameInstrument(at(10, 0, 10))));
-    FileNameMarkers markers{part(L"W0001", 2001, true)};
+    FileNameMarkersManager markers{part(L"W0001", 2001, true)};
     int added = -1;
     WaveMarkerRanges ranges;
     EXPECT_TRUE(UpdateWaveMarkersFromDisk(markers, settings, axis, logger, true, &added, &ranges));
@@ -323,11 +323,11 @@ TEST_F(CompanionWave, G45SubType7RecordsItsAudioAsInstrumentFiles) {
     };
     writeFile(folder / "A0001.TRL", std::string("\x07\x00\x08\x00\x09\x00", 6));
 
-    FileNameMarkers markers;
+    FileNameMarkersManager markers;
     EXPECT_TRUE(discoverWaveFiles(markers, settings, axis, logger, reader));
     ASSERT_EQ(markers.size(), 1u);  // the logger file itself is no audio file
-    EXPECT_EQ(markers.front().name, L"A0001.TRL");
-    EXPECT_EQ(markers.front().time, 2001);
+    EXPECT_EQ(markers.front().fileName, L"A0001.TRL");
+    EXPECT_EQ(markers.front().startTime, 2001);
     EXPECT_EQ(flagsSeen.front(), 0x8u);  // looking for audio skips the logger body
 
     attachWaveFile(markers, results, settings, axis, logger, reader);
@@ -345,7 +345,7 @@ TEST_F(CompanionWave, RefreshBringsTheAudioMarkersOfTheResultsUpToDate) {
     const std::vector<DateTimeSpan> present{DateTimeSpan(10001), DateTimeSpan(12000)};
     struct Case {
         const char* what;
-        FileNameMarkers markers;
+        FileNameMarkersManager markers;
         std::vector<DateTimeSpan> missing;  // empty: marker 36 gone
     } cases[] = {
         {"a part still missing", {part(L"W0001", 2001, true)}, {DateTimeSpan(2001), DateTimeSpan(3000)}},
@@ -355,7 +355,7 @@ TEST_F(CompanionWave, RefreshBringsTheAudioMarkersOfTheResultsUpToDate) {
         Results res(&settings);
         res.addMarkerSequence(MarkerInfo(36, 25, {DateTimeSpan(1), DateTimeSpan(500)}), &settings, &axis,
                               false);
-        FileNameMarkers markers = c.markers;
+        FileNameMarkersManager markers = c.markers;
         int added = 0;
         EXPECT_TRUE(UpdateWaveMarkersFromDisk(res, markers, settings, axis, logger, true, &added)) << c.what;
         EXPECT_EQ(added, 1) << c.what;
@@ -369,7 +369,7 @@ TEST_F(CompanionWave, RefreshBringsTheAudioMarkersOfTheResultsUpToDate) {
 TEST_F(CompanionWave, RefreshLaysTheChannelsRecordingOutAgainWithTheNewMarkers) {
     writeFile(folder / "W0001.wav",
               waveImage(2, 8000, 16, twoChannelSamples(3), sameInstrument(at(10, 0, 1))));
-    FileNameMarkers markers{part(L"W0001")};
+    FileNameMarkersManager markers{part(L"W0001")};
     attachWaveFile(markers, results, settings, axis, logger);
     ASSERT_EQ(waves(0).size(), 1u);
     EXPECT_EQ(readBack(waves(0).front(), 10), (std::vector<long>{100, 101, 102}));

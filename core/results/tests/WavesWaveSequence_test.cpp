@@ -12,24 +12,24 @@
 namespace {
 
 FileNameMarker part(const std::wstring& name, std::int64_t time, std::int64_t length, bool missing = false) {
-    return FileNameMarker{time, name, DateTimeSpan(length), true, missing, DateTimeSpan()};
+    return FileNameMarker{time, name, length, true, missing, 0};
 }
 
 // Lays out the first present part only: one record per ms of its length from its time on, read from
 // "<folder of the measurement>/<name>.wav" in frames of 4 bytes. No present part: nothing.
 class FakeLayout : public WavePartsLayout {
 public:
-    std::optional<Layout> layOut(const FileNameMarkers& markers, DateTimeSpan duration,
+    std::optional<Layout> layOut(const FileNameMarkersManager& markers, DateTimeSpan duration,
                                  const std::wstring& fileName) const override {
         ++calls;
         for (const FileNameMarker& m : markers) {
-            if (!m.isWave || m.flag2)
+            if (!m.wave || m.missingWave)
                 continue;
             Layout out;
             out.axis.addPeriod(
-                SeqPeriod(DateTimeSpan(m.time), DateTimeSpan(1), 0, m.length.span, 0, DateTimeSpan()));
+                SeqPeriod(DateTimeSpan(m.startTime), DateTimeSpan(1), 0, m.duration, 0, DateTimeSpan()));
             out.axis.setDuration(duration, true);
-            out.recording = fileName.substr(0, fileName.rfind(L'/') + 1) + m.name + L".wav";
+            out.recording = fileName.substr(0, fileName.rfind(L'/') + 1) + m.fileName + L".wav";
             out.frameBytes = 4;
             return out;
         }
@@ -56,7 +56,7 @@ WaveFileParams params() {
 
 TEST(WavesWaveSequence, LaysItsAxisOutFromTheMarkersAndAgainWhenTheyChange) {
     const auto layout = std::make_shared<FakeLayout>();
-    const FileNameMarkers first{part(L"W0001", 11, 5, true), part(L"W0002", 21, 3)};
+    const FileNameMarkersManager first{part(L"W0001", 11, 5, true), part(L"W0002", 21, 3)};
     WavesWaveSequence s(info(0), first, DateTimeSpan(100), L"/m/L0001.trl", nullptr, layout, params());
     const SeqCommon* axis = s.getSeqCommon();
     EXPECT_EQ(axis->getRecsCount(), 3);
@@ -66,7 +66,7 @@ TEST(WavesWaveSequence, LaysItsAxisOutFromTheMarkersAndAgainWhenTheyChange) {
     EXPECT_EQ(s.getReadBlockCount(), WavesWaveSequence::recordsPerRead);
 
     // The part that was missing is there now; the measurement moved to another folder.
-    const FileNameMarkers second{part(L"W0001", 11, 5), part(L"W0002", 21, 3)};
+    const FileNameMarkersManager second{part(L"W0001", 11, 5), part(L"W0002", 21, 3)};
     EXPECT_TRUE(s.setWaveNameMarkers(second, L"/n/L0001.trl"));
     EXPECT_EQ(s.waveNameMarkers, second);
     EXPECT_EQ(s.fileName, L"/n/L0001.trl");
@@ -92,8 +92,8 @@ TEST(WavesWaveSequence, LaysItsAxisOutFromTheMarkersAndAgainWhenTheyChange) {
 
 TEST(WavesWaveSequence, ResultsKeepTheMarkersAndHandThemToEveryChannel) {
     const auto layout = std::make_shared<FakeLayout>();
-    const FileNameMarkers before{part(L"W0001", 11, 5)};
-    const FileNameMarkers after{part(L"W0001", 11, 5), part(L"W0002", 31, 2)};
+    const FileNameMarkersManager before{part(L"W0001", 11, 5)};
+    const FileNameMarkersManager after{part(L"W0001", 11, 5), part(L"W0002", 31, 2)};
     Results results;
     for (std::int32_t c = 1; c <= 2; ++c) {
         results.channelResults.emplace_back(c);
@@ -127,7 +127,7 @@ TEST(WavesWaveSequence, ResultsKeepTheMarkersAndHandThemToEveryChannel) {
 TEST(WavesWaveSequence, CopiedChannelCopiesItsEventAndWaveFileSequences) {
     const auto layout = std::make_shared<FakeLayout>();
     ChannelResults channel(1);
-    channel.wavesWaveSequences.emplace_back(info(0), FileNameMarkers{part(L"W0001", 11, 5)},
+    channel.wavesWaveSequences.emplace_back(info(0), FileNameMarkersManager{part(L"W0001", 11, 5)},
                                             DateTimeSpan(100), L"/m/L0001.trl", nullptr, layout, params());
     auto eventsAxis = std::make_shared<SeqCommon>();
     eventsAxis->addPeriod(SeqPeriod(DateTimeSpan(1), DateTimeSpan(1), 0, 2, 0, DateTimeSpan()));

@@ -153,10 +153,10 @@ TEST(LoggerWaveFiles, RecordingNamedInTheBodyBecomesTheChannelsWaveFileSequence)
         // The body's marker, timed by the recording when it is there, by the logger when not.
         ASSERT_EQ(results.waveNameMarkersManager.size(), 1u);
         const FileNameMarker& part = results.waveNameMarkersManager.front();
-        EXPECT_EQ(part.name, L"W0001");
-        EXPECT_EQ(part.time, 2001);
-        EXPECT_EQ(part.flag2, !c.attached);
-        EXPECT_EQ(part.length.span, c.attached ? 1 : 1000);  // 5 samples at 8 kHz, or one logger step
+        EXPECT_EQ(part.fileName, L"W0001");
+        EXPECT_EQ(part.startTime, 2001);
+        EXPECT_EQ(part.missingWave, !c.attached);
+        EXPECT_EQ(part.duration, c.attached ? 1 : 1000);  // 5 samples at 8 kHz, or one logger step
 
         EXPECT_TRUE(channel.waveEnvelopeSequences.empty());
         EXPECT_TRUE(channel.eventsWaveSequences.empty());
