@@ -17,11 +17,14 @@
 struct MarkerDescription {
     static constexpr std::int32_t pointMarkerKind = 6;
 
-    std::wstring name;             // empty: the marker's own name
-    std::int64_t value = 0;        // stored with the marker
+    std::wstring name;  // empty: the marker's own name
+    // Stored with the marker as its colour (the marker's 8-byte optional colour value).
+    std::optional<std::uint32_t> predefinedColor;
     std::int32_t kind = 0;         // 6: a point marker
     std::optional<double> period;  // seconds: the ranges are cut into pieces of this length
     bool dropShorterRest = false;  // with a period: drop the last, shorter piece
+    // The event source whose events the marker's ranges are linked to; the session keeps no event
+    // sources yet, so nothing is linked.
     std::optional<std::int32_t> eventSource;
 };
 

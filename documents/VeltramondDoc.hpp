@@ -10,6 +10,7 @@
 // The document is not deleted when its last view goes (auto-delete off): views come and go while the
 // session stays open. OnCloseDocument, or a failed open or new, turns auto-delete on again.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <stop_token>
@@ -31,6 +32,7 @@
 
 class CResultsView;
 class CResultsViewSeq;
+class FuncParams;
 class MarkerSeqInfo;
 class Results;
 class SeqInfo;
@@ -73,6 +75,10 @@ public:
 
     // Accessors of the views (main thread).
     Results* getResults(const SettingsInfo** settings = nullptr, SingleFile** file = nullptr);
+    // The shared time axes of the current file (they stand for its time-axis manager); null when
+    // there is no current file.
+    using TimeAxisManager = std::array<SingleFile::TimeAxis, SingleFile::timeAxisCount>;
+    TimeAxisManager* getTimeAxisManager();
     SingleFile* getCurrentFile();
     SingleFile* getFirstFile();
     const SingleFile* getFirstFile() const;
@@ -144,8 +150,9 @@ public:
     bool QueryAggregation(CResultsView* caller, std::int64_t& multiplier) override;
 
     // Markers, calculated and reference results.
+    // `extra`: calculation parameters the new marker sequence keeps (null: none).
     virtual void AddMarker(const std::vector<double>& times, const MarkerDescription& description,
-                           bool notify);
+                           bool notify, const FuncParams* extra = nullptr);
     // Unites the ranges (pairs of seconds) with the marker's, or takes them out of it.
     virtual void AddMarkerRanges(const MarkerSeqInfo& info, const std::vector<double>& times);
     virtual void RemoveMarkerRanges(const MarkerSeqInfo& info, const std::vector<double>& times);
@@ -163,6 +170,9 @@ public:
     virtual bool DeleteCalculatedResults(const std::vector<const SeqInfo*>& infos, bool ask,
                                          bool keepMarkers);
     virtual void NotifyResultsChanged();
+    // Equal-loudness contours at every level of levels() for each spectrum layout the logger holds,
+    // when the channels hold spectra.
+    void addLevelResults();
     void addNoiseRatingCurves();
     void addNoiseCriterionCurves(bool replace);
     const std::vector<double>& levels() const noexcept { return m_levels; }

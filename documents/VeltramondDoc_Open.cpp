@@ -323,6 +323,7 @@ void CVeltramondDoc::AfterOpen() {
                 showMessage(LoadResString(3899), options);
                 break;
             }
+    addLevelResults();
     addNoiseRatingCurves();
     addNoiseCriterionCurves(false);
     RebuildTimeAxes(0);

@@ -1,7 +1,11 @@
 // The session's common time axes, its user markers and its reference curves.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <limits>
 #include <set>
 
 #include "core/base/FixedPoint.hpp"
@@ -18,9 +22,13 @@
 namespace {
 
 constexpr std::int32_t markerSimpleType = 61;
+// Marker flag of a marker cut into periods.
+constexpr std::int32_t periodMarkerFlag = 2;
 constexpr std::int32_t curveSimpleType = 4;
 constexpr std::int32_t noiseRatingType = 16412;
 constexpr std::int32_t noiseCriterionType = 16414;
+// The spectrum kinds of the 1/1, 1/3, 1/6 and 1/12 octave layouts that get per-level results.
+constexpr std::array<std::int32_t, 4> levelResultKinds = {4, 6, 28, 33};
 
 bool holdsOctaveSpectra(Results& results) {
     return std::any_of(results.channelResults.begin(), results.channelResults.end(),
@@ -50,11 +58,16 @@ void addCurves(Results& results, const std::vector<ReferenceCurve>& curves, std:
 
 }  // namespace
 
+CVeltramondDoc::TimeAxisManager* CVeltramondDoc::getTimeAxisManager() {
+    SingleFile* current = getCurrentFile();
+    return current ? &current->timeAxes : nullptr;
+}
+
 void CVeltramondDoc::AddMarker(const std::vector<double>& times, const MarkerDescription& description,
-                               bool notify) {
+                               bool notify, const FuncParams* extra) {
     const SettingsInfo* settings = nullptr;
     Results* results = getResults(&settings);
-    if (!results || times.size() < 2)
+    if (!results || !getTimeAxisManager() || times.size() < 2)
         return;
     const TimeRange ranges =
         newMarkerRanges(times, description, m_seqCommon.getMinStep().GetTotalMilliseconds());
@@ -68,12 +81,17 @@ void CVeltramondDoc::AddMarker(const std::vector<double>& times, const MarkerDes
     if (!description.name.empty())
         marker.markerName = description.name;
     if (description.period)
-        marker.flags |= 2;
+        marker.flags |= periodMarkerFlag;
+    marker.predefinedColor = description.predefinedColor;
     marker.pointMarker = description.kind == MarkerDescription::pointMarkerKind;
     MarkerSequence* sequence = results->addMarkerSequence(marker, settings, &m_seqCommon, false);
-    if (sequence)
+    if (sequence) {
         sequence->marker().pointMarker = marker.pointMarker;
-    (void)notify;
+        if (extra)
+            sequence->funcParams = *extra;
+        if (notify)
+            NotifyResultsChanged();
+    }
     markEdited();
 }
 
@@ -84,6 +102,34 @@ bool CVeltramondDoc::HasCalculatedResults(bool markersOnly) {
 
 void CVeltramondDoc::NotifyResultsChanged() {
     refreshViews();
+}
+
+void CVeltramondDoc::addLevelResults() {
+    const SettingsInfo* settings = nullptr;
+    Results* results = getResults(&settings);
+    if (!results)
+        return;
+    results->getResultsMask(ResultsMask(), ResultsMask());
+    // Spectra belong to the channel records here, so their masks say which spectra were measured or
+    // calculated: results, calculated results, sequences and calculated sequences of each layout.
+    ResultsMask spectra;
+    for (const ChannelResults& c : results->channelResults)
+        spectra |= c.resultsMask;
+    const auto holds = [&](std::size_t layout, std::initializer_list<std::size_t> firstBits) {
+        return std::any_of(firstBits.begin(), firstBits.end(),
+                           [&](std::size_t bit) { return spectra.test(bit + layout); });
+    };
+    bool anySpectra = false;
+    for (std::size_t layout = 0; layout < levelResultKinds.size(); ++layout)
+        anySpectra = anySpectra || holds(layout, {128, 512, 385, 642});
+    if (!anySpectra)
+        return;
+    const auto step = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(m_nLevelStep, 1, std::numeric_limits<std::int32_t>::max()));
+    // The contours go with the spectrum sequences of a layout.
+    for (std::size_t layout = 0; layout < levelResultKinds.size(); ++layout)
+        if (holds(layout, {385, 642}))
+            results->addElcGrid(levelResultKinds[layout], m_levels, settings, step);
 }
 
 void CVeltramondDoc::addNoiseRatingCurves() {
