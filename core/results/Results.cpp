@@ -133,6 +133,8 @@ void Results::swapContents(Results& o) {
     elcOctave1_6ResultsList.swap(o.elcOctave1_6ResultsList);
     elcOctave1_12ResultsList.swap(o.elcOctave1_12ResultsList);
     waveNameMarkersManager.swap(o.waveNameMarkersManager);
+    swap(eventsManager, o.eventsManager);
+    swap(orgEventsManager, o.orgEventsManager);
 }
 
 void Results::attachSettings(const SettingsInfo* settings) {

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "core/results/ResultsVisit.hpp"
 #include "core/types/CrossSpectrumResults.hpp"
 #include "core/types/ELCOctaveResults.hpp"
+#include "core/types/EventsManager.hpp"
 #include "core/types/FFTRealResults.hpp"
 #include "core/types/FFTResults.hpp"
 #include "core/types/FileNameMarker.hpp"
@@ -231,6 +233,11 @@ public:
     // beside, to every wave-file sequence of the channels, which lays its time axis out anew.
     void setWaveNameMarkers(const FileNameMarkersManager& markers, const std::wstring& path);
     FileNameMarkersManager waveNameMarkersManager;
+
+    // ---- Events recorded during the measurement ----------------------------------------------------
+    EventsManager eventsManager;
+    // The events as they were before the first cut of time ranges; empty until then.
+    std::optional<EventsManager> orgEventsManager;
 
 private:
     void swapContents(Results& other);
