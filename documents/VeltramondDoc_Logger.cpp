@@ -179,6 +179,7 @@ void CVeltramondDoc::deleteLoggerData(const TimeRange& ranges, std::int32_t mode
         visitResultsForView();
     }
     computeTimeAxes(0);
+    results->refreshEventsAndFileNameMarkers(m_strPathName);
 
     // A block deleted from the start moves the measurement's start to the end of that block.
     if (mode == deleteMarkBreaksTrimEnds && m_deletedRanges.size() > 1 && m_deletedRanges[0].span < 2) {
@@ -216,5 +217,6 @@ void CVeltramondDoc::restoreLoggerData() {
                 source->settInfo.measureInfo.measureDateTime -= *file->startOffset;
         file->startOffset.reset();
     }
+    results->refreshEventsAndFileNameMarkers(m_strPathName);
     computeTimeAxes(0);
 }

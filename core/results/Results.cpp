@@ -132,7 +132,10 @@ void Results::swapContents(Results& o) {
     elcOctave1_3ResultsList.swap(o.elcOctave1_3ResultsList);
     elcOctave1_6ResultsList.swap(o.elcOctave1_6ResultsList);
     elcOctave1_12ResultsList.swap(o.elcOctave1_12ResultsList);
+    fileNameMarkersManager.swap(o.fileNameMarkersManager);
     waveNameMarkersManager.swap(o.waveNameMarkersManager);
+    swap(orgFileNameMarkersManager, o.orgFileNameMarkersManager);
+    swap(orgWaveNameMarkersManager, o.orgWaveNameMarkersManager);
     swap(eventsManager, o.eventsManager);
     swap(orgEventsManager, o.orgEventsManager);
 }

@@ -232,7 +232,15 @@ public:
     // Keeps the wave-name markers and hands them, with the path of the measurement file they lie
     // beside, to every wave-file sequence of the channels, which lays its time axis out anew.
     void setWaveNameMarkers(const FileNameMarkersManager& markers, const std::wstring& path);
+    // After an edit of the time line: the wave-file sequences lay their axes out again from the
+    // wave-name markers as they now are (the events follow the cut by themselves).
+    void refreshEventsAndFileNameMarkers(const std::wstring& path);
+    // Parts of a measurement kept in files of their own, and the audio parts recorded beside it.
+    FileNameMarkersManager fileNameMarkersManager;
     FileNameMarkersManager waveNameMarkersManager;
+    // Both as they were before the first cut of time ranges; empty until then.
+    std::optional<FileNameMarkersManager> orgFileNameMarkersManager;
+    std::optional<FileNameMarkersManager> orgWaveNameMarkersManager;
 
     // ---- Events recorded during the measurement ----------------------------------------------------
     EventsManager eventsManager;

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/results/ResultsUnedited.hpp"
+#include "core/types/SettingsInfo.hpp"
 
 using namespace results_edit;
 
@@ -74,6 +75,44 @@ void splitEdgeRanges(const std::vector<DateTimeSpan>& ranges, DateTimeSpan durat
         inner.erase(inner.end() - 2, inner.end());
         edge.insert(edge.end(), ranges.end() - 2, ranges.end());
     }
+}
+
+std::vector<std::int64_t> milliseconds(const std::vector<DateTimeSpan>& ranges) {
+    std::vector<std::int64_t> ms;
+    ms.reserve(ranges.size());
+    for (DateTimeSpan t : ranges)
+        ms.push_back(t.span);
+    return ms;
+}
+
+// The events and the part-file markers follow the cut of the time line. The ranges are closed
+// millisecond ranges, as the axes take them, so the events are cut with a step of 1 ms: each range
+// then removes exactly its own length from them, as from the data.
+void cutEventsAndFileNameMarkers(Results& results, const SettingsInfo* settings, std::int32_t mode,
+                                 const std::vector<DateTimeSpan>& all, const std::vector<DateTimeSpan>& inner,
+                                 const std::vector<DateTimeSpan>& edge) {
+    if (!results.orgEventsManager)
+        results.orgEventsManager = results.eventsManager;
+    if (!results.orgFileNameMarkersManager)
+        results.orgFileNameMarkersManager = results.fileNameMarkersManager;
+    if (!results.orgWaveNameMarkersManager)
+        results.orgWaveNameMarkersManager = results.waveNameMarkersManager;
+
+    const auto cutAll = [&](const std::vector<DateTimeSpan>& ranges, std::int32_t m) {
+        if (settings)
+            results.eventsManager.cutRanges(ranges, settings->deviceInfo.eventInfo, DateTimeSpan(1), m);
+        const std::vector<std::int64_t> ms = milliseconds(ranges);
+        results.fileNameMarkersManager.cut(ms, m);
+        results.waveNameMarkersManager.cut(ms, m);
+    };
+    if (mode != 3) {
+        cutAll(all, mode);
+        return;
+    }
+    if (!inner.empty())
+        cutAll(inner, 1);
+    if (!edge.empty())
+        cutAll(edge, 0);
 }
 
 void cutAxis(SeqCommon& axis, std::uint32_t recordSize, std::int32_t mode,
@@ -160,6 +199,8 @@ bool deleteLoggerRanges(Results& results, const TimeRange& ranges, const Setting
         return false;
     }
 
+    cutEventsAndFileNameMarkers(results, settings, mode, all, inner, edge);
+
     if (mode == 1 || mode == 3) {
         std::vector<DateTimeSpan> recorded = mode == 1 ? all : inner;
         // A leading stretch closed up: the inner ranges now lie that much earlier.
@@ -204,6 +245,16 @@ void restoreUneditedData(Results& results) {
     });
     for (MarkerSequence& m : results.markerSequences)
         m.restoreSeqCommon();
+    // The events and part-file markers as they were before the first cut.
+    const auto putBack = [](auto& current, auto& before) {
+        if (before) {
+            current = std::move(*before);
+            before.reset();
+        }
+    };
+    putBack(results.eventsManager, results.orgEventsManager);
+    putBack(results.fileNameMarkersManager, results.orgFileNameMarkersManager);
+    putBack(results.waveNameMarkersManager, results.orgWaveNameMarkersManager);
 }
 
 void shiftUncutMarkers(Results& results, DateTimeSpan d, const SeqCommon* baseAxis) {

@@ -8,3 +8,10 @@ void Results::setWaveNameMarkers(const FileNameMarkersManager& markers, const st
             s.setWaveNameMarkers(markers, path);
     }
 }
+
+void Results::refreshEventsAndFileNameMarkers(const std::wstring& path) {
+    for (ChannelResults& channel : channelResults) {
+        for (WavesWaveSequence& s : channel.wavesWaveSequences)
+            s.setWaveNameMarkers(waveNameMarkersManager, path);
+    }
+}

@@ -272,6 +272,48 @@ TEST_F(LoggerEditTest, DeletionFromTheStartMovesTheProjectSourcesAndRestoreMoves
     EXPECT_EQ(doc.source.settInfo.measureInfo.measureDateTime, sourceStart);
 }
 
+TEST_F(LoggerEditTest, EventsAndPartFileMarkersFollowTheDeletionAndComeBackOnRestore) {
+    CVeltramondDoc doc;
+    open(doc);
+    Results& results = *doc.getResults();
+    const EventInfo& format = doc.getFirstFile()->settInfo.deviceInfo.eventInfo;
+    ASSERT_EQ(format.getFrameSize(), 3);      // 48 kHz, 24 bits, one channel: 48 frames a millisecond
+    EventData early(-1, DateTimeSpan(3001));  // one second of sound
+    early.addFrame(0, 48000);
+    EventData inside(-1, DateTimeSpan(6201));  // within the inner block
+    inside.addFrame(144000, 4800);
+    results.eventsManager.addEvent(early, format);
+    results.eventsManager.addEvent(inside, format);
+    const EventsManager eventsAsRead = results.eventsManager;
+    results.waveNameMarkersManager.append(1, L"part1.wav", 10000, true, false, 0);
+    results.fileNameMarkersManager.append(1, L"m.trl", 10000, false, false, 0);
+    const FileNameMarkersManager partsAsRead = results.waveNameMarkersManager;
+
+    // The block at the start closes up; the one inside leaves a gap.
+    doc.deleteLoggerData(ranges({1, 2000, 6001, 7000}), CVeltramondDoc::deleteMarkBreaksTrimEnds);
+    ASSERT_EQ(results.eventsManager.getCount(), 1);
+    EXPECT_EQ(results.eventsManager.getFirstEvent().getStartTime(), DateTimeSpan(1001));
+    EXPECT_EQ(results.eventsManager.getFirstEvent().getEventNo(), 1);
+    const FileNameMarkersManager expected = {FileNameMarker(1, L"part1.wav", 4000, true, false, 2000),
+                                             FileNameMarker(5001, L"part1.wav", 3000, true, false, 7000)};
+    EXPECT_EQ(results.waveNameMarkersManager, expected);
+    EXPECT_EQ(results.fileNameMarkersManager.size(), 2u);
+    ASSERT_TRUE(results.orgEventsManager);
+    EXPECT_EQ(*results.orgEventsManager, eventsAsRead);
+
+    // A second deletion keeps the state before the first one.
+    doc.deleteLoggerData(ranges({1, 1000}), CVeltramondDoc::deleteCompress);
+    EXPECT_EQ(results.eventsManager.getFirstEvent().getStartTime(), DateTimeSpan(1));
+    EXPECT_EQ(*results.orgWaveNameMarkersManager, partsAsRead);
+
+    doc.restoreLoggerData();
+    EXPECT_EQ(results.eventsManager, eventsAsRead);
+    EXPECT_EQ(results.waveNameMarkersManager, partsAsRead);
+    EXPECT_FALSE(results.orgEventsManager);
+    EXPECT_FALSE(results.orgFileNameMarkersManager);
+    EXPECT_FALSE(results.orgWaveNameMarkersManager);
+}
+
 TEST_F(LoggerEditTest, CancelledDeletionChangesNothing) {
     CVeltramondDoc doc;
     open(doc);
