@@ -133,6 +133,11 @@ SingleFile* CVeltramondDoc::getCurrentFile() {
     return getFirstFile();
 }
 
+void CVeltramondDoc::checkResultsConsistency() {
+    if (Results* results = getResults())
+        results->getResultsMask(ResultsMask(), ResultsMask());
+}
+
 Results* CVeltramondDoc::getResults(const SettingsInfo** settings, SingleFile** file) {
     SingleFile* current = getCurrentFile();
     if (settings)

@@ -192,6 +192,9 @@ public:
     // A sequence description takes its channel and profile data from the current file's settings
     // (from the project's sources when bound).
     void applySettingsToSequence(SeqInfo& info);
+    // Brings the current results' mask back in line with what they hold (after edits that add or
+    // remove sequences); nothing without results.
+    void checkResultsConsistency();
 
     // ParserEvents: called by the parser on the open worker.
     bool stage(int step) override;

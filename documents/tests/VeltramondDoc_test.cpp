@@ -62,6 +62,11 @@ TEST_F(SessionTest, OpensKitLoggerFileOnWorkerIntoResults) {
     EXPECT_GE(doc.getCommonAxis()->getDuration().GetTotalMilliseconds(), 25 * 1000);
     EXPECT_EQ(doc.getCommonAxis()->getDuration().GetTotalMilliseconds() % 1000, 0);
 
+    // The consistency step brings the mask back to what the results hold.
+    results->resultsMask.set(261);  // meteo results, which the file has none of
+    doc.checkResultsConsistency();
+    EXPECT_FALSE(results->resultsMask.test(261));
+
     doc.OnCloseDocument();
     EXPECT_TRUE(doc.IsAutoDelete());
 }
