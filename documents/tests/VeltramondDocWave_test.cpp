@@ -80,7 +80,7 @@ TEST_F(WaveSessionTest, ParameterQuestionMapsTheAnswers) {
         CVeltramondDoc doc;
         EXPECT_EQ(doc.confirmWaveParameters(params), c.expected);
     }
-    const std::wstring& text = user_->messages().back().text;
+    const std::wstring text = user_->messages().back().text;
     EXPECT_NE(text.find(L"Channel = 2\nRange = 120.50 m/s2"), std::wstring::npos) << text;
 }
 
