@@ -6,8 +6,8 @@
 #include "core/results/Results.hpp"
 #include "core/types/ChannelInfo.hpp"
 #include "core/types/EventInfo.hpp"
+#include "core/types/EventsManager.hpp"
 #include "core/types/SettingsInfo.hpp"
-#include "parsers/LoggerEvents.hpp"
 #include "parsers/WaveFileParser.hpp"
 #include "parsers/WaveParser_SimpleWaveSeqConvFunc.hpp"
 #include "parsers/WaveParser_TrelWaveSeqConvFunc.hpp"
@@ -36,7 +36,7 @@ FilterType eventFilter(const ChannelInfo& ci, const EventInfo& info) {
 
 }  // namespace
 
-SeqCommon eventsWaveAxis(const std::vector<LoggerEvent>& events, const EventInfo& eventInfo) {
+SeqCommon eventsWaveAxis(const EventsManager& events, const EventInfo& eventInfo) {
     SeqCommon axis;
     const std::int64_t hz = wave_axis::wholeHertz(eventInfo.samplingRate.f10);
     if (hz == 0 || eventInfo.getFrameSize() < 1)
@@ -44,28 +44,28 @@ SeqCommon eventsWaveAxis(const std::vector<LoggerEvent>& events, const EventInfo
     axis.setScalingFactor(hz);
     const DateTimeSpan step(wave_axis::unitsPerSample);
     std::int64_t end = 1;  // first unit after the axis so far
-    for (const LoggerEvent& e : events) {
-        std::int64_t at = std::max(end, wave_axis::unitOf(e.startTime, hz));
-        for (const LoggerEvent::Frame& f : e.frames) {
-            if (f.samples < 1)
+    for (const EventData& e : events) {
+        std::int64_t at = std::max(end, wave_axis::unitOf(e.getStartTime().GetTotalMilliseconds(), hz));
+        for (const EventData::EventFrame& f : e.getFrames()) {
+            if (f.nofSamples < 1)
                 continue;
             if (at > end)  // a pause up to the event: lengthens the last break, or leads the axis
                 axis.addPeriod(
                     SeqPeriod(DateTimeSpan(end), step, axis.getRecsCount(), 0, 0, DateTimeSpan(at - end)));
-            axis.addPeriod(SeqPeriod(DateTimeSpan(at), step, axis.getRecsCount(), f.samples,
-                                     f.filePos + logger_events::frameSamplesOffset, DateTimeSpan()));
-            at += f.samples * wave_axis::unitsPerSample;
+            axis.addPeriod(
+                SeqPeriod(DateTimeSpan(at), step, axis.getRecsCount(), f.nofSamples, f.ofs, DateTimeSpan()));
+            at += f.nofSamples * wave_axis::unitsPerSample;
             end = at;
         }
     }
     return axis;
 }
 
-void createEventWaveSequences(const EventInfo& eventInfo, const std::vector<LoggerEvent>& events,
-                              Results& results, SettingsInfo& settings, const SeqCommon& dataAxis,
+void createEventWaveSequences(const EventInfo& eventInfo, const EventsManager& events, Results& results,
+                              SettingsInfo& settings, const SeqCommon& dataAxis,
                               const std::wstring& fileName) {
     (void)dataAxis;  // the events time their own samples
-    if (events.empty())
+    if (events.isEmpty())
         return;
     DeviceInfo& device = settings.deviceInfo;
     device.waveInfo = eventInfo;

@@ -57,7 +57,7 @@ void LoggerBodyReader::resetBodyState() {
     breakRanges.clear();
     pauseRanges.clear();
     eventRanges.clear();
-    eventData = LoggerEvent{};
+    eventData = EventData();
     meteoRefs.clear();
     rainRefs.clear();
     rainRefs2.clear();
@@ -165,10 +165,8 @@ bool LoggerBodyReader::setUp(Body& b) {
         }
         takeOverMarkers();
     }
-    if (b.append && p.state.eventsPending && !events.empty()) {
-        eventData = events.back();
-        events.pop_back();
-    }
+    if (b.append && p.state.eventsPending)
+        events().takeLastEvent(eventData);
     p.state.eventsPending = false;
 
     // Measured length: the file's size when it can be had, else the stream's.
@@ -434,7 +432,7 @@ void LoggerBodyReader::close(Body& b) {
 
     closeAlarms(b);
 
-    if (!eventData.empty()) {
+    if (eventData.frameCount() > 0) {
         addEvent(b);
         p.state.eventsPending = true;
     }

@@ -37,6 +37,8 @@
 #include "core/base/DateTimeSpan.hpp"
 #include "core/storage/SeqCommon.hpp"
 #include "core/storage/SeqRawDataConvertFunc.hpp"
+#include "core/types/EventData.hpp"
+#include "core/types/EventsManager.hpp"
 #include "core/types/FileNameMarker.hpp"
 #include "core/types/MergedResult.hpp"
 #include "core/types/MeteoResults.hpp"
@@ -76,21 +78,6 @@ struct MarkerDefinition {
     bool pulse = false;  // the channel marks single records, not a level
 };
 
-// One event being collected from event frames: where its sample frames lie and how many there are.
-struct LoggerEvent {
-    struct Frame {
-        std::int64_t filePos = 0;
-        std::int64_t samples = 0;
-        std::int64_t offset = 0;  // samples before this frame
-        friend bool operator==(const Frame&, const Frame&) = default;
-    };
-    std::int64_t startTime = 0;
-    std::vector<Frame> frames;
-    std::int64_t nofSamples = 0;
-
-    bool empty() const { return frames.empty(); }
-};
-
 class LoggerBodyReader {
 public:
     explicit LoggerBodyReader(UnitFileParser& parser);
@@ -103,6 +90,8 @@ public:
     // negative; on return the record count of `timeAxis`. `meteoAxis` and `srAxis` may be null.
     void readLoggerData(std::istream& in, std::int64_t* bodyLength, std::int64_t* recordLimit,
                         SeqCommon* timeAxis, SeqCommon* meteoAxis, SeqCommon* srAxis, bool append);
+    // The events of the file: those of the parser's Results.
+    EventsManager& events() const;
 
     // ---- Shared block readers (stream at the payload; `words` = payload words) ----------------
     virtual void readSystemCheckBlock(std::istream& in, std::uint16_t words, SystemCheckParams& out,
@@ -206,18 +195,18 @@ public:
     std::optional<std::int64_t> srRecordStart;
     std::set<std::int32_t> srRecordKeys;
 
-    // File-name and wave-name markers and the events of the file; later bodies of the file add to
-    // them (an event still open at the end of a body is continued by the next with `append`).
+    // File-name and wave-name markers of the file; later bodies of the file add to them. The events go
+    // to the file's Results (events()); an event still open at the end of a body is handed over and
+    // taken back by the next body with `append`.
     FileNameMarkersManager fileNameMarkers;
     FileNameMarkersManager waveNameMarkers;
-    std::vector<LoggerEvent> events;
 
     // ---- What the last body gave ----------------------------------------------------------------
     LoggerMarkers markers;
     RangeList breakRanges;
     RangeList pauseRanges;
     RangeList eventRanges;  // broken event data
-    LoggerEvent eventData;  // the event being collected
+    EventData eventData;    // the event being collected
     std::vector<BlockRef> meteoRefs, rainRefs, rainRefs2, hailRefs, hailRefs2, kurtosisRefs;
     RangeList sysCheckPassRanges, sysCheckFailRanges;
     std::vector<SystemCheckParams> sysCheckPassParams, sysCheckFailParams;
@@ -291,5 +280,5 @@ private:
     void leave(Body& b, bool& flag);
     void addEvent(Body& b);
     // Length of an event's samples in ms, by the file's event settings.
-    std::int64_t eventSamplesDuration(const LoggerEvent& e) const;
+    std::int64_t eventSamplesDuration(const EventData& e) const;
 };

@@ -2,6 +2,7 @@
 // comment files and wave files.
 
 #include "core/base/ParserException.hpp"
+#include "core/results/Results.hpp"
 #include "core/types/DeviceInfo.hpp"
 #include "core/types/SettingsInfo.hpp"
 #include "parsers/CommentFiles.hpp"
@@ -34,14 +35,17 @@ void LoggerBodyReader::closeEventsAndCompanions(Body& b, SeqCommon& dataAxis) {
     const std::wstring& fileName = p.state.fileName;
     const EventInfo& eventInfo = p.deviceInfo->eventInfo;
 
-    if (!events.empty()) {
+    EventsManager& events = this->events();
+    if (!events.isEmpty()) {
         if (b.owner && !b.owner->stage(eventsStage))
             cancelled();
         p.logMessage(textCreatingEventsMarker, -1);
-        const std::int64_t axisStart = dataAxis.getStartTime().span;
-        if (events.front().startTime < axisStart)
-            logger_events::cutRanges(events, {events.front().startTime, axisStart - 1}, eventInfo);
-        if (!logger_events::addEventsMarker(markers, events, eventInfo, axisStart, b.owner))
+        const DateTimeSpan axisStart = dataAxis.getStartTime();
+        // Sound recorded before the axis starts goes, in whole frames.
+        if (events.getFirstEvent().getStartTime() < axisStart)
+            events.cutRanges({events.getFirstEvent().getStartTime(), axisStart - DateTimeSpan(1)}, eventInfo,
+                             dataAxis.getMinStep(), EventsManager::cutSplit);
+        if (!logger_events::addEventsMarker(markers, events, eventInfo, axisStart.span, b.owner))
             cancelled();
         if ((p.state.copyFlags & copyWithoutEvents) == 0)
             createEventWaveSequences(eventInfo, events, *p.results, *p.settings, dataAxis, fileName);

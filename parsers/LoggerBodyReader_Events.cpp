@@ -5,8 +5,11 @@
 
 #include "core/base/ParserException.hpp"
 #include "core/base/ResString.hpp"
+#include "core/results/Results.hpp"
 #include "core/types/DeviceInfo.hpp"
+#include "core/types/EventsManager.hpp"
 #include "parsers/LoggerBodyReader_Body.hpp"
+#include "parsers/LoggerEvents.hpp"
 #include "parsers/UnitFileParser.hpp"
 
 using namespace loggerbody;
@@ -20,26 +23,24 @@ constexpr std::uint16_t lastBit = 0x0200;
 constexpr std::uint16_t firstBit = 0x0400;
 constexpr std::uint32_t parseStopAtEvent = 0x800;
 
-// Whole hertz, halves upward; 0 when the rate rounds to nothing (no duration can be had from it).
-std::int64_t wholeHertz(std::int32_t tenths) {
-    return tenths <= 0 ? 0 : (tenths + 5) / 10;
-}
-
 }  // namespace
 
-std::int64_t LoggerBodyReader::eventSamplesDuration(const LoggerEvent& e) const {
-    const std::int64_t hz = wholeHertz(parser_.deviceInfo->eventInfo.samplingRate.f10);
-    return hz == 0 ? 0 : e.nofSamples * 1000 / hz;
+EventsManager& LoggerBodyReader::events() const {
+    return parser_.results->eventsManager;
+}
+
+std::int64_t LoggerBodyReader::eventSamplesDuration(const EventData& e) const {
+    return e.getDuration(parser_.deviceInfo->eventInfo).GetTotalMilliseconds();
 }
 
 void LoggerBodyReader::addEvent(Body& b) {
-    events.push_back(eventData);
-    eventData = LoggerEvent{};
+    const EventData& e = events().addEvent(eventData, parser_.deviceInfo->eventInfo);
+    eventData.reset();
     if (b.logOn && b.logLevel >= 1) {
-        const LoggerEvent& e = events.back();
         parser_.logText(
-            FormatArgs(textEventFound, {std::to_wstring(events.size()), std::to_wstring(e.frames.size()),
-                                        std::to_wstring(e.nofSamples), std::to_wstring(e.startTime),
+            FormatArgs(textEventFound, {std::to_wstring(e.getEventNo()), std::to_wstring(e.frameCount()),
+                                        std::to_wstring(e.getNofSamples()),
+                                        std::to_wstring(e.getStartTime().GetTotalMilliseconds()),
                                         std::to_wstring(eventSamplesDuration(e))}),
             b.recordPos);
     }
@@ -91,12 +92,12 @@ LoggerBodyReader::Next LoggerBodyReader::eventFrame(Body& b) {
         span = (b.word & spanBits) * 200;
         if (span < 1) {
             span = b.step.span;
-            if (const std::int64_t hz = wholeHertz(info.samplingRate.f10); hz > 0)
+            if (const std::int64_t hz = event_format::wholeHertz(info); hz > 0)
                 span = n * 1000 / hz;
         }
         evStart = t - span;
-        if (!eventData.empty())
-            evStart = eventData.startTime + eventSamplesDuration(eventData);
+        if (eventData.frameCount() > 0)
+            evStart = eventData.getEndTime(info).GetTotalMilliseconds();
         const std::int64_t last = evStart + span - 1;
         if (!eventRanges.empty() && eventRanges.back() >= evStart)
             eventRanges.back() = std::max(eventRanges.back(), last);
@@ -107,22 +108,23 @@ LoggerBodyReader::Next LoggerBodyReader::eventFrame(Body& b) {
         newEvent = true;
     }
 
-    if (newEvent && !eventData.empty()) {
+    if (newEvent && eventData.frameCount() > 0) {
         addEvent(b);
         if ((p.state.parseFlags & parseStopAtEvent) != 0) {
             p.reachedPos = b.recordPos;
             return Next::Leave;
         }
     }
-    if (eventData.empty()) {
+    if (eventData.frameCount() == 0) {
         if (broken)
-            eventData.startTime = evStart + span;
+            eventData.setStartTime(DateTimeSpan(evStart + span));
         else
-            eventData.startTime = t - (((b.word & firstBit) != 0) ? info.preTrigTime.span : 0);
+            eventData.setStartTime(
+                DateTimeSpan(t - (((b.word & firstBit) != 0) ? info.preTrigTime.span : 0)));
     }
-    eventData.frames.push_back(LoggerEvent::Frame{payloadPos, n, eventData.nofSamples});
-    eventData.nofSamples += n;
-    b.eventNo = static_cast<std::int32_t>(events.size()) + 1;
+    // The frame's samples follow the payload's first four bytes.
+    eventData.addFrame(payloadPos + logger_events::frameSamplesOffset, n);
+    b.eventNo = events().getCount() + 1;
     if (b.logOn && b.logLevel >= 1)
         p.logText(FormatArgs(textEventFrame, hexWord(b.word, 4), std::to_wstring(len), std::to_wstring(n)),
                   b.recordPos);

@@ -116,7 +116,7 @@ LoggerBodyReader::Next LoggerBodyReader::breakOrPause(Body& b, bool isBreak) {
     const std::int64_t closedEnd = b.curTime;  // closed start + total duration
 
     if (b.deferredEvent) {
-        eventData.startTime = closedEnd - eventSamplesDuration(eventData);
+        eventData.setStartTime(DateTimeSpan(closedEnd - eventSamplesDuration(eventData)));
         b.deferredEvent = false;
     }
     if (srCurrent && !srCurrent->records.empty()) {

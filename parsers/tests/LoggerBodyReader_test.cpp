@@ -723,13 +723,15 @@ TEST_F(LoggerBody, EventFramesFormEvents) {
     w.words({0x9400, 5, 0, 0, 7});     // a new event, left open at the end
     TestReader r(parser, recSize);
     read(r, w.data());
-    ASSERT_EQ(r.events.size(), 2u);
-    EXPECT_EQ(r.events[0].startTime, 101 - 50);
-    EXPECT_EQ(r.events[0].nofSamples, 6);
-    ASSERT_EQ(r.events[0].frames.size(), 2u);
-    EXPECT_EQ(r.events[0].frames[0].filePos, 12);
-    EXPECT_EQ(r.events[0].frames[1].offset, 4);
-    EXPECT_EQ(r.events[1].nofSamples, 1);
+    ASSERT_EQ(r.events().getCount(), 2);
+    const EventData& first = r.events().getFirstEvent();
+    EXPECT_EQ(first.getStartTime(), DateTimeSpan(101 - 50));
+    EXPECT_EQ(first.getNofSamples(), 6);
+    ASSERT_EQ(first.frameCount(), 2);
+    EXPECT_EQ(first.getFrames()[0].ofs, 12 + 4);  // the samples, after the payload's first four bytes
+    EXPECT_EQ(first.getFrames()[1].startSample, 4);
+    EXPECT_EQ(r.events().getLastEvent().getNofSamples(), 1);
+    EXPECT_EQ(r.events().getLastEvent().getEventNo(), 2);
     EXPECT_TRUE(parser.state.eventsPending);
 }
 
@@ -742,16 +744,40 @@ TEST_F(LoggerBody, OpenEventIsContinuedByTheNextPart) {
     w.words({0x9200, 5, 0, 0, 2});  // its last frame, in the next part
     TestReader r(parser, recSize);
     read(r, std::vector<std::uint8_t>(w.data().begin(), w.data().begin() + static_cast<long>(firstPart)));
-    ASSERT_EQ(r.events.size(), 1u);
+    ASSERT_EQ(r.events().getCount(), 1);
     EXPECT_TRUE(parser.state.eventsPending);
     data.assign(w.data().begin(), w.data().end());
     std::istringstream in(data, std::ios::binary);
     in.seekg(static_cast<std::streamoff>(firstPart));
     std::int64_t len = -1, lim = -1;
     r.readLoggerData(in, &len, &lim, &axis, &meteo, &sr, true);
-    ASSERT_EQ(r.events.size(), 1u);
-    EXPECT_EQ(r.events[0].frames.size(), 2u);
-    EXPECT_EQ(r.events[0].nofSamples, 2);
+    ASSERT_EQ(r.events().getCount(), 1);
+    EXPECT_EQ(r.events().getFirstEvent().frameCount(), 2);
+    EXPECT_EQ(r.events().getFirstEvent().getNofSamples(), 2);
+    EXPECT_FALSE(parser.state.eventsPending);
+}
+
+TEST_F(LoggerBody, DeferredEventIgnoresLastBitsUntilAPauseGivesItsStart) {
+    EventInfo& ev = file.settInfo.deviceInfo.eventInfo;
+    ev.bitsPerSample = 16;
+    ev.channelsMask = 1;
+    ev.samplingRate = Frequency10::fromRaw(10000);  // 1000 Hz
+    RecordStreamWriter w;
+    record(w);
+    w.words({0x9300, 6, 0, 0, 1, 2});     // deferred, its last bit ignored: 2 samples
+    w.words({0x9200, 7, 0, 0, 3, 4, 5});  // a last bit ignored too: 3 samples
+    record(w);
+    breakWords(w, 500, 0xA0);       // the pause ends at 101 + 100 + 500 = 701
+    w.words({0x9200, 5, 0, 0, 6});  // no longer deferred: the last bit closes the event
+    record(w);
+    TestReader r(parser, recSize);
+    read(r, w.data());
+    ASSERT_EQ(r.events().getCount(), 1);
+    const EventData& e = r.events().getFirstEvent();
+    EXPECT_EQ(e.frameCount(), 3);
+    EXPECT_EQ(e.getNofSamples(), 6);
+    // Its first five samples end where the pause ends.
+    EXPECT_EQ(e.getStartTime(), DateTimeSpan(701 - 5));
     EXPECT_FALSE(parser.state.eventsPending);
 }
 
@@ -766,8 +792,8 @@ TEST_F(LoggerBody, BrokenEventDataRangesMerge) {
     w.words({0x9082, 6, 0, 0, 1, 2});  // broken again: starts at the end of the first event's samples
     TestReader r(parser, recSize);
     read(r, w.data());
-    ASSERT_EQ(r.events.size(), 2u);
-    EXPECT_EQ(r.events[0].startTime, 1001);
+    ASSERT_EQ(r.events().getCount(), 2);
+    EXPECT_EQ(r.events().getFirstEvent().getStartTime(), DateTimeSpan(1001));
     EXPECT_EQ(r.eventRanges, (std::vector<std::int64_t>{1, 1000, 1003, 1402}));
     const MarkerInfo* m = r.markers.find(18, 6);
     ASSERT_NE(m, nullptr);

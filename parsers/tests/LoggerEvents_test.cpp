@@ -6,6 +6,7 @@
 #include "core/base/ParserException.hpp"
 #include "core/results/Results.hpp"
 #include "core/types/DeviceInfo.hpp"
+#include "core/types/EventsManager.hpp"
 #include "core/types/SettingsInfo.hpp"
 #include "parsers/EventWaveSequences.hpp"
 #include "parsers/LoggerBodyReader.hpp"
@@ -31,16 +32,21 @@ EventInfo monoEvents() {
     return info;
 }
 
-LoggerEvent event(std::int64_t start, std::vector<std::int64_t> frameSamples, std::int64_t firstPos = 100) {
-    LoggerEvent e;
-    e.startTime = start;
+EventData event(std::int64_t start, std::vector<std::int64_t> frameSamples, std::int64_t firstPos = 100) {
+    EventData e(-1, DateTimeSpan(start));
     std::int64_t pos = firstPos;
     for (std::int64_t n : frameSamples) {
-        e.frames.push_back(LoggerEvent::Frame{pos, n, e.nofSamples});
-        e.nofSamples += n;
+        e.addFrame(pos, n);
         pos += 8 + 2 * n;
     }
     return e;
+}
+
+EventsManager manager(const std::vector<EventData>& events) {
+    EventsManager m;
+    for (const EventData& e : events)
+        m.addEvent(e, monoEvents());
+    return m;
 }
 
 class Progress : public ParserEvents {
@@ -57,39 +63,31 @@ public:
 
 }  // namespace
 
-TEST(LoggerEvents, CutKeepsTheSamplesOutsideTheRange) {
-    // One event from 500 ms: frames of 1000 samples at 100 and 1000 samples at 2108.
+TEST(LoggerEvents, CutOfTheAxisHeadKeepsTheWholeFramesOutsideTheRange) {
+    // One event from 500 ms: frames of 1000 samples at 100 and 1000 samples at 2108. The frames that
+    // hold the ends of the range go with it.
     struct Case {
         const char* what;
         RangeList cut;
-        std::vector<LoggerEvent> expected;
+        std::vector<EventData> expected;
     } cases[] = {
-        {"its head", {500, 1000}, {event(1001, {499, 1000}, 100 + 2 * 501)}},
+        {"its head", {500, 1000}, {event(1500, {1000}, 2108)}},
         {"none of it", {3000, 4000}, {event(500, {1000, 1000})}},
         {"all of it", {0, 5000}, {}},
-        {"across its frames",
-         {1400, 1599},
-         {event(500, {900}),
-          [] {
-              LoggerEvent tail = event(1600, {900}, 2108 + 2 * 100);
-              return tail;
-          }()}},
+        {"across its frames", {1400, 1599}, {}},
     };
     for (const Case& c : cases) {
-        std::vector<LoggerEvent> events{event(500, {1000, 1000})};
-        logger_events::cutRanges(events, c.cut, monoEvents());
-        ASSERT_EQ(events.size(), c.expected.size()) << c.what;
-        for (std::size_t i = 0; i < events.size(); ++i) {
-            EXPECT_EQ(events[i].startTime, c.expected[i].startTime) << c.what;
-            EXPECT_EQ(events[i].nofSamples, c.expected[i].nofSamples) << c.what;
-            EXPECT_EQ(events[i].frames, c.expected[i].frames) << c.what;
-        }
+        EventsManager events = manager({event(500, {1000, 1000})});
+        events.cutRanges({DateTimeSpan(c.cut[0]), DateTimeSpan(c.cut[1])}, monoEvents(), DateTimeSpan(1),
+                         EventsManager::cutSplit);
+        EventsManager expected = manager(c.expected);
+        EXPECT_EQ(events, expected) << c.what;
     }
 }
 
 TEST(LoggerEvents, MarkerSpansEachEventAndReportsProgressSparingly) {
     LoggerMarkers markers;
-    std::vector<LoggerEvent> one{event(5000, {2000})};
+    EventsManager one = manager({event(5000, {2000})});
     EXPECT_TRUE(logger_events::addEventsMarker(markers, one, monoEvents(), 1, nullptr));
     const MarkerInfo* m = markers.find(13, 1);
     ASSERT_NE(m, nullptr);
@@ -101,9 +99,9 @@ TEST(LoggerEvents, MarkerSpansEachEventAndReportsProgressSparingly) {
         std::int64_t every;
     } cases[] = {{450, 2}, {150, 1}};
     for (const Case& c : cases) {
-        std::vector<LoggerEvent> events;
+        EventsManager events;
         for (int i = 0; i < c.events; ++i)
-            events.push_back(event(1000 + 10 * i, {5}));
+            events.addEvent(event(1000 + 10 * i, {5}), monoEvents());
         LoggerMarkers ms;
         Progress progress;
         EXPECT_TRUE(logger_events::addEventsMarker(ms, events, monoEvents(), 1, &progress));
@@ -113,12 +111,13 @@ TEST(LoggerEvents, MarkerSpansEachEventAndReportsProgressSparingly) {
         EXPECT_EQ(progress.calls, expected) << c.events;
     }
 
-    std::vector<LoggerEvent> early{event(500, {100}), event(2000, {100})};
+    EventsManager early = manager({event(500, {100}), event(2000, {100})});
     Progress cancel;
     cancel.declineAt = 1;
     LoggerMarkers ms;
     EXPECT_FALSE(logger_events::addEventsMarker(ms, early, monoEvents(), 1001, &cancel));
-    EXPECT_EQ(early.front().startTime, 1001);  // the first event starts with the axis
+    // The first event starts with the axis.
+    EXPECT_EQ(early.getFirstEvent().getStartTime(), DateTimeSpan(1001));
 }
 
 namespace {
@@ -129,7 +128,7 @@ protected:
         info.samplingRate = Frequency10::fromRaw(10000);
         info.bitsPerSample = 16;
         info.channelsMask = 3;
-        events.push_back(event(1001, {3}));
+        events.addEvent(event(1001, {3}), monoEvents());
     }
     void channels(int n) {
         for (int c = 1; c <= n; ++c) {
@@ -152,7 +151,7 @@ protected:
     }
 
     EventInfo info;
-    std::vector<LoggerEvent> events;
+    EventsManager events;
     SettingsInfo settings;
     Results results{&settings};
     SeqCommon axis;
@@ -353,7 +352,8 @@ std::vector<long> samplesOf(WaveSequence& s) {
 TEST_F(EventBody, EventsBecomeAMarkerAndAudioReadFromTheLoggerFile) {
     PlainReader r(parser);
     read(r);
-    ASSERT_EQ(r.events.size(), 1u);
+    ASSERT_EQ(r.events().getCount(), 1);
+    EXPECT_EQ(&r.events(), &file.results.eventsManager);
     const MarkerInfo* m = r.markers.find(13, 1);
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(std::vector<DateTimeSpan>(m->begin(), m->end()),
@@ -366,6 +366,35 @@ TEST_F(EventBody, EventsBecomeAMarkerAndAudioReadFromTheLoggerFile) {
     // The event's first sample at 201 ms, on an axis of 1000 units per ms.
     EXPECT_EQ(waves(0).front().getSeqCommon()->getFirstRecordTime().span, 200 * 1000 + 1);
     EXPECT_TRUE(file.results.resultsMask.test(404));
+}
+
+TEST_F(EventBody, SoundBeforeTheAxisStartIsCutInWholeFrames) {
+    EventInfo& ev = file.settInfo.deviceInfo.eventInfo;
+    ev.samplingRate = Frequency10::fromRaw(1000);  // 100 Hz: a sample frame lasts 10 ms
+    ev.preTrigTime = DateTimeSpan(300);
+    body = Words();
+    body.record();
+    // First, middle and last frame of ten stereo samples (100 ms) each: the event starts at
+    // 101 - 300 = -199 ms, and its first two frames lie before the axis starts at 1.
+    for (std::uint16_t header : {0x9400, 0x9000, 0x9200}) {
+        body({header, 24, 0, 0});
+        for (std::uint16_t i = 0; i < 20; ++i)
+            body({i});
+    }
+    body.record();
+    writeFile(path, body.bytes);
+    PlainReader r(parser);
+    read(r);
+    const EventsManager& events = file.results.eventsManager;
+    ASSERT_EQ(events.getCount(), 1);
+    EXPECT_EQ(events.getFirstEvent().getStartTime(), DateTimeSpan(1));
+    EXPECT_EQ(events.getFirstEvent().getNofSamples(), 10);
+    // The third frame's samples: after its header, its length and the payload's first four bytes.
+    EXPECT_EQ(events.getFirstEvent().getFirstFrameOffset(), 8 + 2 * 48 + 8);
+    const MarkerInfo* m = r.markers.find(13, 1);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(std::vector<DateTimeSpan>(m->begin(), m->end()),
+              (std::vector<DateTimeSpan>{DateTimeSpan(1), DateTimeSpan(100)}));
 }
 
 TEST_F(EventBody, CopyWithoutEventsStillMarksThem) {
