@@ -230,6 +230,12 @@ TEST(FileNameMarkers, InsertShiftedFindsRoomOrRefuses) {
          200,
          false,
          {{1001, 1000}, {5001, 1000}}},
+        {"an empty marker leaves the last as it was",
+         present(L"B", 5951, 0),
+         0,
+         100,
+         false,
+         {{1001, 1000}, {5001, 1000}}},
     };
     for (const Case& c : cases) {
         FileNameMarkersManager list = base;
