@@ -67,6 +67,8 @@ void LoggerBodyReader::closeEventsAndCompanions(Body& b, SeqCommon& dataAxis) {
         if (waveNameMarkers.hasPresentParts())
             attachWaveFile(waveNameMarkers, *p.results, *p.settings, dataAxis, fileName);
     }
-    // The results keep the audio parts, so that a later refresh finds what the body named.
+    // The results keep the audio parts and the measurement's part files, so that a later refresh
+    // and the cuts of the time line find what the body named.
     p.results->waveNameMarkersManager = waveNameMarkers;
+    p.results->fileNameMarkersManager = fileNameMarkers;
 }

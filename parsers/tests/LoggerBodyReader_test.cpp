@@ -635,6 +635,9 @@ TEST_F(LoggerBody, FileNameAndWaveNameMarkers) {
     ASSERT_EQ(r.waveNameMarkers.size(), 1u);
     EXPECT_EQ(r.waveNameMarkers[0].fileName, L"W2");
     EXPECT_EQ(r.waveNameMarkers[0].startTime, 701);  // no earlier than the end of the "W1" before it
+    // The file's results keep both lists.
+    EXPECT_EQ(file.results.fileNameMarkersManager, r.fileNameMarkers);
+    EXPECT_EQ(file.results.waveNameMarkersManager, r.waveNameMarkers);
     EXPECT_TRUE(log.has(L"Filename marker found (time = 201, name = ABCDEFGH)"));
     EXPECT_EQ(periodsOf(axis).size(), 2u);  // records before and after the markers
 
