@@ -143,7 +143,7 @@ bool EventData::removeRanges(const std::vector<DateTimeSpan>& ranges, const Even
         const int last = static_cast<int>(frames.size()) - 1;
         Frames kept;
         auto keep = [&kept](std::int64_t ofs, std::int64_t count, std::int64_t start) {
-            if (count > 0)  // a piece cut down to nothing is no frame
+            if (count > 0)  // a run cut down to nothing is no frame
                 kept.push_back(EventFrame{ofs, count, start});
         };
         auto keepWhole = [&](int from, int to) {
