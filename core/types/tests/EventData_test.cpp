@@ -11,26 +11,14 @@
 
 #include "core/types/EventData.hpp"
 #include "core/types/EventInfo.hpp"
+#include "core/types/tests/EventTestSupport.hpp"
 
 namespace {
 
 using Frame = EventData::EventFrame;
 
-// 1000 Hz, one 16-bit channel: one sample frame per ms, two bytes each.
-EventInfo format(std::int32_t tenths = 10000) {
-    EventInfo info;
-    info.samplingRate = Frequency10::fromRaw(tenths);
-    info.bitsPerSample = 16;
-    info.channelsMask = 1;
-    return info;
-}
-
-EventData event(std::int64_t start, std::initializer_list<std::pair<std::int64_t, std::int64_t>> frames) {
-    EventData e(-1, DateTimeSpan(start));
-    for (const auto& [ofs, count] : frames)
-        e.addFrame(ofs, count);
-    return e;
-}
+using event_tests::event;
+using event_tests::format;
 
 std::vector<DateTimeSpan> ranges(std::initializer_list<std::int64_t> values) {
     std::vector<DateTimeSpan> r;

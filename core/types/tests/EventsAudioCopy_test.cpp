@@ -14,27 +14,15 @@
 #include "core/types/EventInfo.hpp"
 #include "core/types/EventsAudioCopy.hpp"
 #include "core/types/EventsManager.hpp"
+#include "core/types/tests/EventTestSupport.hpp"
 #include "platform/TempFolder.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// 1000 Hz, one 16-bit channel: one sample frame per ms, two bytes each.
-EventInfo format() {
-    EventInfo info;
-    info.samplingRate = Frequency10::fromRaw(10000);
-    info.bitsPerSample = 16;
-    info.channelsMask = 1;
-    return info;
-}
-
-EventData event(std::int64_t start, std::initializer_list<std::pair<std::int64_t, std::int64_t>> frames) {
-    EventData e(-1, DateTimeSpan(start));
-    for (const auto& [ofs, count] : frames)
-        e.addFrame(ofs, count);
-    return e;
-}
+using event_tests::event;
+using event_tests::format;
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

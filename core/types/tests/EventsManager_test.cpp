@@ -13,24 +13,12 @@
 #include "core/base/ProgressHandler.hpp"
 #include "core/types/EventInfo.hpp"
 #include "core/types/EventsManager.hpp"
+#include "core/types/tests/EventTestSupport.hpp"
 
 namespace {
 
-// 1000 Hz, one 16-bit channel: one sample frame per ms.
-EventInfo format(std::int32_t tenths = 10000) {
-    EventInfo info;
-    info.samplingRate = Frequency10::fromRaw(tenths);
-    info.bitsPerSample = 16;
-    info.channelsMask = 1;
-    return info;
-}
-
-EventData event(std::int64_t start, std::initializer_list<std::pair<std::int64_t, std::int64_t>> frames) {
-    EventData e(-1, DateTimeSpan(start));
-    for (const auto& [ofs, count] : frames)
-        e.addFrame(ofs, count);
-    return e;
-}
+using event_tests::event;
+using event_tests::format;
 
 // Start times and numbers of the events, in list order.
 std::vector<std::pair<std::int32_t, std::int64_t>> numbersAndStarts(const EventsManager& m) {
