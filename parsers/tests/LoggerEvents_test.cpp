@@ -18,6 +18,7 @@
 #include "parsers/WaveNameMarkers.hpp"
 #include "parsers/WaveSequences.hpp"
 #include "parsers/tests/CompanionFixtures.hpp"
+#include "parsers/tests/WaveReadBack.hpp"
 
 using namespace companion_test;
 
@@ -334,18 +335,7 @@ protected:
     SeqCommon axis, meteo, sr;
 };
 
-std::vector<long> samplesOf(WaveSequence& s) {
-    std::vector<long> out;
-    for (std::int64_t i = 0; i < s.getSeqCommon()->getRecsCount(); ++i) {
-        WaveEnvelopeResult r;
-        DateTimeSpan time, step;
-        unsigned char status = 0;
-        if (!s.getRecord(i, r, time, status, step))
-            break;
-        out.push_back(std::lround(r.min * 32768.0));
-    }
-    return out;
-}
+using wave_test::readBackSamples;
 
 }  // namespace
 
@@ -361,8 +351,8 @@ TEST_F(EventBody, EventsBecomeAMarkerAndAudioReadFromTheLoggerFile) {
     ASSERT_EQ(waves(0).size(), 1u);
     ASSERT_EQ(waves(1).size(), 1u);
     EXPECT_TRUE(waves(0).front().getInfo()->resultType.isSimpleType(wave_sequences::eventsKind));
-    EXPECT_EQ(samplesOf(waves(0).front()), (std::vector<long>{10, 20, 30}));
-    EXPECT_EQ(samplesOf(waves(1).front()), (std::vector<long>{-10, -20, -30}));
+    EXPECT_EQ(readBackSamples(waves(0).front()), (std::vector<long>{10, 20, 30}));
+    EXPECT_EQ(readBackSamples(waves(1).front()), (std::vector<long>{-10, -20, -30}));
     // The event's first sample at 201 ms, on an axis of 1000 units per ms.
     EXPECT_EQ(waves(0).front().getSeqCommon()->getFirstRecordTime().span, 200 * 1000 + 1);
     EXPECT_TRUE(file.results.resultsMask.test(404));

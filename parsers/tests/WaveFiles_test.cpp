@@ -14,6 +14,7 @@
 #include "parsers/WaveParser_TrelWaveSeqConvFunc.hpp"
 #include "parsers/WaveSequences.hpp"
 #include "parsers/tests/CompanionFixtures.hpp"
+#include "parsers/tests/WaveReadBack.hpp"
 
 using namespace companion_test;
 
@@ -42,16 +43,7 @@ std::vector<long> readBack(WaveSequence& s, std::int64_t count) {
     const WaveInfo& w = s.getInfo()->channelInfo->waveInfo;
     const double fullScale = std::pow(
         10.0, WaveParser_TrelWaveSeqConvFunc::fullScaleLevel(w, WaveParser_TrelWaveSeqConvFunc::sound) / 20);
-    std::vector<long> out;
-    for (std::int64_t i = 0; i < count; ++i) {
-        WaveEnvelopeResult r;
-        DateTimeSpan time, step;
-        unsigned char status = 0;
-        if (!s.getRecord(i, r, time, status, step))
-            break;
-        out.push_back(std::lround(r.min / fullScale * 32768.0));
-    }
-    return out;
+    return wave_test::readBackSamples(s, fullScale, count);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "parsers/models/ModelParsers.hpp"
 #include "parsers/testkit/H51FileWriter.hpp"
 #include "parsers/tests/CompanionFixtures.hpp"
+#include "parsers/tests/WaveReadBack.hpp"
 
 using namespace companion_test;
 using namespace vm::testkit;
@@ -100,16 +101,7 @@ std::vector<long> samplesOf(WaveSequence& s) {
                                                : WaveParser_TrelWaveSeqConvFunc::acceleration;
     const double fullScale =
         std::pow(10.0, WaveParser_TrelWaveSeqConvFunc::fullScaleLevel(channel.waveInfo, quantity) / 20);
-    std::vector<long> out;
-    for (std::int64_t i = 0; i < s.getSeqCommon()->getRecsCount(); ++i) {
-        WaveEnvelopeResult r;
-        DateTimeSpan time, step;
-        unsigned char status = 0;
-        if (!s.getRecord(i, r, time, status, step))
-            break;
-        out.push_back(std::lround(r.min / fullScale * 32768.0));
-    }
-    return out;
+    return wave_test::readBackSamples(s, fullScale);
 }
 
 }  // namespace
