@@ -225,6 +225,33 @@ protected:
     // Notes an undefined main-results value at the current summary record.
     void noteUndefinedResult(const ProfileResults& profile, std::int32_t code);
 
+    // ---- Shared record bodies and the hooks by which versions change them ----------------------
+    // Record 4 begins alike in every version of the lineage: start date and time, device function,
+    // input, range, setup flags, repetition cycle, the number of channels (when the version has it),
+    // the number of profiles (whose profiles and results are made anew), start delay and integration
+    // time. Reads them from the payload's start and leaves `r` behind the integration time.
+    void readSetupHead(PayloadReader& r);
+    // Whether record 4 carries the number of channels before the number of profiles.
+    virtual bool setupHasChannelCount() const { return false; }
+    // The parser's setup flags from record 4's flags word.
+    virtual std::uint16_t setupFlagsOf(std::uint16_t word) const { return word; }
+    // The most profiles record 4 may announce; more is InvalidFileFormatException kind 0.
+    virtual std::uint16_t maxProfiles() const { return 100; }
+    // The filter code an instrument's filter word stands for, none for a word the version does not
+    // know: record 4's spectrum filter (none gives no filter) and, where the version maps them, the
+    // profile and trigger filters.
+    virtual std::optional<std::int32_t> filterCodeOf(std::uint16_t word) const;
+    // Record 5, nested record 6: the profile's buffer from its word (`current` when the word means
+    // nothing), its filter and its peak filter code (none leaves the profile's filter as it is).
+    virtual std::uint32_t profileBufferOf(std::uint16_t word, std::uint32_t current) const;
+    virtual std::optional<std::int32_t> profileFilterCodeOf(std::uint16_t word) const;
+    virtual std::optional<std::int32_t> peakFilterCodeOf(std::uint16_t word) const;
+    // Whether nested record 6 of the first profile carries the channel's calibration factor.
+    virtual bool profileSetupsCarryCalibration() const { return true; }
+    // A nested record 6 beyond the profiles record 4 made: this version refuses the file
+    // (std::out_of_range, as any list index past its end); later ones skip it.
+    virtual void onSurplusProfileSetup(int index);
+
 private:
     std::unique_ptr<LoggerBodyReader> loggerReader_;
 };

@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr std::int32_t maxProfiles = 100;
-
 bool isBlankOrNul(wchar_t c) {
     return c == L'\0' || std::iswspace(static_cast<wint_t>(c));
 }
@@ -76,23 +74,21 @@ void UnitFileParserG3x_ver514::readUserTextRecord(std::istream& in, std::uint16_
     deviceInfo->userText = trimmed(AnsiToWide(narrow));
 }
 
-void UnitFileParserG3x_ver514::readMeasureSetupRecord(std::istream& in, std::uint16_t words) {
-    const auto p = readPayloadAtLeast(in, words, 32);
-    PayloadReader r(p, 4);
+void UnitFileParserG3x_ver514::readSetupHead(PayloadReader& r) {
     MeasureInfo& m = *measureInfo;
     ChannelInfo& c = channel();
-    const bool sound = c.mode == ChannelInfo::acousticMode;
-
     m.measureDateTime = r.packedDateTime();
     m.measureDateTimeEx.fromDateTime(m.measureDateTime);
     m.deviceFunction = mapDeviceFunction(r.u16());
     c.measInput = r.u16();
     c.range = r.u16() == 1 ? 1 : 2;
-    setupFlags = r.u16();
+    setupFlags = setupFlagsOf(r.u16());
     m.repCycle = r.u16();
+    if (setupHasChannelCount())
+        deviceInfo->numberOfChannels = r.u16();
     const std::uint16_t profiles = r.u16();
-    if (profiles > maxProfiles)
-        throw InvalidFileFormatException(0, profiles, maxProfiles, -1);
+    if (profiles > maxProfiles())
+        throw InvalidFileFormatException(0, profiles, maxProfiles(), -1);
     deviceInfo->numberOfProfiles = profiles;
     // A repeated setup record describes the profiles anew rather than adding a second set.
     c.profilesInfo.clear();
@@ -102,10 +98,28 @@ void UnitFileParserG3x_ver514::readMeasureSetupRecord(std::istream& in, std::uin
         c.profilesInfo.push_back(ProfileInfo(c.channelNo, i));
     for (const ProfileInfo& pi : c.profilesInfo)
         cr.profileResults.emplace_back(settings, &c, pi.profileNo);
-    histogramTable.assign(deviceInfo->numberOfChannels, std::vector<HistogramInfo>(profiles));
-
+    // A file that states no channels still has the first one.
+    histogramTable.assign(std::max<std::uint32_t>(deviceInfo->numberOfChannels, 1),
+                          std::vector<HistogramInfo>(profiles));
     m.startDelayInfo.startDelay = DateTimeSpan(std::int64_t{r.u16()} * 1000);
     m.intTimeInfo.intTime = DateTimeSpan(std::int64_t{r.u32()} * 1000);
+}
+
+std::optional<std::int32_t> UnitFileParserG3x_ver514::filterCodeOf(std::uint16_t word) const {
+    if (word == 0)
+        return SpectrumInfo::highPassFilter;
+    if (word <= 9 && word != 4)
+        return word;
+    return std::nullopt;
+}
+
+void UnitFileParserG3x_ver514::readMeasureSetupRecord(std::istream& in, std::uint16_t words) {
+    const auto p = readPayloadAtLeast(in, words, 32);
+    PayloadReader r(p, 4);
+    readSetupHead(r);
+    MeasureInfo& m = *measureInfo;
+    ChannelInfo& c = channel();
+    const bool sound = c.mode == ChannelInfo::acousticMode;
     TriggerInfo& t = deviceInfo->triggerInfo;
     t.triggerMode = r.u16();
     const std::uint16_t source = r.u16();
@@ -137,13 +151,8 @@ void UnitFileParserG3x_ver514::readMeasureSetupRecord(std::istream& in, std::uin
         c.micInfo.micFeatures = 7;
     }
     m.leqInt = r.u16();
-    const std::uint16_t filterWord = r.u16();
-    std::int32_t code = FilterType::noFilter;
-    if (filterWord == 0)
-        code = SpectrumInfo::highPassFilter;
-    else if (filterWord <= 9 && filterWord != 4)
-        code = filterWord;
-    c.spectrumInfo.filter = FilterType(1, c.isVibration(), code);
+    c.spectrumInfo.filter =
+        FilterType(1, c.isVibration(), filterCodeOf(r.u16()).value_or(FilterType::noFilter));
     c.spectrumInfo.loggerMask = r.u16() != 0 ? 1 : 0;
     r.skip(2);
     const std::int16_t acc = r.i16();
@@ -163,6 +172,33 @@ void UnitFileParserG3x_ver514::readMeasureSetupRecord(std::istream& in, std::uin
     t.triggerGrad = r.u16();
 }
 
+std::uint32_t UnitFileParserG3x_ver514::profileBufferOf(std::uint16_t word, std::uint32_t current) const {
+    switch (word) {
+        case 1:
+            return 1;
+        case 2:
+            return 2;
+        case 3:
+            return 4;
+        case 4:
+            return 8;
+        default:
+            return current;
+    }
+}
+
+std::optional<std::int32_t> UnitFileParserG3x_ver514::profileFilterCodeOf(std::uint16_t word) const {
+    return static_cast<std::int16_t>(word);
+}
+
+std::optional<std::int32_t> UnitFileParserG3x_ver514::peakFilterCodeOf(std::uint16_t) const {
+    return std::nullopt;
+}
+
+void UnitFileParserG3x_ver514::onSurplusProfileSetup(int) {
+    throw std::out_of_range("invalid list subscript");
+}
+
 void UnitFileParserG3x_ver514::readProfilesRecord(std::istream& in, std::uint16_t words) {
     const auto p = readPayloadAtLeast(in, words, 1);
     PayloadReader r(p, 5);
@@ -175,35 +211,27 @@ void UnitFileParserG3x_ver514::readProfilesRecord(std::istream& in, std::uint16_
             if (n.words < 5)
                 throw InvalidFileFormatException(1, n.words, 5, -1);
             ProfileInfo* pi = c.profilesInfo.itemAt(i);
-            if (pi == nullptr)
-                throw std::out_of_range("invalid list subscript");
-            pi->detector = r.u16();
-            pi->filter = FilterType(0, c.isVibration(), r.i16());
-            switch (r.u16()) {
-                case 1:
-                    pi->buffer = 1;
-                    break;
-                case 2:
-                    pi->buffer = 2;
-                    break;
-                case 3:
-                    pi->buffer = 4;
-                    break;
-                case 4:
-                    pi->buffer = 8;
-                    break;
-                default:
-                    break;
+            if (pi == nullptr) {
+                onSurplusProfileSetup(i);
+                r.seek(n.end());
+                continue;
             }
-            const std::int16_t cal = r.i16();
+            pi->detector = r.u16();
+            if (const auto code = profileFilterCodeOf(r.u16()))
+                pi->filter = FilterType(0, c.isVibration(), *code);
+            pi->buffer = profileBufferOf(r.u16(), pi->buffer);
+            const std::uint16_t fourth = r.u16();
             if (i == 0)
-                calibration = cal;
+                calibration = static_cast<std::int16_t>(fourth);
+            if (const auto code = peakFilterCodeOf(fourth))
+                pi->peakFilter = FilterType(0, c.isVibration(), *code);
         } else {
             file->skippedRecordIds.insert(n.id);
         }
         r.seek(n.end());
     }
-    c.calibrationInfo.calibrationFactor = tenths(calibration.value_or(0));
+    if (profileSetupsCarryCalibration())
+        c.calibrationInfo.calibrationFactor = tenths(calibration.value_or(0));
 }
 
 void UnitFileParserG3x_ver514::readHistogramSetupRecord(std::istream& in, std::uint16_t words,

@@ -8,7 +8,6 @@
 #include "core/types/InstrumentModels.hpp"
 #include "core/types/MeasureInfo.hpp"
 #include "core/types/SettingsInfo.hpp"
-#include "parsers/MemoryStream.hpp"
 #include "parsers/PayloadReader.hpp"
 #include "parsers/SingleFile.hpp"
 
@@ -135,37 +134,24 @@ void UnitFileParserG4x_ver603::readUnitRecord(std::istream& in, std::uint16_t wo
     settings->unitInfo.featMask |= 0x2;
 }
 
+std::optional<std::int32_t> UnitFileParserG4x_ver603::filterCodeOf(std::uint16_t word) const {
+    if (word == 0 || (word >= 2 && word <= 9 && word != 4))
+        return word;
+    return std::nullopt;
+}
+
+std::uint32_t UnitFileParserG4x_ver603::profileBufferOf(std::uint16_t word, std::uint32_t) const {
+    return word;  // the logger mask itself
+}
+
 void UnitFileParserG4x_ver603::readMeasureSetupRecord(std::istream& in, std::uint16_t words) {
     const std::vector<std::uint8_t> p = readPayloadAtLeast(in, words, 28);
     PayloadReader r(p, -1);
+    readSetupHead(r);
     MeasureInfo& m = *measureInfo;
     ChannelInfo& c = channel();
     const bool sound = c.isAcoustic();
     const auto tenths = [](std::int16_t w) { return Db100::fromRaw(10 * static_cast<std::int32_t>(w)); };
-
-    m.measureDateTime = r.packedDateTime();
-    m.measureDateTimeEx.fromDateTime(m.measureDateTime);
-    m.deviceFunction = mapDeviceFunction(r.u16());
-    c.measInput = r.u16();
-    c.range = r.u16() == 1 ? 1 : 2;
-    setupFlags = r.u16();
-    m.repCycle = r.u16();
-    const std::uint16_t profiles = r.u16();
-    if (profiles > 100)
-        throw InvalidFileFormatException(0, profiles, 100, -1);
-    deviceInfo->numberOfProfiles = profiles;
-    // A repeated setup record describes the profiles anew rather than adding a second set.
-    c.profilesInfo.clear();
-    ChannelResults& cr = channelResults();
-    cr.profileResults.clear();
-    for (std::int32_t i = 1; i <= profiles; ++i)
-        c.profilesInfo.push_back(ProfileInfo(c.channelNo, i));
-    for (const ProfileInfo& pi : c.profilesInfo)
-        cr.profileResults.emplace_back(settings, &c, pi.profileNo);
-    histogramTable.assign(std::max<std::uint32_t>(deviceInfo->numberOfChannels, 1),
-                          std::vector<HistogramInfo>(profiles));
-    m.startDelayInfo.startDelay = DateTimeSpan(std::int64_t{r.u16()} * 1000);
-    m.intTimeInfo.intTime = DateTimeSpan(std::int64_t{r.u32()} * 1000);
 
     const std::uint16_t field = r.u16();
     if (sound) {
@@ -173,11 +159,8 @@ void UnitFileParserG4x_ver603::readMeasureSetupRecord(std::istream& in, std::uin
         c.micInfo.micFeatures = 1;
     }
     m.leqInt = r.u16();
-    const std::uint16_t filterWord = r.u16();
-    std::int32_t code = 0xFFFF;
-    if (filterWord == 0 || (filterWord >= 2 && filterWord <= 9 && filterWord != 4))
-        code = filterWord;
-    c.spectrumInfo.filter = FilterType(1, c.isVibration(), code);
+    c.spectrumInfo.filter =
+        FilterType(1, c.isVibration(), filterCodeOf(r.u16()).value_or(FilterType::noFilter));
     c.spectrumInfo.loggerMask = r.u16() != 0 ? 1 : 0;
     const std::uint16_t exposure = r.u16();
     const std::int16_t w32 = r.i16();
@@ -223,43 +206,6 @@ void UnitFileParserG4x_ver603::readMeasureSetupRecord(std::istream& in, std::uin
     }
     if (r.remaining() >= 2)
         m.voltageInput = r.u16() != 0;
-}
-
-void UnitFileParserG4x_ver603::readProfilesRecord(std::istream& in, std::uint16_t words) {
-    std::vector<std::uint8_t> payload = readPayloadAtLeast(in, words, 1);
-    MemoryStream body(payload);
-    std::uint8_t head[2] = {0, 0};
-    body.read(reinterpret_cast<char*>(head), 2);
-    ChannelInfo& c = channel();
-    std::optional<std::int16_t> calibration;
-    for (int i = 0; i < head[1]; ++i) {
-        std::uint16_t id = 0, raw = 0, subWords = 0;
-        if (!readRecordHeader(body, id, &raw, &subWords) || body.fail())
-            throw InvalidFileFormatException(0, -1, -1, -1);
-        const std::streamoff start = body.tellg();
-        if (id == 6) {
-            if (subWords < 5)
-                throw InvalidFileFormatException(1, subWords, 5, -1);
-            std::vector<std::uint8_t> sub;
-            readPayload(body, subWords, sub);
-            PayloadReader r(sub, -1);
-            ProfileInfo* pi = c.profilesInfo.itemAt(i);
-            if (pi == nullptr)
-                throw InvalidFileFormatException(5, i + 1, static_cast<int>(c.profilesInfo.size()), -1);
-            pi->detector = r.u16();
-            pi->filter = FilterType(0, c.isVibration(), r.i16());
-            pi->buffer = r.u16();  // the logger mask itself
-            const std::int16_t cal = r.i16();
-            if (i == 0)
-                calibration = cal;
-        } else {
-            file->skippedRecordIds.insert(id);
-        }
-        body.clear();
-        body.seekg(start + 2 * static_cast<std::streamoff>(subWords));
-    }
-    c.calibrationInfo.calibrationFactor =
-        Db100::fromRaw(10 * static_cast<std::int32_t>(calibration.value_or(0)));
 }
 
 bool UnitFileParserG4x_ver603::isVibrationLimitedUnit() const {

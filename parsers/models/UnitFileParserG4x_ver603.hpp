@@ -35,7 +35,6 @@ public:
 
     void readUnitRecord(std::istream& in, std::uint16_t words) override;
     void readMeasureSetupRecord(std::istream& in, std::uint16_t words) override;
-    void readProfilesRecord(std::istream& in, std::uint16_t words) override;
     void readVlmResults(std::istream& in, std::uint16_t words, ProfileResults& profile) override;
     void readTextSetupVersionRecord(std::istream& in, std::uint16_t words) override;
     // The shared reader, then bit 0 of the RT60 settings' features word.
@@ -50,6 +49,8 @@ public:
     static std::uint16_t packedDateWord(const DateTime& date, bool dayBefore2000);
 
 protected:
+    std::optional<std::int32_t> filterCodeOf(std::uint16_t word) const override;
+    std::uint32_t profileBufferOf(std::uint16_t word, std::uint32_t current) const override;
     // Whether the unit writes a text setup version record worth reading.
     virtual bool readsTextSetupVersion() const;
     // Whether the unit is the one G4x instrument whose vibration meter has no valid p-p or vdv.

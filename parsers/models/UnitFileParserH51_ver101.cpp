@@ -60,22 +60,6 @@ std::int32_t profileNoOf(const ResultBaseEx<SeqInfo>& r) {
     return info && info->profileInfo ? info->profileInfo->profileNo : -1;
 }
 
-bool isCodeFilter(std::uint16_t code) {
-    switch (code) {
-        case 0:
-        case 2:
-        case 3:
-        case 5:
-        case 6:
-        case 7:
-        case 8:
-        case 9:
-            return true;
-        default:
-            return false;
-    }
-}
-
 DateTime packedDateTime(std::uint16_t date, std::uint16_t time) {
     return date == 0 ? DateTime(false) : DateTime(date, time);
 }
@@ -153,41 +137,15 @@ void UnitFileParserH51_ver101::readUnitRecord(std::istream& in, std::uint16_t wo
 void UnitFileParserH51_ver101::readMeasureSetupRecord(std::istream& in, std::uint16_t words) {
     const std::vector<std::uint8_t> bytes = readPayloadAtLeast(in, words, 34);
     PayloadReader r(bytes, -1);
+    readSetupHead(r);
     MeasureInfo& m = *measureInfo;
-    DeviceInfo& d = *deviceInfo;
     ChannelInfo& ch = channel();
     DoseMeterInfo& dose = m.doseMeterInfo;
 
-    const std::uint16_t date = r.u16();
-    const std::uint16_t time = r.u16();
-    m.measureDateTime = packedDateTime(date, time);
-    m.measureDateTimeEx.fromDateTime(m.measureDateTime);
-    m.deviceFunction = mapDeviceFunction(r.u16());
-    ch.measInput = r.u16();
-    ch.range = r.u16() == 1 ? 1 : 2;
-    setupFlags = static_cast<std::uint16_t>(r.u16() | 0xE0);
-    m.repCycle = r.u16();
-    d.numberOfChannels = r.u16();
-    const std::uint16_t profiles = r.u16();
-    if (profiles > 100)
-        throw InvalidFileFormatException(0, -1, -1, -1);
-    d.numberOfProfiles = profiles;
-    ch.profilesInfo.clear();
-    ChannelResults& cr = channelResults();
-    cr.profileResults.clear();
-    for (std::int32_t n = 1; n <= profiles; ++n)
-        ch.profilesInfo.push_back(ProfileInfo(ch.channelNo, n));
-    for (std::int32_t n = 1; n <= profiles; ++n)
-        cr.profileResults.emplace_back(settings, &ch, n);
-    histogramTable.assign(std::max<std::uint32_t>(d.numberOfChannels, 1),
-                          std::vector<HistogramInfo>(profiles));
-
-    m.startDelayInfo.startDelay = DateTimeSpan(std::int64_t{1000} * r.u16());
-    m.intTimeInfo.intTime = DateTimeSpan(std::int64_t{1000} * r.u32());
     r.skip(2);
     m.leqInt = r.u16();
-    const std::uint16_t filterCode = r.u16();
-    ch.spectrumInfo.filter = FilterType(1, ch.mode == 0, isCodeFilter(filterCode) ? filterCode : 0xFFFF);
+    ch.spectrumInfo.filter =
+        FilterType(1, ch.mode == 0, filterCodeOf(r.u16()).value_or(FilterType::noFilter));
     const std::uint16_t loggerFlags = r.u16();
     ch.spectrumInfo.loggerMask = 0;
     if (loggerFlags & 0x1)
@@ -220,39 +178,10 @@ void UnitFileParserH51_ver101::readMeasureSetupRecord(std::istream& in, std::uin
     ch.micInfo.micFeatures = 0x21;
 }
 
-void UnitFileParserH51_ver101::readProfilesRecord(std::istream& in, std::uint16_t words) {
-    if (words < 1)
-        throw InvalidFileFormatException(1, words, 1, -1);
-    std::vector<std::uint8_t> payload;
-    readPayload(in, words, payload);
-    MemoryStream body(payload);
-    std::uint8_t b[2];
-    body.read(reinterpret_cast<char*>(b), 2);
-    const int n = b[1];
-    ChannelInfo& ch = channel();
-    for (int i = 0; i < n; ++i) {
-        std::uint16_t id = 0, raw = 0, subWords = 0;
-        if (!readRecordHeader(body, id, &raw, &subWords) || body.fail())
-            throw InvalidFileFormatException(0, -1, -1, -1);
-        const std::streamoff start = body.tellg();
-        if (id == 6) {
-            if (subWords < 5)
-                throw InvalidFileFormatException(1, subWords, 5, -1);
-            std::vector<std::uint8_t> sub;
-            readPayload(body, subWords, sub);
-            PayloadReader r(sub, -1);
-            if (ProfileInfo* pp = ch.profilesInfo.itemAt(i)) {
-                ProfileInfo& p = *pp;
-                p.detector = r.u16();
-                p.filter = FilterType(0, ch.mode == 0, r.i16());
-                p.buffer = r.u16();
-            }
-        } else {
-            file->skippedRecordIds.insert(id);
-        }
-        body.clear();
-        body.seekg(start + 2 * static_cast<std::streamoff>(subWords));
-    }
+void UnitFileParserH51_ver101::onSurplusProfileSetup(int index) {
+    logText(
+        L"Profile setup " + std::to_wstring(index + 1) + L" has no profile in the measurement setup; skipped",
+        -1);
 }
 
 namespace {
@@ -458,31 +387,14 @@ void UnitFileParserH51_ver101::readOctaveSpectrum(std::istream& in, std::uint16_
 }
 
 TriggerInfo UnitFileParserH51_ver101::readTriggerRecord(std::istream& in, std::uint16_t words, int kind) {
-    TriggerInfo* target = nullptr;
-    EventInfo* event = nullptr;
+    // The recorder trigger keeps the G4x layout.
+    if (kind == 2)
+        return UnitFileParserG4x_ver615::readTriggerRecord(in, words, kind);
     std::uint32_t bit = 0;
-    switch (kind) {
-        case 0:
-            target = &deviceInfo->measureTriggerInfo;
-            bit = 0x2;
-            break;
-        case 1:
-            target = &deviceInfo->loggerTriggerInfo;
-            bit = 0x8;
-            break;
-        case 3:
-            event = &deviceInfo->eventInfo;
-            target = &event->trigInfo;
-            bit = 0x10;
-            break;
-        case 4:
-            event = &deviceInfo->waveInfo;
-            target = &event->trigInfo;
-            bit = 0x800;
-            break;
-        default:
-            return UnitFileParserG4x_ver615::readTriggerRecord(in, words, kind);
-    }
+    TriggerInfo* target = triggerTarget(kind, bit);
+    if (target == nullptr)
+        return UnitFileParserG4x_ver615::readTriggerRecord(in, words, kind);
+    EventInfo* event = kind == 3 ? &deviceInfo->eventInfo : kind == 4 ? &deviceInfo->waveInfo : nullptr;
     if (words <= 10)
         throw InvalidFileFormatException(1, words, 11, -1);
     std::vector<std::uint8_t> bytes;
@@ -517,9 +429,8 @@ TriggerInfo UnitFileParserH51_ver101::readTriggerRecord(std::istream& in, std::u
             period != 0 ? period / 10.0 : static_cast<double>(measureInfo->bufStep.span) / 1000.0;
     }
     if (r.remaining() >= 2) {
-        const std::uint16_t code = r.u16();
-        if (isCodeFilter(code))
-            t.triggerFilter = FilterType(0, false, code);
+        if (const auto code = triggerFilterCodeOf(r.u16()))
+            t.triggerFilter = FilterType(0, false, *code);
     }
     if (r.remaining() >= 2)
         event->bitsPerSample = r.u16();

@@ -45,7 +45,6 @@ public:
 
     void readUnitRecord(std::istream& in, std::uint16_t words) override;
     void readMeasureSetupRecord(std::istream& in, std::uint16_t words) override;
-    void readProfilesRecord(std::istream& in, std::uint16_t words) override;
     void readSlmResults(std::istream& in, std::uint16_t words, ProfileResults& profile) override;
     void readDoseResults(std::istream& in, std::uint16_t words, ProfileResults& profile) override;
     // Kinds 0, 1, 4, 5, 8, 9 as G3x, 12 and 13 for records 48 and 50.
@@ -77,5 +76,18 @@ public:
 protected:
     // A body reader whose summary step runs postProcess while the body's cycles are all at hand.
     std::unique_ptr<LoggerBodyReader> makeLoggerBodyReader() override;
+    // Record 4 states the number of channels; its flags word always has bits 5 to 7 set.
+    bool setupHasChannelCount() const override { return true; }
+    std::uint16_t setupFlagsOf(std::uint16_t word) const override {
+        return static_cast<std::uint16_t>(word | 0xE0);
+    }
+    // The calibration comes from record 71, not from the profile setups.
+    bool profileSetupsCarryCalibration() const override { return false; }
+    // A profile setup past the profiles of record 4 is skipped with a parse-log line.
+    void onSurplusProfileSetup(int index) override;
+    // The filter code of an event or wave trigger's filter word.
+    virtual std::optional<std::int32_t> triggerFilterCodeOf(std::uint16_t word) const {
+        return filterCodeOf(word);
+    }
     const ProfileInfo* profileInfoOf(const ProfileResults& profile) const;
 };
