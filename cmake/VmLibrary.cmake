@@ -7,9 +7,15 @@
 # recorded for the layering check, which allows a folder to include only headers of the libraries it
 # depends on (directly or not), and allows wx headers only in GUI libraries. TEST_DEPS are libraries only the
 # tests link (a test kit that sits above the library it tests); the check lets tests/ include them too.
+# Every test program also links the shared test helpers (VM_TEST_SUPPORT), as if named in TEST_DEPS.
+
+set(VM_TEST_SUPPORT vm_core_testsupport)
 
 function(vm_library name)
   cmake_parse_arguments(A "GUI" "" "DEPS;TEST_DEPS;LINK" ${ARGN})
+  if(NOT name STREQUAL VM_TEST_SUPPORT)
+    list(APPEND A_TEST_DEPS ${VM_TEST_SUPPORT})
+  endif()
   file(RELATIVE_PATH dir "${CMAKE_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
   file(GLOB srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   file(GLOB hdrs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.hpp")

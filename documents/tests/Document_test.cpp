@@ -1,8 +1,7 @@
 #include "documents/Document.hpp"
+#include "core/testsupport/ScratchFolder.hpp"
 
 #include <gtest/gtest.h>
-
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,7 +15,6 @@
 #include "core/base/PathText.hpp"
 #include "core/base/ScriptedUserServices.hpp"
 #include "documents/BasicDoc.hpp"
-#include "platform/TempFolder.hpp"
 
 namespace fs = std::filesystem;
 using vm::platform::Document;
@@ -173,19 +171,14 @@ TEST(Document, HintsReachEveryObserverButTheSenderEvenWhileObserversComeAndGo) {
 class DocumentFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (vm::platform::privateTempDir() / "docXXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
         services = std::make_shared<ScriptedUserServices>();
         before = setUserServices(services);
     }
-    void TearDown() override {
-        setUserServices(before);
-        fs::remove_all(dir);
-    }
+    void TearDown() override { setUserServices(before); }
     std::wstring text(const fs::path& p) const { return PathToText(p); }
 
-    fs::path dir;
+    vm::testsupport::ScratchFolder scratch{"doc"};
+    const fs::path& dir = scratch.path();
     std::shared_ptr<ScriptedUserServices> services;
     std::shared_ptr<UserServices> before;
 };

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/base/ScriptedUserServices.hpp"
+#include "core/testsupport/FileBytes.hpp"
 #include "documents/VeltramondDoc.hpp"
 #include "parsers/TRNExtraDataHeader.hpp"
 #include "parsers/models/ModelParsers.hpp"
@@ -40,8 +41,7 @@ inline std::filesystem::path writeFile(const std::vector<std::uint8_t>& bytes,
                                        std::string_view prefix = "session",
                                        std::string_view suffix = ".trl") {
     const std::filesystem::path path = vm::platform::uniqueTempPath(prefix, suffix);
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    vm::testsupport::writeFile(path, bytes);
     return path;
 }
 

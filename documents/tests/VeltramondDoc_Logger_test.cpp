@@ -10,6 +10,7 @@
 
 #include "core/base/ScriptedUserServices.hpp"
 #include "core/results/ResultsUnedited.hpp"
+#include "core/testsupport/DateBuilders.hpp"
 #include "documents/ResultsView.hpp"
 #include "documents/SessionTimeAxes.hpp"
 #include "documents/VeltramondDoc.hpp"
@@ -254,12 +255,7 @@ public:
 TEST_F(LoggerEditTest, DeletionFromTheStartMovesTheProjectSourcesAndRestoreMovesThemBack) {
     BoundDoc doc;
     open(doc);
-    vm::platform::SYSTEMTIME st;
-    st.wYear = 2024;
-    st.wMonth = 3;
-    st.wDay = 15;
-    st.wHour = 10;
-    const DateTime sourceStart(st);
+    const DateTime sourceStart = vm::testsupport::dateTime(2024, 3, 15, 10);
     doc.source.settInfo.measureInfo.measureDateTime = sourceStart;
 
     doc.deleteLoggerData(ranges({1, 2000, 6001, 7000}), CVeltramondDoc::deleteMarkBreaksTrimEnds);

@@ -3,37 +3,22 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/base/DateTime.hpp"
-#include "platform/TempFolder.hpp"
+#include "core/testsupport/DateBuilders.hpp"
+#include "core/testsupport/FileBytes.hpp"
+#include "core/testsupport/ScratchFolder.hpp"
 
 namespace companion_test {
 
-// A new empty folder in the private temporary folder, removed with its contents at the end.
-class Folder {
+// A scratch folder that also names its files the way the parsers take them.
+class Folder : public vm::testsupport::ScratchFolder {
 public:
-    Folder() {
-        path_ = vm::platform::uniqueTempPath("companion-", "");
-        std::filesystem::remove(path_);
-        std::filesystem::create_directory(path_);
-    }
-    ~Folder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-    std::wstring file(const std::string& name) const { return (path_ / name).wstring(); }
-
-private:
-    std::filesystem::path path_;
+    Folder() : ScratchFolder("companion-") {}
+    std::wstring file(const std::string& name) const { return (*this / name).wstring(); }
 };
 
 struct Instrument {
@@ -43,16 +28,9 @@ struct Instrument {
     vm::platform::SYSTEMTIME start;
 };
 
+// A time of the day the companion tests' measurements are taken.
 inline vm::platform::SYSTEMTIME at(int hour, int minute, int second, int ms = 0) {
-    vm::platform::SYSTEMTIME st;
-    st.wYear = 2024;
-    st.wMonth = 3;
-    st.wDay = 15;
-    st.wHour = static_cast<std::uint16_t>(hour);
-    st.wMinute = static_cast<std::uint16_t>(minute);
-    st.wSecond = static_cast<std::uint16_t>(second);
-    st.wMilliseconds = static_cast<std::uint16_t>(ms);
-    return st;
+    return vm::testsupport::systemTime(2024, 3, 15, hour, minute, second, ms);
 }
 
 // A RIFF/WAVE byte image: the format chunk (plain PCM unless `formatTag` says otherwise), the
@@ -97,8 +75,6 @@ inline std::string waveImage(std::uint16_t channels, std::uint32_t rate, std::ui
     return out + body;
 }
 
-inline void writeFile(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using vm::testsupport::writeFile;
 
 }  // namespace companion_test

@@ -1,4 +1,5 @@
 #include "parsers/InstrumentFileStream.hpp"
+#include "core/testsupport/FileBytes.hpp"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +22,7 @@ std::vector<std::uint8_t> pattern(std::size_t n) {
 
 std::filesystem::path fileWith(const std::vector<std::uint8_t>& bytes) {
     const auto path = vm::platform::uniqueTempPath("stream", ".trl");
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    vm::testsupport::writeFile(path, bytes);
     return path;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/results/Results.hpp"
+#include "core/testsupport/FileBytes.hpp"
 #include "core/types/ChannelInfo.hpp"
 #include "core/types/InstrumentModels.hpp"
 #include "core/types/MeasureInfo.hpp"
@@ -101,10 +102,7 @@ std::vector<PeriodRow> periodsOf(const SeqCommon& a) {
 void readBody(SingleFile& f, UnitFileParser& p, LoggerBodyReader& r, const BodyWriter& body,
               bool append = false) {
     const auto path = vm::platform::uniqueTempPath("body-", ".trl");
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(body.bytes.data(), static_cast<std::streamsize>(body.bytes.size()));
-    }
+    vm::testsupport::writeFile(path, body.bytes);
     p.state.fileName = path.wstring();
     std::ifstream in(path, std::ios::binary);
     std::int64_t len = -1, lim = -1;
@@ -268,10 +266,7 @@ TEST_F(BodySequences, AContinuedBodyExtendsTheGpsSequenceOfTheEarlierPart) {
     w.records(1);
 
     const auto path = vm::platform::uniqueTempPath("parts-", ".trl");
-    {
-        std::ofstream out(path, std::ios::binary);
-        out.write(w.bytes.data(), static_cast<std::streamsize>(w.bytes.size()));
-    }
+    vm::testsupport::writeFile(path, w.bytes);
     parser.state.fileName = path.wstring();
     std::ifstream in(path, std::ios::binary);
     for (bool append : {false, true}) {

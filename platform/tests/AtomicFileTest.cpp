@@ -5,36 +5,22 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
 
-#include "platform/TempFolder.hpp"
+#include "core/testsupport/FileBytes.hpp"
+#include "core/testsupport/ScratchFolder.hpp"
 
 namespace fs = std::filesystem;
 using namespace vm::platform;
+using vm::testsupport::namesIn;
+using vm::testsupport::readAll;
 
 namespace {
-
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-std::vector<std::string> namesIn(const fs::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 int errorOf(const std::function<void()>& f) {
     try {
@@ -86,18 +72,13 @@ int fakeRename(const char* from, const char* to) {
 }
 
 struct AtomicFile : ::testing::Test {
-    fs::path dir = [] {
-        const fs::path p = uniqueTempPath("atomic-", "");
-        fs::remove(p);
-        fs::create_directory(p);
-        return p;
-    }();
+    vm::testsupport::ScratchFolder scratch{"atomic-"};
+    const fs::path& dir = scratch.path();
     fs::path target = dir / "settings.dat";
 
     void TearDown() override {
         detail::exchangeAtomicFileIo(detail::systemAtomicFileIo());
         faults = Faults{};
-        fs::remove_all(dir);
     }
     void simulate(const Faults& f) {
         faults = f;

@@ -2,39 +2,27 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <zip.h>
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/TempFolder.hpp"
+#include "core/testsupport/FileBytes.hpp"
+#include "core/testsupport/ScratchFolder.hpp"
 
 namespace fs = std::filesystem;
 using namespace vm::platform;
 using namespace std::string_literals;
+using vm::testsupport::readAll;
+using vm::testsupport::writeFile;
 
 namespace {
-
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void writeFile(const fs::path& p, const std::string& bytes) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << bytes;
-}
 
 std::string noise(std::size_t size, unsigned seed) {
     std::mt19937 gen(seed);
@@ -102,14 +90,8 @@ public:
 
 class ZipArchiveTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (privateTempDir() / "zipXXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    fs::path dir;
+    vm::testsupport::ScratchFolder scratch{"zip"};
+    const fs::path& dir = scratch.path();
 };
 
 TEST(ZipArchiveNames, EntryNamesMapToSafeRelativePaths) {

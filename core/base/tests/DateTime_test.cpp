@@ -10,28 +10,16 @@
 #include <string>
 
 #include "core/base/DateTimeEx.hpp"
+#include "core/testsupport/DateBuilders.hpp"
+#include "core/testsupport/ScopedEnv.hpp"
 
 using vm::platform::FILETIME;
 using vm::platform::SYSTEMTIME;
 using vm::platform::VARIANT;
+using vm::testsupport::dateTime;
+using vm::testsupport::systemTime;
 
 namespace {
-
-SYSTEMTIME fields(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
-    SYSTEMTIME st;
-    st.wYear = static_cast<std::uint16_t>(y);
-    st.wMonth = static_cast<std::uint16_t>(mo);
-    st.wDay = static_cast<std::uint16_t>(d);
-    st.wHour = static_cast<std::uint16_t>(h);
-    st.wMinute = static_cast<std::uint16_t>(mi);
-    st.wSecond = static_cast<std::uint16_t>(s);
-    st.wMilliseconds = static_cast<std::uint16_t>(ms);
-    return st;
-}
-
-DateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
-    return DateTime(fields(y, mo, d, h, mi, s, ms));
-}
 
 std::string text(const SYSTEMTIME& st) {
     char buf[64];
@@ -39,30 +27,6 @@ std::string text(const SYSTEMTIME& st) {
                   st.wHour, st.wMinute, st.wSecond, st.wMilliseconds);
     return buf;
 }
-
-// Runs a test body under a fixed time zone and restores the previous one.
-class ZoneScope {
-public:
-    explicit ZoneScope(const char* tz) {
-        if (const char* old = std::getenv("TZ"))
-            old_ = old;
-        else
-            hadNone_ = true;
-        setenv("TZ", tz, 1);
-        tzset();
-    }
-    ~ZoneScope() {
-        if (hadNone_)
-            unsetenv("TZ");
-        else
-            setenv("TZ", old_.c_str(), 1);
-        tzset();
-    }
-
-private:
-    std::string old_;
-    bool hadNone_ = false;
-};
 
 }  // namespace
 
@@ -72,18 +36,18 @@ TEST(DateTime, CalendarFieldsAndDayCountsRoundTrip) {
         double days;
     };
     const Case cases[] = {
-        {fields(1899, 12, 30), 0.0},
-        {fields(1899, 12, 30, 12), 0.5},
-        {fields(1899, 12, 31, 18), 1.75},
-        {fields(1899, 12, 29), -1.0},
-        {fields(1899, 12, 29, 6), -1.25},  // before day 0 the fraction still counts from midnight
-        {fields(1899, 12, 28, 18), -2.75},
-        {fields(1800, 1, 1, 12), -36522.5},
-        {fields(100, 1, 1), -657434.0},
-        {fields(1900, 3, 1), 61.0},  // 1900 is no leap year
-        {fields(2000, 2, 29), 36585.0},
-        {fields(2024, 3, 15, 2), 45366.0 + 1.0 / 12},
-        {fields(9999, 12, 31, 23, 59, 59), 2958465.0 + 86399.0 / 86400},
+        {systemTime(1899, 12, 30), 0.0},
+        {systemTime(1899, 12, 30, 12), 0.5},
+        {systemTime(1899, 12, 31, 18), 1.75},
+        {systemTime(1899, 12, 29), -1.0},
+        {systemTime(1899, 12, 29, 6), -1.25},  // before day 0 the fraction still counts from midnight
+        {systemTime(1899, 12, 28, 18), -2.75},
+        {systemTime(1800, 1, 1, 12), -36522.5},
+        {systemTime(100, 1, 1), -657434.0},
+        {systemTime(1900, 3, 1), 61.0},  // 1900 is no leap year
+        {systemTime(2000, 2, 29), 36585.0},
+        {systemTime(2024, 3, 15, 2), 45366.0 + 1.0 / 12},
+        {systemTime(9999, 12, 31, 23, 59, 59), 2958465.0 + 86399.0 / 86400},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(text(c.st));
@@ -92,24 +56,25 @@ TEST(DateTime, CalendarFieldsAndDayCountsRoundTrip) {
         EXPECT_NEAR(t.GetDays(), c.days, 1e-9);
         EXPECT_EQ(text(t.GetSystemTime()), text(c.st));
     }
-    EXPECT_EQ(at(2024, 3, 15).GetSystemTime().wDayOfWeek, 5);  // a Friday
-    EXPECT_EQ(at(1899, 12, 30).GetSystemTime().wDayOfWeek, 6);
+    EXPECT_EQ(dateTime(2024, 3, 15).GetSystemTime().wDayOfWeek, 5);  // a Friday
+    EXPECT_EQ(dateTime(1899, 12, 30).GetSystemTime().wDayOfWeek, 6);
 }
 
 TEST(DateTime, FieldsOutsideTheCalendarDoNotConvert) {
-    const SYSTEMTIME bad[] = {fields(99, 12, 31),     fields(10000, 1, 1),       fields(2024, 13, 1),
-                              fields(2024, 0, 1),     fields(2023, 2, 29),       fields(2024, 4, 31),
-                              fields(2024, 1, 1, 24), fields(2024, 1, 1, 0, 60), fields(2024, 1, 1, 0, 0, 60),
-                              fields(2024, 1, 0)};
+    const SYSTEMTIME bad[] = {systemTime(99, 12, 31),           systemTime(10000, 1, 1),
+                              systemTime(2024, 13, 1),          systemTime(2024, 0, 1),
+                              systemTime(2023, 2, 29),          systemTime(2024, 4, 31),
+                              systemTime(2024, 1, 1, 24),       systemTime(2024, 1, 1, 0, 60),
+                              systemTime(2024, 1, 1, 0, 0, 60), systemTime(2024, 1, 0)};
     for (const auto& st : bad) {
         SCOPED_TRACE(text(st));
         const DateTime t(st);
         EXPECT_FALSE(t.IsValid());
         EXPECT_EQ(t.GetDays(), 0.0);
     }
-    EXPECT_TRUE(at(2024, 2, 29).IsValid());
+    EXPECT_TRUE(dateTime(2024, 2, 29).IsValid());
 
-    DateTime t = at(2024, 3, 15, 10, 20, 30);
+    DateTime t = dateTime(2024, 3, 15, 10, 20, 30);
     const double before = t.GetDays();
     EXPECT_FALSE(t.SetDate(2023, 2, 29));
     EXPECT_FALSE(t.SetTime(25, 0, 0));
@@ -124,11 +89,11 @@ TEST(DateTime, InvalidSortsAfterEveryValidTime) {
     const DateTime def;
     const DateTime invalid(false);
     const DateTime otherInvalid = [] {
-        DateTime t = at(2024, 1, 1);
+        DateTime t = dateTime(2024, 1, 1);
         t.setInvalid();
         return t;
     }();
-    const DateTime valid = at(2024, 1, 1);
+    const DateTime valid = dateTime(2024, 1, 1);
 
     EXPECT_TRUE(def.IsValid());
     EXPECT_TRUE(def == DateTime());
@@ -155,10 +120,10 @@ TEST(DateTime, InvalidSortsAfterEveryValidTime) {
 }
 
 TEST(DateTime, OrderAndDifferencesFollowTheTimeLineAcrossDayZero) {
-    const DateTime midnight29 = at(1899, 12, 29);     // -1.0
-    const DateTime morning29 = at(1899, 12, 29, 6);   // -1.25
-    const DateTime evening29 = at(1899, 12, 29, 23);  // -1.958...
-    const DateTime dayZero = at(1899, 12, 30, 1);     // 0.0416...
+    const DateTime midnight29 = dateTime(1899, 12, 29);     // -1.0
+    const DateTime morning29 = dateTime(1899, 12, 29, 6);   // -1.25
+    const DateTime evening29 = dateTime(1899, 12, 29, 23);  // -1.958...
+    const DateTime dayZero = dateTime(1899, 12, 30, 1);     // 0.0416...
     EXPECT_TRUE(midnight29 < morning29);
     EXPECT_TRUE(morning29 < evening29);
     EXPECT_TRUE(evening29 < dayZero);
@@ -173,20 +138,20 @@ TEST(DateTime, OrderAndDifferencesFollowTheTimeLineAcrossDayZero) {
     t += DateTimeSpan(0, 26, 0, 0, 0);
     EXPECT_EQ(text(t.GetSystemTime()), "1899-12-31 01:00:00.000");
     EXPECT_EQ(text((morning29 + DateTimeSpan(2, 0, 0, 0, 0)).GetSystemTime()), "1899-12-31 06:00:00.000");
-    EXPECT_EQ(text((at(1899, 12, 30, 0, 0, 0, 1) - DateTimeSpan(2)).GetSystemTime()).substr(0, 10),
+    EXPECT_EQ(text((dateTime(1899, 12, 30, 0, 0, 0, 1) - DateTimeSpan(2)).GetSystemTime()).substr(0, 10),
               "1899-12-29");
 }
 
 TEST(DateTime, DifferenceInWholeMillisecondsRoundedHalfUp) {
-    const DateTime base = at(2024, 3, 15, 12);
+    const DateTime base = dateTime(2024, 3, 15, 12);
     DateTime later = base;
     EXPECT_EQ((base - base).span, 0);
     later.SetDays(base.GetDays() + 1.4 / DateTime::MsPerDay);
     EXPECT_EQ((later - base).span, 1);
     later.SetDays(base.GetDays() + 1.6 / DateTime::MsPerDay);
     EXPECT_EQ((later - base).span, 2);
-    EXPECT_EQ((at(2024, 3, 16, 12) - base).span, 86400000);
-    EXPECT_EQ((base - at(2024, 3, 16, 12)).span, -86400000);
+    EXPECT_EQ((dateTime(2024, 3, 16, 12) - base).span, 86400000);
+    EXPECT_EQ((base - dateTime(2024, 3, 16, 12)).span, -86400000);
 
     EXPECT_EQ((base - DateTime(false)).span, -1);
     EXPECT_EQ((DateTime(false) - base).span, -1);
@@ -196,7 +161,7 @@ TEST(DateTime, DifferenceInWholeMillisecondsRoundedHalfUp) {
 }
 
 TEST(DateTime, OnlyValidTimesMove) {
-    DateTime invalid = at(2024, 3, 15);
+    DateTime invalid = dateTime(2024, 3, 15);
     invalid.setInvalid();
     const double days = invalid.GetDays();
     invalid += DateTimeSpan(5000);
@@ -206,7 +171,7 @@ TEST(DateTime, OnlyValidTimesMove) {
     EXPECT_EQ((invalid + DateTimeSpan(1000)).GetDays(), days);
     EXPECT_FALSE((invalid - DateTimeSpan(1000)).IsValid());
 
-    const DateTime t = at(2024, 3, 15, 23, 59, 59);
+    const DateTime t = dateTime(2024, 3, 15, 23, 59, 59);
     EXPECT_EQ(text((t + DateTimeSpan(1000)).GetSystemTime()), "2024-03-16 00:00:00.000");
     EXPECT_EQ(((t + DateTimeSpan(1234)) - t).span, 1234);
 }
@@ -255,14 +220,14 @@ TEST(DateTime, ConversionsFromOtherTimeForms) {
     EXPECT_FALSE(DateTime(VARIANT::fromNumber(1e9)).IsValid());
     const DateTime fromText(VARIANT::fromText(L"2024-03-15 02:00:00"));
     EXPECT_TRUE(fromText.IsValid());
-    EXPECT_EQ(fromText, at(2024, 3, 15, 2));
+    EXPECT_EQ(fromText, dateTime(2024, 3, 15, 2));
     EXPECT_FALSE(DateTime(VARIANT::fromText(L"not a date")).IsValid());
 }
 
 TEST(DateTime, LocalTimeFollowsTheZoneRulesOfThatInstant) {
-    ZoneScope zone("CET-1CEST,M3.5.0,M10.5.0/3");
-    DateTime winter = at(2024, 1, 15, 12);
-    DateTime summer = at(2024, 7, 15, 12, 0, 0, 500);
+    const vm::testsupport::ScopedEnv zone("TZ", "CET-1CEST,M3.5.0,M10.5.0/3");
+    DateTime winter = dateTime(2024, 1, 15, 12);
+    DateTime summer = dateTime(2024, 7, 15, 12, 0, 0, 500);
     ASSERT_TRUE(winter.ToLocalTime());
     ASSERT_TRUE(summer.ToLocalTime());
     EXPECT_EQ(text(winter.GetSystemTime()), "2024-01-15 13:00:00.000");
@@ -273,7 +238,7 @@ TEST(DateTime, LocalTimeFollowsTheZoneRulesOfThatInstant) {
     EXPECT_FALSE(invalid.ToLocalTime());
 
     // Calendar fields read as local time give back the instant.
-    EXPECT_EQ(at(2024, 7, 15, 14).GetTime64(), 1721044800);
+    EXPECT_EQ(dateTime(2024, 7, 15, 14).GetTime64(), 1721044800);
     EXPECT_EQ(DateTime(false).GetTime64(), -1);
 }
 
@@ -285,12 +250,12 @@ TEST(DateTime, TimeOfDayAndRounding) {
         const char* toSecond;  // RoundToSecond
     };
     const Case cases[] = {
-        {at(2024, 3, 15, 23, 59, 59, 999), 86399999, "2024-03-15 23:59:59", "2024-03-16 00:00:00"},
-        {at(2024, 3, 15, 12, 0, 0, 499), 43200499, "2024-03-15 12:00:00", "2024-03-15 12:00:00"},
-        {at(2024, 3, 15, 12, 0, 0, 501), 43200501, "2024-03-15 12:00:00", "2024-03-15 12:00:01"},
-        {at(2024, 3, 15, 23, 59, 59), 86399000, "2024-03-15 23:59:59", "2024-03-15 23:59:59"},
-        {at(1899, 12, 29, 6, 0, 0, 600), 21600600, "1899-12-29 06:00:00", "1899-12-29 06:00:01"},
-        {at(1899, 12, 29, 6, 0, 0, 400), 21600400, "1899-12-29 06:00:00", "1899-12-29 06:00:00"},
+        {dateTime(2024, 3, 15, 23, 59, 59, 999), 86399999, "2024-03-15 23:59:59", "2024-03-16 00:00:00"},
+        {dateTime(2024, 3, 15, 12, 0, 0, 499), 43200499, "2024-03-15 12:00:00", "2024-03-15 12:00:00"},
+        {dateTime(2024, 3, 15, 12, 0, 0, 501), 43200501, "2024-03-15 12:00:00", "2024-03-15 12:00:01"},
+        {dateTime(2024, 3, 15, 23, 59, 59), 86399000, "2024-03-15 23:59:59", "2024-03-15 23:59:59"},
+        {dateTime(1899, 12, 29, 6, 0, 0, 600), 21600600, "1899-12-29 06:00:00", "1899-12-29 06:00:01"},
+        {dateTime(1899, 12, 29, 6, 0, 0, 400), 21600400, "1899-12-29 06:00:00", "1899-12-29 06:00:00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rounded);
@@ -301,7 +266,7 @@ TEST(DateTime, TimeOfDayAndRounding) {
     }
 
     // 23:59:59.9996 reaches the next day once rounded to the millisecond.
-    DateTime nearMidnight = at(2024, 3, 15);
+    DateTime nearMidnight = dateTime(2024, 3, 15);
     nearMidnight.SetDays(nearMidnight.GetDays() + 86399999.6 / DateTime::MsPerDay);
     EXPECT_EQ(text(nearMidnight.RoundForDisplay(true).GetSystemTime()), "2024-03-16 00:00:00.000");
     EXPECT_EQ(text(nearMidnight.RoundForDisplay(false).GetSystemTime()), "2024-03-15 23:59:59.000");
@@ -310,12 +275,12 @@ TEST(DateTime, TimeOfDayAndRounding) {
     EXPECT_EQ(text(nearMidnight.RoundForDisplay(false).RoundForDisplay(false).GetSystemTime()),
               "2024-03-15 23:59:59.000");
 
-    DateTime before = at(1899, 12, 28, 18);
+    DateTime before = dateTime(1899, 12, 28, 18);
     EXPECT_EQ(text(before.DatePart().GetSystemTime()), "1899-12-28 00:00:00.000");
     EXPECT_TRUE(before.SetTimeOfDay(3 * 3600000));
     EXPECT_EQ(text(before.GetSystemTime()), "1899-12-28 03:00:00.000");
     EXPECT_EQ(before.GetSecondsOfDay(), 3 * 3600);
-    DateTime after = at(2024, 3, 15, 18);
+    DateTime after = dateTime(2024, 3, 15, 18);
     EXPECT_TRUE(after.SetTimeOfDay(3 * 3600000 + 250));
     EXPECT_EQ(after.GetMsOfDay(), 3 * 3600000 + 250);
     EXPECT_FALSE(DateTime(false).SetTimeOfDay(0));
@@ -324,7 +289,7 @@ TEST(DateTime, TimeOfDayAndRounding) {
 TEST(DateTime, NowIsAValidRecentTime) {
     const DateTime now = DateTime::Now();
     EXPECT_TRUE(now.IsValid());
-    EXPECT_GT(now, at(2020, 1, 1));
+    EXPECT_GT(now, dateTime(2020, 1, 1));
 }
 
 TEST(DateTimeSpan, PartsKeepTheSignOfTheSpan) {
@@ -347,7 +312,7 @@ TEST(DateTimeSpan, PartsKeepTheSignOfTheSpan) {
 
 TEST(DateTimeEx, FromDateTimeKeepsWholeMilliseconds) {
     namespace bpt = boost::posix_time;
-    DateTime t = at(2024, 3, 15, 2, 0, 0, 123);
+    DateTime t = dateTime(2024, 3, 15, 2, 0, 0, 123);
     t.SetDays(t.GetDays() + 0.4 / DateTime::MsPerDay);
     const DateTimeEx ex(t);
     EXPECT_EQ(bpt::to_iso_extended_string(ex), "2024-03-15T02:00:00.123000");
@@ -359,6 +324,6 @@ TEST(DateTimeEx, FromDateTimeKeepsWholeMilliseconds) {
 
     const char* fallback = "1900-01-01T00:00:00";
     EXPECT_EQ(bpt::to_iso_extended_string(DateTimeEx(DateTime(false))), fallback);
-    EXPECT_EQ(bpt::to_iso_extended_string(DateTimeEx(at(1300, 1, 1))), fallback);
+    EXPECT_EQ(bpt::to_iso_extended_string(DateTimeEx(dateTime(1300, 1, 1))), fallback);
     EXPECT_TRUE(DateTimeEx().is_not_a_date_time());
 }

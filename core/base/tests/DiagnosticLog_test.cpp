@@ -2,10 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <sstream>
@@ -16,19 +13,15 @@
 #include "core/base/PathText.hpp"
 #include "core/base/ProgramFolders.hpp"
 #include "core/base/ProgramVersion.hpp"
-#include "platform/TempFolder.hpp"
+#include "core/testsupport/FileBytes.hpp"
+#include "core/testsupport/ScopedEnv.hpp"
+#include "core/testsupport/ScratchFolder.hpp"
 #include "platform/TextCodec.hpp"
 
 namespace fs = std::filesystem;
+using vm::testsupport::readAll;
 
 namespace {
-
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
@@ -40,13 +33,9 @@ std::vector<std::string> linesOf(const std::string& text) {
 
 class DiagnosticLogTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (vm::platform::privateTempDir() / "logXXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        path = dir / "veltramond.log";
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    vm::testsupport::ScratchFolder scratch{"log"};
+    const fs::path& dir = scratch.path();
+    const fs::path path = dir / "veltramond.log";
 
     std::wstring text() const { return PathToText(path); }
 
@@ -63,9 +52,6 @@ protected:
         EXPECT_EQ(lines[at + 1].substr(lines[at + 1].size() - tail.size()), tail);
         EXPECT_NE(lines[at + 1].find(' '), std::string::npos);  // date, blank, time
     }
-
-    fs::path dir;
-    fs::path path;
 };
 
 TEST_F(DiagnosticLogTest, EachOpeningStartsARunWithTheHeaderAndAppendKeepsEarlierRuns) {
@@ -217,11 +203,11 @@ TEST_F(DiagnosticLogTest, ConcurrentWritersNeverInterleaveAndTheSinkOutlivesTheL
 }
 
 TEST_F(DiagnosticLogTest, LogsLiveInTheProgramDataFolder) {
-    const char* old = std::getenv("XDG_DATA_HOME");
-    const std::string saved = old ? old : "";
-    ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
-    const std::wstring usb = diagnosticLogPath(kUsbLogName);
-    old ? ::setenv("XDG_DATA_HOME", saved.c_str(), 1) : ::unsetenv("XDG_DATA_HOME");
+    std::wstring usb;
+    {
+        const vm::testsupport::ScopedEnv dataHome("XDG_DATA_HOME", (dir / "data").string());
+        usb = diagnosticLogPath(kUsbLogName);
+    }
     EXPECT_EQ(usb, PathToText(dir / "data/veltramond/usb_comm.log"));
     EXPECT_TRUE(fs::is_directory(dir / "data/veltramond"));
     EXPECT_EQ(instrumentLogName(12), L"veltramond_12.log");

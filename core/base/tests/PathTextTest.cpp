@@ -1,43 +1,22 @@
 #include "core/base/PathText.hpp"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <chrono>
 #include <ctime>
-#include <fstream>
-#include <optional>
 
 #include "core/base/AppSettings.hpp"
 #include "core/base/DateTime.hpp"
 #include "core/base/FileSelectionList.hpp"
+#include "core/testsupport/ScopedEnv.hpp"
+#include "core/testsupport/ScratchFolder.hpp"
 
 namespace fs = std::filesystem;
+using vm::testsupport::ScopedEnv;
+using vm::testsupport::ScratchFolder;
 
 namespace {
-
-// Sets an environment variable for the life of the object.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        ::setenv(name, value.c_str(), 1);
-        ::tzset();
-    }
-    ~ScopedEnv() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-        ::tzset();
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 class ScopedDaylightCorrection {
 public:
@@ -50,23 +29,6 @@ public:
 
 private:
     AppSettings old_;
-};
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "pathtext-XXXXXX").string();
-        path = ::mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    void write(const fs::path& rel, const std::string& text = {}) const {
-        fs::create_directories((path / rel).parent_path());
-        std::ofstream(path / rel) << text;
-    }
-    fs::path path;
 };
 
 TEST(PathTextTest, SplitsPathTexts) {
@@ -139,13 +101,13 @@ TEST(PathTextTest, PathObjectsCarryNonAsciiNames) {
 }
 
 TEST(PathTextTest, ListFilesSkipsFoldersAndIgnoresCase) {
-    TempDir dir;
+    const ScratchFolder dir;
     dir.write("b10.trmt");
     dir.write("b2.TRMT");
     dir.write("notes.txt");
     dir.write("noext");
-    fs::create_directory(dir.path / "sub.trmt");
-    const std::wstring folder = PathToText(dir.path);
+    fs::create_directory(dir / "sub.trmt");
+    const std::wstring folder = PathToText(dir.path());
 
     FilesList list;
     list.folder = L"stale";
@@ -167,19 +129,19 @@ TEST(PathTextTest, ListFilesSkipsFoldersAndIgnoresCase) {
 TEST(PathTextTest, SetFileWriteTimeReadsTheTimeAsLocal) {
     ScopedEnv tz("TZ", "UTC0");
     ScopedDaylightCorrection off(false);
-    TempDir dir;
+    const ScratchFolder dir;
     dir.write("a.trn");
-    const std::wstring file = PathToText(dir.path / "a.trn");
+    const std::wstring file = PathToText(dir / "a.trn");
 
     DateTime t;
     ASSERT_TRUE(t.SetDate(2021, 3, 15));
     ASSERT_TRUE(t.SetTime(10, 20, 30));
     SetFileWriteTime(file, t);
-    const auto written = std::chrono::file_clock::to_sys(fs::last_write_time(dir.path / "a.trn"));
+    const auto written = std::chrono::file_clock::to_sys(fs::last_write_time(dir / "a.trn"));
     EXPECT_EQ(std::chrono::duration_cast<std::chrono::seconds>(written.time_since_epoch()).count(),
               1615803630);
 
-    EXPECT_THROW(SetFileWriteTime(PathToText(dir.path / "missing.trn"), t), fs::filesystem_error);
+    EXPECT_THROW(SetFileWriteTime(PathToText(dir / "missing.trn"), t), fs::filesystem_error);
     EXPECT_THROW(SetFileWriteTime(file, DateTime(false)), fs::filesystem_error);
 }
 
@@ -214,7 +176,7 @@ TEST(PathTextTest, CorrectDaylightSavingMovesAcrossTheChangeOnlyWhenAsked) {
 }
 
 TEST(PathTextTest, AssociatedExecutableFollowsTheDesktopsDefaults) {
-    TempDir dir;
+    const ScratchFolder dir;
     dir.write("data/mime/globs2",
               "# comment\n50:application/x-trel:*.trn\n10:text/plain:*.trn\n50:text/plain:*.txt\n"
               "50:application/x-orphan:*.orph\n60:application/x-exact:*.EX:cs\n");
@@ -226,18 +188,18 @@ TEST(PathTextTest, AssociatedExecutableFollowsTheDesktopsDefaults) {
               "[Default Applications]\napplication/x-trel=missing.desktop;viewer.desktop;\n"
               "application/x-exact=viewer.desktop\n");
     dir.write("bin/viewer");
-    fs::permissions(dir.path / "bin/viewer", fs::perms::owner_all);
-    ScopedEnv dataHome("XDG_DATA_HOME", (dir.path / "data").string());
-    ScopedEnv dataDirs("XDG_DATA_DIRS", (dir.path / "none").string());
-    ScopedEnv configHome("XDG_CONFIG_HOME", (dir.path / "config").string());
-    ScopedEnv configDirs("XDG_CONFIG_DIRS", (dir.path / "none").string());
-    ScopedEnv path("PATH", (dir.path / "bin").string());
+    fs::permissions(dir / "bin/viewer", fs::perms::owner_all);
+    ScopedEnv dataHome("XDG_DATA_HOME", (dir / "data").string());
+    ScopedEnv dataDirs("XDG_DATA_DIRS", (dir / "none").string());
+    ScopedEnv configHome("XDG_CONFIG_HOME", (dir / "config").string());
+    ScopedEnv configDirs("XDG_CONFIG_DIRS", (dir / "none").string());
+    ScopedEnv path("PATH", (dir / "bin").string());
 
     struct Case {
         const wchar_t* file;
         std::optional<std::wstring> executable;
     };
-    const std::wstring viewer = PathToText(dir.path / "bin/viewer");
+    const std::wstring viewer = PathToText(dir / "bin/viewer");
     const Case cases[] = {
         {L"C:\\m\\a.trn", viewer},
         {L"/m/A.TRN", viewer},

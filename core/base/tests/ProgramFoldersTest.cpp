@@ -1,7 +1,6 @@
 #include "core/base/ProgramFolders.hpp"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -9,45 +8,20 @@
 #include <set>
 
 #include "core/base/PathText.hpp"
+#include "core/testsupport/ScopedEnv.hpp"
+#include "core/testsupport/ScratchFolder.hpp"
 #include "platform/TempFolder.hpp"
 
 namespace fs = std::filesystem;
+using vm::testsupport::ScopedEnv;
 
 namespace {
 
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        set(value);
-    }
-    ~ScopedEnv() { set(old_); }
-
-private:
-    void set(const std::optional<std::string>& value) {
-        if (value)
-            ::setenv(name_, value->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
 class ProgramFoldersTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "folders-XXXXXX").string();
-        root = ::mkdtemp(pattern.data());
-        rootText = PathToText(root);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
-    fs::path root;
-    std::wstring rootText;
+    vm::testsupport::ScratchFolder scratch{"folders-"};
+    const fs::path& root = scratch.path();
+    const std::wstring rootText = PathToText(root);
 };
 
 TEST_F(ProgramFoldersTest, ModulePathIsThisProgram) {

@@ -7,22 +7,11 @@
 
 #include "core/base/AppSettings.hpp"
 #include "core/base/StringCodec.hpp"
+#include "core/testsupport/DateBuilders.hpp"
 
-using vm::platform::SYSTEMTIME;
+using vm::testsupport::dateTime;
 
 namespace {
-
-DateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
-    SYSTEMTIME st;
-    st.wYear = static_cast<std::uint16_t>(y);
-    st.wMonth = static_cast<std::uint16_t>(mo);
-    st.wDay = static_cast<std::uint16_t>(d);
-    st.wHour = static_cast<std::uint16_t>(h);
-    st.wMinute = static_cast<std::uint16_t>(mi);
-    st.wSecond = static_cast<std::uint16_t>(s);
-    st.wMilliseconds = static_cast<std::uint16_t>(ms);
-    return DateTime(st);
-}
 
 // The C locale for the user forms and a chosen decimal point; both restored afterwards.
 class TimeTextTest : public ::testing::Test {
@@ -62,8 +51,8 @@ public:
 
 TEST_F(TimeTextTest, PointInTimeInEveryForm) {
     useDecimalPoint(L',');
-    const DateTime t = at(2024, 3, 15, 2);
-    const DateTime withMs = at(2024, 3, 15, 12, 0, 0, 45);
+    const DateTime t = dateTime(2024, 3, 15, 2);
+    const DateTime withMs = dateTime(2024, 3, 15, 12, 0, 0, 45);
     struct Case {
         const DateTime& t;
         unsigned flags;
@@ -90,11 +79,11 @@ TEST_F(TimeTextTest, PointInTimeInEveryForm) {
 }
 
 TEST_F(TimeTextTest, PointInTimeEdges) {
-    DateTime nearMidnight = at(2024, 3, 15);
+    DateTime nearMidnight = dateTime(2024, 3, 15);
     nearMidnight.SetDays(nearMidnight.GetDays() + 86399999.6 / DateTime::MsPerDay);
     EXPECT_EQ(nearMidnight.Format(DateTime::FixedForm), L"16/03/2024 0:00:00");
 
-    EXPECT_EQ(at(1899, 12, 29, 6).Format(DateTime::FixedForm), L"29/12/1899 6:00:00");
+    EXPECT_EQ(dateTime(1899, 12, 29, 6).Format(DateTime::FixedForm), L"29/12/1899 6:00:00");
 
     EXPECT_EQ(DateTime(false).Format(), L"Infinity");
     EXPECT_EQ(DateTime(false).Format(DateTime::InvalidAsUnknown | DateTime::FixedForm), L"???");
@@ -102,7 +91,7 @@ TEST_F(TimeTextTest, PointInTimeEdges) {
     far.SetDays(1e8);
     EXPECT_EQ(far.Format(), L"???");
 
-    const DateTime t = at(2024, 3, 15, 12, 0, 0, 45);
+    const DateTime t = dateTime(2024, 3, 15, 12, 0, 0, 45);
     EXPECT_EQ(t.FormatTimeMs(7, true, true), L"12_00_00.007");
     EXPECT_EQ(t.FormatTimeMs(999, false, true), L"12:00:00.999");
     EXPECT_EQ(t.FormatTimeMs(45, false, false), L"12:00:00.045");

@@ -2,36 +2,24 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
 #include <zip.h>
 
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/base/PathText.hpp"
-#include "platform/TempFolder.hpp"
+#include "core/testsupport/FileBytes.hpp"
+#include "core/testsupport/ScratchFolder.hpp"
 
 namespace fs = std::filesystem;
 using utilities::Zip;
 using vm::platform::ZipArchive;
+using vm::testsupport::readAll;
+using vm::testsupport::writeFile;
 
 namespace {
-
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void writeFile(const fs::path& p, const std::string& bytes) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << bytes;
-}
 
 std::map<std::string, std::string> snapshot(const fs::path& root) {
     std::map<std::string, std::string> tree;
@@ -64,21 +52,17 @@ ArchiveView view(const fs::path& archivePath) {
 class ZipTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (vm::platform::privateTempDir() / "zXXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
         writeFile(src() / "a.txt", "alpha");
         writeFile(src() / "b.DAT", std::string(50'000, 'b'));
         writeFile(src() / "Sub/c.TXT", "gamma");
         writeFile(src() / "Sub/Deeper/d.dat", "delta");
         writeFile(src() / "Ünïcode/été ☀.txt", "summer");
     }
-    void TearDown() override { fs::remove_all(dir); }
-
     fs::path src() const { return dir / "src"; }
     std::wstring text(const fs::path& p) const { return PathToText(p); }
 
-    fs::path dir;
+    vm::testsupport::ScratchFolder scratch{"z"};
+    const fs::path& dir = scratch.path();
 };
 
 TEST_F(ZipTest, FolderIsPackedWithTheNameFilterAndRecursionOfTheSettings) {

@@ -33,7 +33,7 @@ CalcLevels makeSequence(const SeqCommon& axis, const SeqInfo& info, const FuncPa
 // Over the logger's file, which the logger owns.
 CalcLevels openOn(const LevelLogger& logger, const SeqInfo& info, const FuncParams& params = FuncParams()) {
     CalcLevels seq = makeSequence(logger.axis, info, params);
-    EXPECT_TRUE(seq.openSeqFile(PathToText(logger.file.path), 4, false));
+    EXPECT_TRUE(seq.openSeqFile(PathToText(logger.file.path()), 4, false));
     return seq;
 }
 
@@ -132,7 +132,7 @@ TEST(CalcSequenceAxis, RemoveLastSpanCutsAxisAndFile) {
     CalcLevels seq = openOn(logger, calcInfo(2));
     EXPECT_EQ(seq.removeLastSpan(DateTimeSpan(200)), 2);
     EXPECT_EQ(seq.getTimeAxis()->getRecsCount(), 7);
-    EXPECT_EQ(std::filesystem::file_size(logger.file.path), 7u * 4u);
+    EXPECT_EQ(std::filesystem::file_size(logger.file.path()), 7u * 4u);
     EXPECT_FALSE(seq.getTimeAxis()->checkInvariants().has_value());
     EXPECT_EQ(readLevel(seq, 6), levelOf(6));
 
@@ -143,7 +143,7 @@ TEST(CalcSequenceAxis, RemoveLastSpanCutsAxisAndFile) {
 
     EXPECT_EQ(seq.removeLastSpan(DateTimeSpan(1000000)), 5);
     EXPECT_EQ(seq.getTimeAxis()->getRecsCount(), 0);
-    EXPECT_EQ(std::filesystem::file_size(logger.file.path), 0u);
+    EXPECT_EQ(std::filesystem::file_size(logger.file.path()), 0u);
     EXPECT_EQ(seq.removeLastSpan(DateTimeSpan(100)), 0);
 }
 

@@ -49,7 +49,7 @@ protected:
         for (std::int32_t k = 0; k < 9; ++k)
             records.push_back({Db100::fromRaw(4000 + 17 * k), Db100::fromRaw(-300 + 5 * k), k % 4 == 2});
         SeqBinFile out;
-        ASSERT_TRUE(out.open(file.path.wstring(), false));
+        ASSERT_TRUE(out.open(file.path().wstring(), false));
         for (const MIRERecord& r : records) {
             ASSERT_TRUE(out.write(r.lff, r.overload));
             ASSERT_TRUE(out.write(r.ldf, false));
@@ -62,7 +62,7 @@ protected:
 
     std::unique_ptr<Sequence<MIREResults, SeqInfo>> open() const {
         auto* access = new SequenceDataAccess(0);
-        access->open(file.path.wstring(), 8);
+        access->open(file.path().wstring(), 8);
         return std::make_unique<Sequence<MIREResults, SeqInfo>>(
             access, axisOf(static_cast<std::int64_t>(records.size())), info,
             std::make_shared<SeqBinFile_MIRESeqConvFunc>(0));
@@ -117,7 +117,7 @@ TEST_F(MIRESequence, BlocksAreNotReduced) {
 class MarkerSequence : public testing::Test {
 protected:
     void SetUp() override {
-        std::ofstream out(file.path, std::ios::binary | std::ios::trunc);
+        std::ofstream out(file.path(), std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(states.data()),
                   static_cast<std::streamsize>(states.size() * sizeof(std::int32_t)));
         ASSERT_TRUE(out.good());
@@ -125,7 +125,7 @@ protected:
 
     std::unique_ptr<Sequence<MarkerState, MarkerSeqInfo>> open() const {
         auto* access = new SequenceDataAccess(0);
-        access->open(file.path.wstring(), 4);
+        access->open(file.path().wstring(), 4);
         return std::make_unique<Sequence<MarkerState, MarkerSeqInfo>>(
             access, axisOf(static_cast<std::int64_t>(states.size())),
             MarkerSeqInfo(nullptr, MarkerInfo(3, 0, {}), false),

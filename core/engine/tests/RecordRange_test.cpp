@@ -131,7 +131,7 @@ TEST(RecordRange, RefusesReadsThatWouldLeaveTheBuffers) {
     }
     {
         SequenceDataAccess noSize(0);
-        noSize.open(axis.logger.file.path.wstring(), 0);
+        noSize.open(axis.logger.file.path().wstring(), 0);
         LevelSequence seq(&axis.logger.axis, &noSize, SeqInfo(), seqtest::levelConverter());
         SeqDataParams params(&noSize);
         params.buffer.resize(64);

@@ -109,7 +109,7 @@ TEST(SequenceBlockWalk, ShortFileDeliversOnlyTheWholeRecordsItHolds) {
         auto& params = *seq->getDataParams();
         EXPECT_EQ(walkAll(*seq, params).size(), 40u);  // leaves the buffer full of old records
 
-        std::filesystem::resize_file(logger.file.path, 4 * 33 + 2);  // 33 whole records and a part
+        std::filesystem::resize_file(logger.file.path(), 4 * 33 + 2);  // 33 whole records and a part
         seq->getDataAccess()->dropReadAhead();
         CollectFunc func;
         Db100 record;
@@ -119,9 +119,9 @@ TEST(SequenceBlockWalk, ShortFileDeliversOnlyTheWholeRecordsItHolds) {
         EXPECT_EQ(func.got, reference(logger, 30, 3));
         EXPECT_TRUE(params.truncated);
         EXPECT_EQ(stop, !acceptShort);
-        seqtest::writeWords(logger.file.path, 0, 0, true);
-        std::filesystem::resize_file(logger.file.path, 0);
-        seqtest::writeWords(logger.file.path, 0, 40, false);
+        seqtest::writeWords(logger.file.path(), 0, 0, true);
+        std::filesystem::resize_file(logger.file.path(), 0);
+        seqtest::writeWords(logger.file.path(), 0, 40, false);
     }
 }
 

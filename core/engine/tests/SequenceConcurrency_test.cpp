@@ -64,7 +64,7 @@ public:
 
 std::unique_ptr<WalkingSequence> openWalking(const LevelLogger& logger) {
     auto* access = new SequenceDataAccess;
-    access->open(logger.file.path.wstring(), 4);
+    access->open(logger.file.path().wstring(), 4);
     return std::make_unique<WalkingSequence>(access, logger.axis, SeqInfo(), seqtest::levelConverter());
 }
 

@@ -36,8 +36,8 @@ TEST(SequenceDataAccess, OpenCloseAndMissingFiles) {
     EXPECT_FALSE(access.isOpen());
 
     TempFile f;
-    writeBytes(f.path, 48);
-    ASSERT_TRUE(access.open(f.path.wstring(), 24));
+    writeBytes(f.path(), 48);
+    ASSERT_TRUE(access.open(f.path().wstring(), 24));
     access.close();
     access.close();
     EXPECT_FALSE(access.isOpen());
@@ -48,7 +48,7 @@ TEST(SequenceDataAccess, OpenCloseAndMissingFiles) {
 // Reads of `count` records of 24 bytes at `pos` in a 480-byte file.
 TEST(SequenceDataAccess, ReadsWholeAndShortRuns) {
     TempFile f;
-    writeBytes(f.path, 480);
+    writeBytes(f.path(), 480);
     struct Case {
         std::int64_t pos;
         unsigned count;
@@ -71,7 +71,7 @@ TEST(SequenceDataAccess, ReadsWholeAndShortRuns) {
         SCOPED_TRACE(testing::Message()
                      << "pos " << c.pos << " count " << c.count << " short " << c.allowShort);
         SequenceDataAccess access;
-        ASSERT_TRUE(access.open(f.path.wstring(), 24));
+        ASSERT_TRUE(access.open(f.path().wstring(), 24));
         std::vector<char> buf(24 * 20 + 24);
         ASSERT_TRUE(access.seek(c.pos));
         EXPECT_EQ(access.read(buf.data(), c.count, c.allowShort), c.ok);
@@ -88,14 +88,14 @@ TEST(SequenceDataAccess, ReadsWholeAndShortRuns) {
 // Small reads come from the read-ahead window, but records appended after it was filled are still seen.
 TEST(SequenceDataAccess, ReadAheadSeesAppendedRecords) {
     TempFile f;
-    writeBytes(f.path, 8);
+    writeBytes(f.path(), 8);
     SequenceDataAccess access;
-    ASSERT_TRUE(access.open(f.path.wstring(), 4));
+    ASSERT_TRUE(access.open(f.path().wstring(), 4));
     char rec[4];
     ASSERT_TRUE(access.read(rec, 1, false));
     EXPECT_FALSE(access.read(rec, 2, false));  // only one more record so far
 
-    writeBytes(f.path, 8, true);  // bytes 8..15 repeat 0..7
+    writeBytes(f.path(), 8, true);  // bytes 8..15 repeat 0..7
     ASSERT_TRUE(access.seek(8));
     ASSERT_TRUE(access.read(rec, 1, false));
     EXPECT_EQ(rec[0], 0);
@@ -109,14 +109,14 @@ TEST(SequenceDataAccess, ReadAheadSeesAppendedRecords) {
 
 TEST(SequenceDataAccess, TruncateCutsAtThePositionAndReopens) {
     TempFile f;
-    writeBytes(f.path, 480);
+    writeBytes(f.path(), 480);
     SequenceDataAccess access;
-    ASSERT_TRUE(access.open(f.path.wstring(), 24));
+    ASSERT_TRUE(access.open(f.path().wstring(), 24));
     char buf[24];
     ASSERT_TRUE(access.read(buf, 1, false));  // fills the read-ahead window with the old contents
     ASSERT_TRUE(access.seek(240));
     EXPECT_TRUE(access.truncate());
-    EXPECT_EQ(std::filesystem::file_size(f.path), 240u);
+    EXPECT_EQ(std::filesystem::file_size(f.path()), 240u);
     EXPECT_TRUE(access.isOpen());
     EXPECT_EQ(access.tell(), 0);
     EXPECT_EQ(access.getRecordSize(), 24u);
@@ -130,9 +130,9 @@ TEST(SequenceDataAccess, TruncateCutsAtThePositionAndReopens) {
 
 TEST(SequenceDataAccess, CloneHasItsOwnHandleAndPosition) {
     TempFile f;
-    writeBytes(f.path, 96);
+    writeBytes(f.path(), 96);
     SequenceDataAccess access;
-    ASSERT_TRUE(access.open(f.path.wstring(), 24));
+    ASSERT_TRUE(access.open(f.path().wstring(), 24));
     ASSERT_TRUE(access.seek(48));
     std::unique_ptr<SequenceDataAccess> copy(access.clone());
     ASSERT_TRUE(copy->isOpen());

@@ -114,7 +114,7 @@ struct OctaveLogger {
     static constexpr int bands = 3;
 
     explicit OctaveLogger(const std::vector<std::vector<std::int32_t>>& records) {
-        std::ofstream out(file.path, std::ios::binary);
+        std::ofstream out(file.path(), std::ios::binary);
         for (std::size_t i = 0; i < records.size(); ++i) {
             const std::uint32_t overload = i % 2 == 1 ? 1u : 0u;
             out.write(reinterpret_cast<const char*>(&overload), 4);
@@ -144,7 +144,7 @@ TEST(SequenceInstances, OctaveEditsApplyToEveryBandOfCoveredRecords) {
     info.octFreqInfo.nofOctaves = 2;
     info.octFreqInfo.nofTotals = 1;
     auto* access = new SequenceDataAccess(0);
-    ASSERT_TRUE(access->open(logger.file.path.wstring(), 4 + 4 * OctaveLogger::bands));
+    ASSERT_TRUE(access->open(logger.file.path().wstring(), 4 + 4 * OctaveLogger::bands));
     Sequence<OctaveResults, OctaveSeqInfo> seq(access, logger.axis, info,
                                                std::make_shared<SeqBinFile_OctaveSeqConvFunc>(0));
     TimeRange middle;

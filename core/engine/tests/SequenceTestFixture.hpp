@@ -17,7 +17,7 @@
 #include "core/storage/SeqBinFileLayout.hpp"
 #include "core/storage/SeqBinFile_LoggerSeqConvFunc.hpp"
 #include "core/storage/SeqCommon.hpp"
-#include "platform/TempFolder.hpp"
+#include "core/testsupport/ScratchFile.hpp"
 
 namespace seqtest {
 
@@ -35,17 +35,7 @@ inline bool overloadOf(std::int64_t i) {
     return i % 7 == 3;
 }
 
-// A temporary file that goes with the object.
-struct TempFile {
-    std::filesystem::path path = vm::platform::uniqueTempPath("seqtest", ".bin");
-    TempFile() = default;
-    TempFile(const TempFile&) = delete;
-    TempFile& operator=(const TempFile&) = delete;
-    ~TempFile() {
-        std::error_code ec;
-        std::filesystem::remove(path, ec);
-    }
-};
+using TempFile = vm::testsupport::ScratchFile;
 
 inline void writeWords(const std::filesystem::path& path, std::int64_t first, std::int64_t count,
                        bool append) {
@@ -85,7 +75,7 @@ struct LevelLogger {
             start += r.records * r.step + r.pauseAfter;
             index += r.records;
         }
-        writeWords(file.path, 0, index, false);
+        writeWords(file.path(), 0, index, false);
     }
     std::int64_t count() const { return static_cast<std::int64_t>(endTicks.size()); }
 };
@@ -100,7 +90,7 @@ inline std::shared_ptr<SeqRawDataConvertFunc<Db100, SeqInfo>> levelConverter() {
 inline std::unique_ptr<LevelSequence> openLevelSequence(const LevelLogger& logger,
                                                         const SeqInfo& info = SeqInfo()) {
     auto* access = new SequenceDataAccess(0);
-    access->open(logger.file.path.wstring(), 4);
+    access->open(logger.file.path().wstring(), 4);
     return std::make_unique<LevelSequence>(access, logger.axis, info, levelConverter());
 }
 

@@ -17,7 +17,7 @@ TEST(Sequence, PlainConstructionPointsAtTheCreatorsObjects) {
     const LevelRun runs[] = {{5, 100, 0}};
     LevelLogger logger(runs);
     SequenceDataAccess access;
-    ASSERT_TRUE(access.open(logger.file.path.wstring(), 4));
+    ASSERT_TRUE(access.open(logger.file.path().wstring(), 4));
     SeqInfo info;
     info.userName = L"Level";
     LevelSequence seq(&logger.axis, &access, info, seqtest::levelConverter());
@@ -46,7 +46,7 @@ TEST(Sequence, OwningConstructionCopiesTheAxisAndOwnsTheAccess) {
     const LevelRun runs[] = {{5, 100, 50}, {3, 1000, 0}};
     LevelLogger logger(runs);
     auto* access = new SequenceDataAccess;
-    ASSERT_TRUE(access->open(logger.file.path.wstring(), 4));
+    ASSERT_TRUE(access->open(logger.file.path().wstring(), 4));
     auto seq = std::make_unique<LevelSequence>(access, logger.axis, SeqInfo(), seqtest::levelConverter());
     EXPECT_NE(seq->getSeqCommon(), &logger.axis);
     EXPECT_EQ(*seq->getSeqCommon(), logger.axis);

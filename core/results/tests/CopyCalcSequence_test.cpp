@@ -1,23 +1,25 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <list>
 #include <memory>
 #include <vector>
 
 #include "core/base/PathText.hpp"
 #include "core/results/CopyCalcSequence.hpp"
+#include "core/testsupport/FileBytes.hpp"
+#include "core/testsupport/FileSizeLimit.hpp"
+#include "core/testsupport/ScratchFolder.hpp"
 #include "platform/TempFolder.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
+using vm::testsupport::namesIn;
+using vm::testsupport::readAllAs;
+using vm::testsupport::writeFile;
 
 // Record bytes written by hand, little-endian.
 struct Bytes {
@@ -32,20 +34,6 @@ struct Bytes {
     }
 };
 
-std::vector<char> readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const fs::path& path, const std::vector<char>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::size_t filesIn(const fs::path& folder) {
-    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
-}
-
 // Two runs with a break between them, so that a copied axis must keep every period.
 SeqCommon twoRunAxis(std::int64_t records, std::int64_t recSize) {
     SeqCommon axis;
@@ -59,16 +47,9 @@ SeqCommon twoRunAxis(std::int64_t records, std::int64_t recSize) {
 class CopyCalcSequenceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = vm::platform::privateTempDir() /
-                 ("copy-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(folder);
-        sourceFolder = folder / "source";
-        dataFolder = folder / "data";
         fs::create_directories(sourceFolder);
         fs::create_directories(dataFolder);
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     // A calculated sequence over a record file holding `bytes`, records of recSize bytes.
     template <class R, class I>
@@ -96,12 +77,13 @@ protected:
         EXPECT_EQ(PathFromText(out->getSeqFile()).parent_path(), dataFolder);
         EXPECT_EQ(out->getRecSize(), src.getRecSize());
         EXPECT_TRUE(*out->getSeqCommon() == *src.getSeqCommon());
-        return readFile(PathFromText(out->getSeqFile()));
+        return readAllAs<std::vector<char>>(PathFromText(out->getSeqFile()));
     }
 
-    fs::path folder;
-    fs::path sourceFolder;
-    fs::path dataFolder;
+    vm::testsupport::ScratchFolder scratch{"copy-"};
+    const fs::path& folder = scratch.path();
+    const fs::path sourceFolder = folder / "source";
+    const fs::path dataFolder = folder / "data";
     int sources = 0;
 };
 
@@ -291,26 +273,6 @@ TEST_F(CopyCalcSequenceTest, WithoutADataFolderTheFileIsPrivateAndGoesWithTheSeq
     EXPECT_TRUE(fs::exists(file));
 }
 
-// Lets the process write at most `bytes` into any file; a write past it fails with EFBIG.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        previous = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previous);
-    }
-
-private:
-    rlimit saved{};
-    void (*previous)(int) = nullptr;
-};
-
 TEST_F(CopyCalcSequenceTest, FailedWritesReportFailureAndLeaveNoFile) {
     constexpr std::int64_t records = 20000;
     Bytes bytes;
@@ -323,7 +285,8 @@ TEST_F(CopyCalcSequenceTest, FailedWritesReportFailureAndLeaveNoFile) {
     int aligned = 0;
     bool copied = true;
     {
-        FileSizeLimit limit(1000);  // the writer's buffer reaches the file only in large writes
+        vm::testsupport::FileSizeLimit limit(
+            1000);  // the writer's buffer reaches the file only in large writes
         copied = copyCalcSequence<Db100, SeqInfo>(*src, list, out, PathToText(dataFolder),
                                                   [&](CalcSequence<Db100, SeqInfo>&) { ++aligned; });
     }
@@ -332,12 +295,12 @@ TEST_F(CopyCalcSequenceTest, FailedWritesReportFailureAndLeaveNoFile) {
     ASSERT_TRUE(out);
     EXPECT_TRUE(out->getSeqFile().empty());
     EXPECT_EQ(out->getRecSize(), 0);
-    EXPECT_EQ(filesIn(dataFolder), 0u) << "no partial file";
+    EXPECT_EQ(namesIn(dataFolder).size(), 0u) << "no partial file";
 
     // A source whose file ends before its axis does is not copied either.
     auto cut = source<Db100, SeqInfo>(calcInfo(2), Bytes().w32(1 << 8).data, 4, 3);
     EXPECT_FALSE(copyCalcSequence(*cut, list, out, PathToText(dataFolder)));
-    EXPECT_EQ(filesIn(dataFolder), 0u);
+    EXPECT_EQ(namesIn(dataFolder).size(), 0u);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@
 #include "core/storage/SeqBinFileConvFuncSerialize.hpp"
 #include "core/storage/SeqCommonSerialize.hpp"
 #include "core/storage/SeqPeriod.hpp"
-#include "platform/TempFolder.hpp"
+#include "core/testsupport/ScratchFile.hpp"
 
 namespace {
 
@@ -124,12 +124,6 @@ void expectSameSequences(std::list<ImpulseSequence>& loaded, std::list<ImpulseSe
     }
 }
 
-// An archive file in the process's private folder, gone with this object.
-struct ArchiveFile {
-    std::filesystem::path path = vm::platform::uniqueTempPath("impulses-", ".bin");
-    ~ArchiveFile() { std::filesystem::remove(path); }
-};
-
 template <class OArchive, class IArchive>
 struct FileKind {
     using Out = OArchive;
@@ -149,10 +143,10 @@ TYPED_TEST(ImpulseChannelFile, TwoImpulseSequencesComeBackOnOneAxis) {
     std::list<SeqInfo> savedInfos;
     std::filesystem::path written;
     {
-        ArchiveFile file;
-        written = file.path;
+        const vm::testsupport::ScratchFile file("impulses-");
+        written = file.path();
         {
-            std::ofstream out(file.path, std::ios::binary);
+            std::ofstream out(file.path(), std::ios::binary);
             typename TypeParam::Out ar(out);
             const CalcChannelResultsSerializer form(&owner, &saved, &savedInfos);
             ar << make_nvp("channel", form);
@@ -160,7 +154,7 @@ TYPED_TEST(ImpulseChannelFile, TwoImpulseSequencesComeBackOnOneAxis) {
         ChannelResults loaded = untouchedChannel();
         std::list<SeqInfo> loadedInfos;
         {
-            std::ifstream in(file.path, std::ios::binary);
+            std::ifstream in(file.path(), std::ios::binary);
             typename TypeParam::In ar(in);
             CalcChannelResultsSerializer form(&owner, &loaded, &loadedInfos);
             ar >> make_nvp("channel", form);

@@ -8,6 +8,7 @@
 #include "core/base/PathText.hpp"
 #include "core/results/CopySeqData.hpp"
 #include "core/results/MiniSequence.hpp"
+#include "core/testsupport/FileBytes.hpp"
 #include "platform/TempFolder.hpp"
 
 namespace {
@@ -130,11 +131,7 @@ TEST(MiniSequence, SingleValuesWriteOneStoredRecord) {
         EXPECT_TRUE(file.copy(span, nullptr, false));
         EXPECT_TRUE(file.close());
     }
-    auto bytes = [](const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        return std::vector<unsigned char>(std::istreambuf_iterator<char>(in),
-                                          std::istreambuf_iterator<char>());
-    };
+    const auto bytes = vm::testsupport::readAllAs<std::vector<unsigned char>>;
     const std::int32_t packed = -150 * 256;
     std::vector<unsigned char> expected(4);
     std::memcpy(expected.data(), &packed, 4);

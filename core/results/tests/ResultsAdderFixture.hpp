@@ -3,13 +3,9 @@
 // the adder's tests.
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,23 +14,19 @@
 #include "core/results/ResultsAdder.hpp"
 #include "core/storage/SeqBinFile_LoggerSeqConvFunc.hpp"
 #include "core/storage/SeqPeriod.hpp"
+#include "core/testsupport/FileBytes.hpp"
+#include "core/testsupport/FileSizeLimit.hpp"
+#include "core/testsupport/ScratchFolder.hpp"
 #include "core/types/SettingsInfo.hpp"
-#include "platform/TempFolder.hpp"
 
 namespace adder_test {
 
 namespace fs = std::filesystem;
+using vm::testsupport::FileSizeLimit;
+using vm::testsupport::namesIn;
+using vm::testsupport::readAllAs;
 
 inline constexpr std::int64_t referenceTime = 1700000000;  // seconds
-
-inline std::vector<char> readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline std::size_t filesIn(const fs::path& folder) {
-    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
-}
 
 // The stored word of a level record: the value in hundredths shifted left by 8, the overload flag in bit 0.
 inline std::uint32_t levelWord(std::int32_t hundredths, bool overload) {
@@ -64,44 +56,15 @@ inline SeqInfo levelInfo(std::int32_t seqType, std::int32_t chan, std::int32_t p
     return info;
 }
 
-// Lets the process write at most `bytes` into any file; a write past it fails with EFBIG.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        previous = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previous);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved{};
-    void (*previous)(int) = nullptr;
-};
-
 class AdderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = vm::platform::privateTempDir() /
-                 (std::string("adder-") + test->test_suite_name() + "-" + test->name());
-        fs::remove_all(folder);
         fs::create_directories(folder / "src");
         fs::create_directories(folder / "data");
         reference.measureInfo.measureDateTime = DateTime(referenceTime);
         reference.measureInfo.bufStep = DateTimeSpan(1000);
     }
-    void TearDown() override {
-        files.clear();
-        fs::remove_all(folder);
-    }
+    void TearDown() override { files.clear(); }
 
     std::wstring dataFolder() const { return PathToText(folder / "data"); }
 
@@ -115,10 +78,7 @@ protected:
             appendWord(file->bytes,
                        levelWord(values[i], overloadEvery != 0 && i % overloadEvery == 0) | extraBits);
         const fs::path path = folder / "src" / ("f" + std::to_string(files.size()));
-        {
-            std::ofstream out(path, std::ios::binary);
-            out.write(file->bytes.data(), static_cast<std::streamsize>(file->bytes.size()));
-        }
+        vm::testsupport::writeFile(path, file->bytes);
         EXPECT_TRUE(file->access->open(PathToText(path), 4));
         file->axis->addPeriod(SeqPeriod(DateTimeSpan(1), DateTimeSpan(1000), 0,
                                         static_cast<std::int64_t>(values.size()), 0, DateTimeSpan(0)));
@@ -137,7 +97,8 @@ protected:
                                               tolerate, TrpMergingOptions(), mode, events);
     }
 
-    fs::path folder;
+    vm::testsupport::ScratchFolder scratch{"adder-"};
+    const fs::path& folder = scratch.path();
     SettingsInfo reference;
     Results results;
     std::vector<std::unique_ptr<LevelFile>> files;

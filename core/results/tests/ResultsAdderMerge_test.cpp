@@ -2,6 +2,7 @@
 
 #include "core/results/MiniSequence.hpp"
 #include "core/results/tests/ResultsAdderFixture.hpp"
+#include "platform/TempFolder.hpp"
 
 namespace {
 
@@ -48,7 +49,7 @@ TEST_F(MergeTest, ThreeFilesBecomeOneCalculatedSequenceWithTheHandMadeBytes) {
         appendWord(golden, levelWord(v, false));
     for (std::int32_t v : {-120, 0, 8388607, -8388608})
         appendWord(golden, levelWord(v, true));
-    EXPECT_EQ(readFile(PathFromText(merged.getSeqFile())), golden);
+    EXPECT_EQ(readAllAs<std::vector<char>>(PathFromText(merged.getSeqFile())), golden);
     EXPECT_EQ(PathFromText(merged.getSeqFile()).parent_path(), folder / "data");
     EXPECT_EQ(merged.getRecSize(), 4);
 
@@ -185,13 +186,13 @@ TEST_F(MergeTest, AFailedWriteAddsNothingAndLeavesNoPartialFile) {
         EXPECT_TRUE(adder->addedInfos.empty());
     }
     EXPECT_TRUE(results.channelResults.front().profileResults.front().calcLoggerSequences.empty());
-    EXPECT_EQ(filesIn(folder / "data"), 0u);
+    EXPECT_EQ(namesIn(folder / "data").size(), 0u);
 
     // An existing sequence keeps its file length, axis and sources.
     LevelFile& small = levelFile(0, ramp(100, 3), info);
     ASSERT_TRUE(merger(ResultsAdder::mergeEqualMode, dataFolder(), L"small")->visit(*small.seq));
     auto& merged = results.channelResults.front().profileResults.front().calcLoggerSequences.front();
-    const std::vector<char> before = readFile(PathFromText(merged.getSeqFile()));
+    const std::vector<char> before = readAllAs<std::vector<char>>(PathFromText(merged.getSeqFile()));
     LevelFile& next = levelFile(3000, std::vector<std::int32_t>(20000, 4200), info);
     bool appended = true;
     {
@@ -199,10 +200,10 @@ TEST_F(MergeTest, AFailedWriteAddsNothingAndLeavesNoPartialFile) {
         appended = merger(ResultsAdder::mergeEqualMode, dataFolder(), L"next")->visit(*next.seq);
     }
     EXPECT_FALSE(appended);
-    EXPECT_EQ(readFile(PathFromText(merged.getSeqFile())), before);
+    EXPECT_EQ(readAllAs<std::vector<char>>(PathFromText(merged.getSeqFile())), before);
     EXPECT_EQ(merged.getSeqCommon()->getRecsCount(), 3);
     EXPECT_EQ(merged.funcParams.mergeSources, std::list<std::wstring>{L"small"});
-    EXPECT_EQ(filesIn(folder / "data"), 1u);
+    EXPECT_EQ(namesIn(folder / "data").size(), 1u);
     // Still readable after the failed append.
     Db100 value;
     DateTimeSpan time;
@@ -253,10 +254,7 @@ TEST_F(MergeTest, LevelsInsideWiderRecordsAndShortFiles) {
         appendWord(bytes, levelWord(v, v < 0) | 0x40);
     }
     const fs::path path = folder / "src" / "wide";
-    {
-        std::ofstream out(path, std::ios::binary);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
+    vm::testsupport::writeFile(path, bytes);
     SettingsInfo settings = reference;
     auto run = [&](std::int64_t records) {
         SeqCommon axis;
@@ -270,13 +268,14 @@ TEST_F(MergeTest, LevelsInsideWiderRecordsAndShortFiles) {
     };
     EXPECT_FALSE(run(4));
     EXPECT_TRUE(results.calcLoggerSequences.empty());
-    EXPECT_EQ(filesIn(folder / "data"), 0u);
+    EXPECT_EQ(namesIn(folder / "data").size(), 0u);
 
     ASSERT_TRUE(run(3));
     std::vector<char> golden;
     for (std::int32_t v : {100, -200, 300})
         appendWord(golden, levelWord(v, v < 0));
-    EXPECT_EQ(readFile(PathFromText(results.calcLoggerSequences.front().getSeqFile())), golden);
+    EXPECT_EQ(readAllAs<std::vector<char>>(PathFromText(results.calcLoggerSequences.front().getSeqFile())),
+              golden);
 }
 
 }  // namespace

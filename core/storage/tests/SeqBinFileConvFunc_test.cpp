@@ -15,11 +15,11 @@
 #include "core/storage/SeqBinFile64.hpp"
 #include "core/storage/SeqBinFileConvFuncSerialize.hpp"
 #include "core/storage/SeqBinFileLayout.hpp"
+#include "core/testsupport/ScratchFile.hpp"
 #include "core/types/DoseMeterResults.hpp"
 #include "core/types/SLMResults.hpp"
 #include "core/types/VLMResults.hpp"
 #include "platform/PositionalFile.hpp"
-#include "platform/TempFolder.hpp"
 
 namespace {
 
@@ -29,9 +29,6 @@ const DateTimeSpan noTime;
 // data access does.
 class ConvFuncRoundTrip : public ::testing::Test {
 protected:
-    void SetUp() override { path = vm::platform::uniqueTempPath("seq", ".bin"); }
-    void TearDown() override { std::filesystem::remove(path); }
-
     std::vector<char> record(std::int64_t i, std::size_t recLen) const {
         const vm::platform::PositionalFile in(path);
         std::vector<char> buf(recLen);
@@ -39,7 +36,8 @@ protected:
         return buf;
     }
 
-    std::filesystem::path path;
+    const vm::testsupport::ScratchFile file{"seq"};
+    const std::filesystem::path& path = file.path();
 };
 
 TEST_F(ConvFuncRoundTrip, LevelLoggerWithFlags) {

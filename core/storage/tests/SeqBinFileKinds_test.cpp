@@ -34,9 +34,10 @@
 #include "core/storage/SeqBinFile_StatSeqConvFunc.hpp"
 #include "core/storage/SeqBinFile_TonalityNordicSeqConvFunc.hpp"
 #include "core/storage/SeqBinFile_TonalitySeqConvFunc.hpp"
+#include "core/testsupport/FileBytes.hpp"
+#include "core/testsupport/ScratchFile.hpp"
 #include "core/types/ELCOctaveResults.hpp"
 #include "core/types/RPMResults.hpp"
-#include "platform/TempFolder.hpp"
 
 namespace {
 
@@ -70,9 +71,6 @@ struct Expect {
 
 class RecordFile : public ::testing::Test {
 protected:
-    void SetUp() override { path = vm::platform::uniqueTempPath("seq", ".bin"); }
-    void TearDown() override { std::filesystem::remove(path); }
-
     // Bytes one write puts into a fresh file; also checks the write's answer and position.
     Bytes written(const std::function<bool(SeqBinFile&)>& write, bool expectOk = true) {
         SeqBinFile f;
@@ -80,13 +78,13 @@ protected:
         EXPECT_EQ(write(f), expectOk);
         const std::int64_t pos = f.position();
         EXPECT_TRUE(f.close());
-        std::ifstream in(path, std::ios::binary);
-        Bytes out(std::istreambuf_iterator<char>(in), {});
+        const Bytes out = vm::testsupport::readAllAs<Bytes>(path);
         EXPECT_EQ(pos, static_cast<std::int64_t>(out.size()));
         return out;
     }
 
-    std::filesystem::path path;
+    const vm::testsupport::ScratchFile file{"seq"};
+    const std::filesystem::path& path = file.path();
 };
 
 // Reads a record back the way a sequence does: prepare once, then convert the raw bytes.

@@ -19,11 +19,12 @@
 #include "core/storage/SeqBinFile64.hpp"
 #include "core/storage/SeqBinFileEmpty.hpp"
 #include "core/storage/SeqBinFileLayout.hpp"
+#include "core/testsupport/FileBytes.hpp"
+#include "core/testsupport/ScratchFile.hpp"
 #include "core/types/DoseMeterResults.hpp"
 #include "core/types/SLMResults.hpp"
 #include "core/types/VLMResults.hpp"
 #include "platform/PositionalFile.hpp"
-#include "platform/TempFolder.hpp"
 
 namespace {
 
@@ -31,16 +32,11 @@ using Bytes = std::vector<std::uint8_t>;
 
 class SeqBinFileTest : public ::testing::Test {
 protected:
-    void SetUp() override { path = vm::platform::uniqueTempPath("seq", ".bin"); }
-    void TearDown() override { std::filesystem::remove(path); }
-
     std::wstring wpath() const { return PathToText(path); }
-    Bytes contents() const {
-        std::ifstream in(path, std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), {});
-    }
+    Bytes contents() const { return vm::testsupport::readAllAs<Bytes>(path); }
 
-    std::filesystem::path path;
+    const vm::testsupport::ScratchFile file{"seq"};
+    const std::filesystem::path& path = file.path();
 };
 
 // Expected bytes are written out by hand from the record layouts, little-endian.

@@ -11,11 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include "core/testsupport/FileBytes.hpp"
+#include "core/testsupport/ScratchFile.hpp"
 #include "core/types/EventInfo.hpp"
 #include "core/types/EventsAudioCopy.hpp"
 #include "core/types/EventsManager.hpp"
 #include "core/types/tests/EventTestSupport.hpp"
-#include "platform/TempFolder.hpp"
 
 namespace {
 
@@ -24,15 +25,8 @@ namespace fs = std::filesystem;
 using event_tests::event;
 using event_tests::format;
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
+using vm::testsupport::readAll;
+using vm::testsupport::writeFile;
 
 // The bytes of an event's sound as its frames give them in `file`.
 std::string soundOf(const EventData& e, const std::string& file) {
@@ -47,19 +41,15 @@ protected:
     void SetUp() override {
         for (int i = 0; i < 200; ++i)
             sourceBytes.push_back(static_cast<char>(i));
-        source = vm::platform::uniqueTempPath("events-src-", ".bin");
-        target = vm::platform::uniqueTempPath("events-dst-", ".bin");
         writeFile(source, sourceBytes);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove(source, ec);
-        fs::remove(target, ec);
     }
 
     const EventInfo f = format();
     std::string sourceBytes;
-    fs::path source, target;
+    const vm::testsupport::ScratchFile sourceFile{"events-src-"};
+    const vm::testsupport::ScratchFile targetFile{"events-dst-"};
+    const fs::path& source = sourceFile.path();
+    const fs::path& target = targetFile.path();
 };
 
 TEST_F(EventsAudioCopy, CopyLaysTheEventsBackToBackWithOneFrameEach) {
@@ -70,7 +60,7 @@ TEST_F(EventsAudioCopy, CopyLaysTheEventsBackToBackWithOneFrameEach) {
     to.addEvent(event(0, {{0, 1}}), f);  // replaced
     ASSERT_TRUE(copyEventsAudio(from, to, source, target, f, DateTimeSpan(1000)));
 
-    const std::string copied = readFile(target);
+    const std::string copied = readAll(target);
     ASSERT_EQ(to.getCount(), 2);
     EXPECT_EQ(to.getFirstEvent().getFrames(), (EventData::Frames{{0, 5, 0}}));
     EXPECT_EQ(to.getLastEvent().getFrames(), (EventData::Frames{{10, 4, 0}}));
@@ -92,7 +82,7 @@ TEST_F(EventsAudioCopy, CopyStopsAtTheFirstEventWhoseSoundCannotBeRead) {
     // Only the event whose sound was written whole, and only its sound in the file.
     ASSERT_EQ(to.getCount(), 1);
     EXPECT_EQ(to.getFirstEvent().getFrames(), (EventData::Frames{{0, 3, 0}}));
-    EXPECT_EQ(readFile(target), sourceBytes.substr(10, 6));
+    EXPECT_EQ(readAll(target), sourceBytes.substr(10, 6));
 }
 
 TEST_F(EventsAudioCopy, CopyWithoutItsFilesFails) {
@@ -118,13 +108,13 @@ TEST_F(EventsAudioCopy, AppendCopiesOnlyTheFramesKeptOnTheShiftedTimeLine) {
     EXPECT_EQ(added.getEventNo(), 2);
     EXPECT_EQ(added.getStartTime(), DateTimeSpan(1003));
     EXPECT_EQ(added.getFrames(), (EventData::Frames{{6, 3, 0}}));
-    EXPECT_EQ(readFile(target), "abcdef" + sourceBytes.substr(60, 6));
+    EXPECT_EQ(readAll(target), "abcdef" + sourceBytes.substr(60, 6));
 
     // Shifted clear of the last event: nothing is dropped.
     ASSERT_TRUE(appendEventAudio(e, to, source, target, f, DateTimeSpan(5000)));
     EXPECT_EQ(to.getLastEvent().getFrames(), (EventData::Frames{{12, 5, 0}}));
     EXPECT_EQ(to.getLastEvent().getStartTime(), DateTimeSpan(5001));
-    EXPECT_EQ(readFile(target).substr(12), sourceBytes.substr(10, 4) + sourceBytes.substr(60, 6));
+    EXPECT_EQ(readAll(target).substr(12), sourceBytes.substr(10, 4) + sourceBytes.substr(60, 6));
 }
 
 TEST_F(EventsAudioCopy, AppendThatFailsLeavesTargetAndEventsAsTheyWere) {
@@ -135,7 +125,7 @@ TEST_F(EventsAudioCopy, AppendThatFailsLeavesTargetAndEventsAsTheyWere) {
     // The sound runs past the end of the source.
     EXPECT_FALSE(appendEventAudio(event(100, {{10, 2}, {198, 5}}), to, source, target, f, DateTimeSpan()));
     EXPECT_EQ(to, before);
-    EXPECT_EQ(readFile(target), "abcdef");
+    EXPECT_EQ(readAll(target), "abcdef");
     // A target that does not exist is not made.
     EXPECT_FALSE(
         appendEventAudio(event(100, {{10, 2}}), to, source, target.string() + ".none", f, DateTimeSpan()));

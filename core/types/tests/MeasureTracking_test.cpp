@@ -4,11 +4,11 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/base/PathText.hpp"
+#include "core/testsupport/ScratchFolder.hpp"
 #include "core/types/MeasureTracking.hpp"
 
 namespace {
@@ -19,15 +19,7 @@ bool fdIsOpen(int fd) {
 
 class MeasureTrackingTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("vm-tracking-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
-        path_ = dir_ / "track.bin";
-        std::ofstream(path_, std::ios::binary) << "HEADERphoto-bytesAUDIO";
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void SetUp() override { dir_.write("track.bin", "HEADERphoto-bytesAUDIO"); }
 
     MeasureTracking entry() const {
         MeasureTracking t(PathToText(path_));
@@ -38,8 +30,8 @@ protected:
         return t;
     }
 
-    std::filesystem::path dir_;
-    std::filesystem::path path_;
+    vm::testsupport::ScratchFolder dir_{"vm-tracking-"};
+    const std::filesystem::path path_ = dir_ / "track.bin";
 };
 
 TEST_F(MeasureTrackingTest, EntryOfATrackingFileStartsClosedWithNoWeather) {

@@ -17,6 +17,7 @@
 #include "core/base/DateTimeSpan.hpp"
 #include "core/results/ChannelResults.hpp"
 #include "core/results/Results.hpp"
+#include "core/testsupport/FileBytes.hpp"
 #include "parsers/InstrumentFileStream.hpp"
 #include "parsers/RecordHeader.hpp"
 #include "parsers/RecordLog.hpp"
@@ -56,11 +57,7 @@ struct ParsedFile {
                         const char* prefix = "model")
         : path(vm::platform::uniqueTempPath(prefix, ".bin")) {
         registerModelParsers();
-        {
-            std::ofstream out(path, std::ios::binary);
-            out.write(reinterpret_cast<const char*>(bytes.data()),
-                      static_cast<std::streamsize>(bytes.size()));
-        }
+        vm::testsupport::writeFile(path, bytes);
         InstrumentFileStream in(path);
         UnitFileParser parser(file, nullptr);
         parser.parse(in, path.wstring(), flags, nullptr);

@@ -70,10 +70,6 @@ std::vector<std::uint8_t> loggerWithWaveMarker(const char (&part)[6]) {
     return file;
 }
 
-void writeBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-    writeFile(path, std::string(bytes.begin(), bytes.end()));
-}
-
 void parse(const std::filesystem::path& path, SingleFile& file) {
     registerModelParsers();
     InstrumentFileStream in(path);
@@ -109,7 +105,7 @@ std::vector<long> samplesOf(WaveSequence& s) {
 TEST(LoggerWaveFiles, RecordingNamedInTheBodyBecomesTheChannelsWaveFileSequence) {
     Folder folder;
     const std::filesystem::path logger = folder / "L0001.trl";
-    writeBytes(logger, loggerWithWaveMarker("W0001"));
+    writeFile(logger, loggerWithWaveMarker("W0001"));
     // The measurement's instrument and start, as the parser reads them.
     SingleFile plain;
     parse(logger, plain);

@@ -1,4 +1,5 @@
 #include "parsers/MultiFile.hpp"
+#include "core/testsupport/FileBytes.hpp"
 
 #include <gtest/gtest.h>
 
@@ -96,8 +97,7 @@ protected:
             all.insert(all.end(), bytes.begin(), bytes.end());
         }
         path = vm::platform::uniqueTempPath("mf", ".trl");
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(all.data()), static_cast<std::streamsize>(all.size()));
+        vm::testsupport::writeFile(path, all);
         for (std::int64_t pos : positions) {
             std::ifstream in(path, std::ios::binary);
             in.seekg(pos);
