@@ -125,7 +125,8 @@ public:
 
     // ---- Spectra, histograms, statistics, loudness, RPM and tonality --------------------------
     // (bodies in UnitFileParserG3x_ver514_Analysis.cpp)
-    // `kind`: 0, 1, 4, 8, 5, 9 for records 14, 16, 38, 39, 40, 41.
+    // `kind`: 0, 1, 4, 8, 5, 9 for records 14, 16, 38, 39, 40, 41 (12 and 13 for later versions'
+    // records 48 and 50). The bands are decoded by readOctaveBands.
     virtual void readOctaveSpectrum(std::istream& in, std::uint16_t words, int kind);
     // Decodes the band words of an octave-spectrum payload into `result`.
     virtual void readOctaveBands(std::istream& in, std::uint16_t words, OctaveResults& result, bool check);
@@ -246,6 +247,8 @@ protected:
     virtual std::uint32_t profileBufferOf(std::uint16_t word, std::uint32_t current) const;
     virtual std::optional<std::int32_t> profileFilterCodeOf(std::uint16_t word) const;
     virtual std::optional<std::int32_t> peakFilterCodeOf(std::uint16_t word) const;
+    // Whether the spectra's descriptors are marked as simple results.
+    virtual bool spectraAreSimpleResults() const { return true; }
     // Whether nested record 6 of the first profile carries the channel's calibration factor.
     virtual bool profileSetupsCarryCalibration() const { return true; }
     // A nested record 6 beyond the profiles record 4 made: this version refuses the file

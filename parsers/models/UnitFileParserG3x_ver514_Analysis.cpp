@@ -79,6 +79,7 @@ void UnitFileParserG3x_ver514::readOctaveSpectrum(std::istream& in, std::uint16_
             simple = 2;
             break;
         case 12:
+        case 13:
             simple = 1;
             break;
         default:
@@ -87,8 +88,8 @@ void UnitFileParserG3x_ver514::readOctaveSpectrum(std::istream& in, std::uint16_
     const bool oneThird = kind != 0 && kind != 4 && kind != 8 && kind != 12;
 
     ChannelInfo& c = channel();
-    OctaveResults spectrum(
-        SeqInfo(spectrumSeqType, ComplexResultType(simple, oneThird ? 6 : 4), settings, &c, nullptr, true));
+    OctaveResults spectrum(SeqInfo(spectrumSeqType, ComplexResultType(simple, oneThird ? 6 : 4), settings, &c,
+                                   nullptr, spectraAreSimpleResults()));
     spectrum.spectInfo = c.spectrumInfo;
     spectrum.octFreqInfo.base = state.octBandBase;
     if (words < 4)

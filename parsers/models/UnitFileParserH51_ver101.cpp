@@ -1,6 +1,7 @@
 #include "parsers/models/UnitFileParserH51_ver101.hpp"
 
 #include <array>
+#include <type_traits>
 #include <vector>
 
 #include "core/base/ParserException.hpp"
@@ -14,51 +15,6 @@
 #include "parsers/models/H51SummaryResults.hpp"
 
 namespace {
-
-constexpr std::uint16_t undefinedWord = 0xD000;
-
-// Reads little-endian fields of a payload that may be cut short: a field past the end is absent.
-class ShortPayload {
-public:
-    ShortPayload(std::istream& in, std::size_t want) : bytes_(want) {
-        in.read(reinterpret_cast<char*>(bytes_.data()), static_cast<std::streamsize>(want));
-        bytes_.resize(static_cast<std::size_t>(in.gcount()));
-        in.clear();
-    }
-    bool has(std::size_t offset, std::size_t width) const { return offset + width <= bytes_.size(); }
-    std::uint16_t u16(std::size_t o) const {
-        return static_cast<std::uint16_t>(bytes_[o] | (bytes_[o + 1] << 8));
-    }
-    std::uint32_t u32(std::size_t o) const { return u16(o) | (static_cast<std::uint32_t>(u16(o + 2)) << 16); }
-
-private:
-    std::vector<std::uint8_t> bytes_;
-};
-
-// One level field: value x 10 (the undefined word too), its undefined bits and result codes.
-template <class R>
-void readLevel(const ShortPayload& p, std::size_t offset, Db100& field, R& result, std::uint32_t bit,
-               std::int32_t code, const UnitFileParserH51_ver101::UndefinedReport* log, bool scaled = true,
-               std::uint32_t extraBit = 0, std::int32_t extraCode = -1) {
-    if (!p.has(offset, 2))
-        return;
-    const std::uint16_t w = p.u16(offset);
-    const auto v = static_cast<std::int16_t>(w);
-    field = Db100::fromRaw(scaled ? v * 10 : v);
-    if (w != undefinedWord)
-        return;
-    result.undefinedMask |= bit | extraBit;
-    if (log && *log) {
-        (*log)(code);
-        if (extraCode >= 0)
-            (*log)(extraCode);
-    }
-}
-
-std::int32_t profileNoOf(const ResultBaseEx<SeqInfo>& r) {
-    const SeqInfo* info = r.getInfo();
-    return info && info->profileInfo ? info->profileInfo->profileNo : -1;
-}
 
 DateTime packedDateTime(std::uint16_t date, std::uint16_t time) {
     return date == 0 ? DateTime(false) : DateTime(date, time);
@@ -184,99 +140,54 @@ void UnitFileParserH51_ver101::onSurplusProfileSetup(int index) {
         -1);
 }
 
-namespace {
-
-// The first word pair of a meter record: the measurement time in profile 1, the overload time in profile 2.
-template <class Results>
-void readProfileTime(const ShortPayload& p, std::int32_t profileNo, Results& r) {
-    if (!p.has(0, 4))
-        return;
-    const DateTimeSpan t(std::int64_t{1000} * p.u32(0));
-    if (profileNo == 1)
-        r.measureTime = t;
-    else if (profileNo == 2)
-        r.overloadTime = t;
-}
-
-}  // namespace
-
 void UnitFileParserH51_ver101::readSlmValues(std::istream& in, SLMResults& r, const SettingsInfo* settings,
                                              std::uint16_t setupFlags, const UndefinedReport* log) {
-    const ShortPayload p(in, 34);
-    const std::int32_t profileNo = profileNoOf(r);
-    const bool lr = settings && settings->measureInfo.deviceFunction == -5 && profileNo == 1;
-    r.undefinedMask = 0;
-    readProfileTime(p, profileNo, r);
-    readLevel(p, 4, r.peak, r, 0x1, 1, log);
-    readLevel(p, 6, r.sel, r, 0x20, 7, log);
-    readLevel(p, 8, r.max, r, 0x2, 2, log);
-    readLevel(p, 10, r.min, r, 0x4, 3, log);
-    readLevel(p, 12, r.spl, r, 0x8, 5, log);
-    readLevel(p, 14, r.leq, r, 0x10, 6, log, (setupFlags & 0x100) == 0);
-    readLevel(p, 16, r.lden, r, 0x40, 11, log);
-    readLevel(p, 18, r.ltm3, r, 0x80, 8, log);
-    readLevel(p, 20, r.ltm5, r, 0x100, 9, log);
-    if (lr) {
-        readLevel(p, 22, r.lr15, r, 0x200, 130, log);
-        readLevel(p, 24, r.lr60, r, 0x400, 131, log);
-    }
-    if (p.has(26, 2))
-        r.underrange = p.u16(26) != 0;
-    if (p.has(32, 2))
-        r.ldenType = (p.u16(32) >> 5) & 0x7;
-    r.slmResultsMask = 0x1FF | (lr ? 0x600u : 0u);
+    readSlmBlock(in, r, settings, setupFlags, log, slmBlockTenths);
 }
 
 void UnitFileParserH51_ver101::readDoseValues(std::istream& in, DoseMeterResults& r, const SettingsInfo*,
                                               const UndefinedReport* log) {
-    const ShortPayload p(in, 34);
-    const std::int32_t profileNo = profileNoOf(r);
-    r.undefinedMask = 0;
-    readProfileTime(p, profileNo, r);
-    readLevel(p, 4, r.peak, r, 0x1, 1, log);
-    readLevel(p, 6, r.sel, r, 0x200, 7, log);
-    readLevel(p, 8, r.max, r, 0x2, 2, log);
-    readLevel(p, 10, r.min, r, 0x4, 3, log);
-    readLevel(p, 12, r.spl, r, 0x8, 5, log);
-    readLevel(p, 14, r.leq, r, 0x10, 6, log);
-    readLevel(p, 18, r.ltm3, r, 0x20, 8, log);
-    readLevel(p, 20, r.ltm5, r, 0x40, 9, log);
-    readLevel(p, 22, r.lav, r, 0x80, 19, log, true, 0x100, 20);
-    readLevel(p, 24, r.tlav, r, 0x100, 20, log);
-    if (p.has(26, 2))
-        r.underrange = p.u16(26) != 0;
-    if (p.has(28, 4) && profileNo == 1)
-        r.ult = DateTimeSpan(std::int64_t{1000} * p.u32(28));
-    r.doseMeterResultsMask = 0x3FF | (profileNo == 1 ? 0x100000u : 0u);
+    readDoseBlock(in, r, log, doseBlockTenths);
+}
+
+void UnitFileParserH51_ver101::decodeSlmValues(std::istream& in, SLMResults& r,
+                                               const UndefinedReport* log) const {
+    readSlmValues(in, r, settings, setupFlags, log);
+}
+
+void UnitFileParserH51_ver101::decodeDoseValues(std::istream& in, DoseMeterResults& r,
+                                                const UndefinedReport* log) const {
+    readDoseValues(in, r, settings, log);
+}
+
+template <class R>
+void UnitFileParserH51_ver101::readMeterResults(std::istream& in, std::uint16_t words,
+                                                ProfileResults& profile, R& target, std::int32_t kind) {
+    const std::uint16_t minimum = meterValuesMinWords();
+    if (words < minimum)
+        throw InvalidFileFormatException(1, words, minimum, -1);
+    // A replayed summary copy fills the summary sequences only, never the file's main results.
+    R scratch;
+    R& r = inSRBlock ? scratch : target;
+    const ProfileInfo* info = profileInfoOf(profile);
+    r.seqInfo = SeqInfo(0, ComplexResultType(kind, 0), settings, &channel(), info, false);
+    const UndefinedReport log = [this, &profile](std::int32_t code) { noteUndefinedResult(profile, code); };
+    if constexpr (std::is_same_v<R, SLMResults>)
+        decodeSlmValues(in, r, &log);
+    else
+        decodeDoseValues(in, r, &log);
+    if (!inSRBlock && info && info->profileNo == 1)
+        parsedMeasureTime = static_cast<std::uint32_t>(r.measureTime.span / 1000);
 }
 
 void UnitFileParserH51_ver101::readSlmResults(std::istream& in, std::uint16_t words,
                                               ProfileResults& profile) {
-    if (words < mainValuesWords)
-        throw InvalidFileFormatException(1, words, mainValuesWords, -1);
-    // A replayed summary copy fills the summary sequences only, never the file's main results.
-    SLMResults scratch;
-    SLMResults& r = inSRBlock ? scratch : profile.slmResults;
-    const ProfileInfo* info = profileInfoOf(profile);
-    r.seqInfo = SeqInfo(0, ComplexResultType(74, 0), settings, &channel(), info, false);
-    const UndefinedReport log = [this, &profile](std::int32_t code) { noteUndefinedResult(profile, code); };
-    readSlmValues(in, r, settings, setupFlags, &log);
-    if (!inSRBlock && info && info->profileNo == 1)
-        parsedMeasureTime = static_cast<std::uint32_t>(r.measureTime.span / 1000);
+    readMeterResults(in, words, profile, profile.slmResults, 74);
 }
 
 void UnitFileParserH51_ver101::readDoseResults(std::istream& in, std::uint16_t words,
                                                ProfileResults& profile) {
-    if (words < mainValuesWords)
-        throw InvalidFileFormatException(1, words, mainValuesWords, -1);
-    DoseMeterResults scratch;
-    DoseMeterResults& r = inSRBlock ? scratch : profile.doseMeterResults;
-    const ProfileInfo* info = profileInfoOf(profile);
-    r.seqInfo = SeqInfo(0, ComplexResultType(76, 0), settings, &channel(), info, false);
-    const UndefinedReport log = [this, &profile](std::int32_t code) { noteUndefinedResult(profile, code); };
-    readDoseValues(in, r, settings, &log);
-    if (!inSRBlock && info && info->profileNo == 1)
-        parsedMeasureTime = static_cast<std::uint32_t>(r.measureTime.span / 1000);
+    readMeterResults(in, words, profile, profile.doseMeterResults, 76);
 }
 
 const ProfileInfo* UnitFileParserH51_ver101::profileInfoOf(const ProfileResults& profile) const {
@@ -290,7 +201,7 @@ void UnitFileParserH51_ver101::readOctaveValues(std::istream& in, std::uint16_t 
                                                 bool check) {
     if (check && words < 4)
         throw InvalidFileFormatException(1, words, 4, -1);
-    const ShortPayload head(in, 8);
+    const ShortBlock head(in, 8);
     if (!head.has(0, 8))
         return;
     OctaveFreqInfo& f = r.octFreqInfo;
@@ -306,7 +217,7 @@ void UnitFileParserH51_ver101::readOctaveValues(std::istream& in, std::uint16_t 
     const std::size_t bands = static_cast<std::size_t>(f.nofOctaves) + static_cast<std::size_t>(f.nofTotals);
     if (check && words < bands + 4)
         throw InvalidFileFormatException(1, words, static_cast<int>(bands + 4), -1);
-    const ShortPayload values(in, 2 * bands);
+    const ShortBlock values(in, 2 * bands);
     r.octaves.clear();
     for (std::size_t i = 0; i < bands && values.has(2 * i, 2); ++i)
         r.octaves.push_back(Db100::fromRaw(static_cast<std::int16_t>(values.u16(2 * i))));
@@ -316,74 +227,9 @@ void UnitFileParserH51_ver101::readStatValues(std::istream& in, std::uint16_t wo
     UnitFileParserG3x_ver514::readStatisticsValues(in, words, result);
 }
 
-void UnitFileParserH51_ver101::readOctaveSpectrum(std::istream& in, std::uint16_t words, int kind) {
-    ChannelInfo& ch = channel();
-    const std::int32_t soundKind = ch.mode == 1 ? 6 : 4;
-    std::int32_t a = 0, b = 0;
-    switch (kind) {
-        case 0:
-            a = soundKind;
-            b = 4;
-            break;
-        case 1:
-            a = soundKind;
-            b = 6;
-            break;
-        case 4:
-            a = 3;
-            b = 4;
-            break;
-        case 5:
-            a = 3;
-            b = 6;
-            break;
-        case 8:
-            a = 2;
-            b = 4;
-            break;
-        case 9:
-            a = 2;
-            b = 6;
-            break;
-        case 12:
-            a = 1;
-            b = 4;
-            break;
-        case 13:
-            a = 1;
-            b = 6;
-            break;
-        default:
-            return;
-    }
-    OctaveResults r(SeqInfo(1, ComplexResultType(a, b), settings, &ch, nullptr, false));
-    r.spectInfo = ch.spectrumInfo;
-    r.octFreqInfo.base = state.octBandBase;
-    readOctaveValues(in, words, r, true);
-    if (ch.totalValues.empty()) {
-        for (std::int32_t n = 0; n < r.octFreqInfo.nofTotals; ++n) {
-            TotalInfo t;
-            if (ch.mode == 0)
-                t.filter = n <= 0 ? FilterType(0, true, 0x4000) : FilterType(0, true, 0xFFFF);
-            else
-                t.filter = n <= 0 ? FilterType(0, false, 2) : FilterType(0, false, 0xFFFF);
-            if (const ProfileInfo* p = n > 0 ? ch.profilesInfo.itemAt(n - 1) : nullptr)
-                t.filter = p->filter;
-            ch.totalValues.push_back(t);
-        }
-    }
-    if (inSRBlock)
-        return;
-    ChannelResults& cr = channelResults();
-    const bool third = b == 6;
-    (third ? cr.octave1_3ResultsList : cr.octave1_1ResultsList).push_back(r);
-    const std::size_t bit = third ? 129 : 128;
-    cr.resultsMask.set(bit);
-    results->resultsMask.set(bit);
-    if (third)
-        ch.octaves1_3InChannel = true;
-    else
-        ch.octaves1_1InChannel = true;
+void UnitFileParserH51_ver101::readOctaveBands(std::istream& in, std::uint16_t words, OctaveResults& result,
+                                               bool check) {
+    readOctaveValues(in, words, result, check);
 }
 
 TriggerInfo UnitFileParserH51_ver101::readTriggerRecord(std::istream& in, std::uint16_t words, int kind) {

@@ -1,9 +1,11 @@
 #pragma once
 // H51 files of file-format version 101, the first class of the H51 branch and the first model parser
-// the factory creates. Against G4x 615 it reads its own measurement setup (record 4), profile setups
-// (record 5), sound-level-meter and dose values (nested record 8 of record 7), octave spectra (also
-// records 48 and 50), triggers (record 45 is the wave trigger), calibration (record 71, record 72
-// empty), and builds the summary-result sequences of a logger file after its logger data.
+// the factory creates. Against G4x 615 it reads its own tail of the measurement setup (record 4, whose
+// head states the number of channels), profile setups without calibration and with surplus ones
+// skipped (record 5), its sound-level-meter and dose blocks (nested record 8 of record 7, see
+// MeterBlocks.hpp), octave spectra in hundredths of a dB (also records 48 and 50), triggers (record 45
+// is the wave trigger), calibration (record 71, record 72 empty), and builds the summary-result
+// sequences of a logger file after its logger data.
 //
 // Levels are signed words in tenths of a dB stored x 10; 0xD000 is undefined. The static value
 // readers decode a payload without a parser, so the summary-result converters, which outlive the
@@ -13,6 +15,7 @@
 #include <functional>
 #include <istream>
 
+#include "parsers/models/MeterBlocks.hpp"
 #include "parsers/models/UnitFileParserG4x_ver615.hpp"
 
 class DoseMeterResults;
@@ -29,8 +32,7 @@ public:
     // Words of a nested record 8 the value readers need.
     static constexpr std::uint16_t mainValuesWords = 17;
 
-    // Told of each undefined value with its result code.
-    using UndefinedReport = std::function<void(std::int32_t code)>;
+    using UndefinedReport = ::UndefinedReport;
 
     explicit UnitFileParserH51_ver101(SingleFile& file, ParserEvents* events = nullptr);
 
@@ -47,8 +49,8 @@ public:
     void readMeasureSetupRecord(std::istream& in, std::uint16_t words) override;
     void readSlmResults(std::istream& in, std::uint16_t words, ProfileResults& profile) override;
     void readDoseResults(std::istream& in, std::uint16_t words, ProfileResults& profile) override;
-    // Kinds 0, 1, 4, 5, 8, 9 as G3x, 12 and 13 for records 48 and 50.
-    void readOctaveSpectrum(std::istream& in, std::uint16_t words, int kind) override;
+    // Spectrum bands are stored unscaled (hundredths of a dB).
+    void readOctaveBands(std::istream& in, std::uint16_t words, OctaveResults& result, bool check) override;
     TriggerInfo readTriggerRecord(std::istream& in, std::uint16_t words, int kind) override;
     virtual void readCalibrationRecord(std::istream& in, std::uint16_t words);
     virtual void readReservedRecord72(std::istream& in, std::uint16_t words);
@@ -83,6 +85,7 @@ protected:
     }
     // The calibration comes from record 71, not from the profile setups.
     bool profileSetupsCarryCalibration() const override { return false; }
+    bool spectraAreSimpleResults() const override { return false; }
     // A profile setup past the profiles of record 4 is skipped with a parse-log line.
     void onSurplusProfileSetup(int index) override;
     // The filter code of an event or wave trigger's filter word.
@@ -90,4 +93,16 @@ protected:
         return filterCodeOf(word);
     }
     const ProfileInfo* profileInfoOf(const ProfileResults& profile) const;
+
+    // Nested record 8 of record 7: the fewest words a meter block may have, and the value readers of
+    // this version that decode it (the summary converters call the same static readers).
+    virtual std::uint16_t meterValuesMinWords() const { return mainValuesWords; }
+    virtual void decodeSlmValues(std::istream& in, SLMResults& r, const UndefinedReport* log) const;
+    virtual void decodeDoseValues(std::istream& in, DoseMeterResults& r, const UndefinedReport* log) const;
+
+private:
+    // The one body of readSlmResults and readDoseResults.
+    template <class R>
+    void readMeterResults(std::istream& in, std::uint16_t words, ProfileResults& profile, R& target,
+                          std::int32_t kind);
 };

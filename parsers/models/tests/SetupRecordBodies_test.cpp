@@ -223,3 +223,43 @@ TEST(ProfileSetups, DamagedRecordsAndSurplusProfilesByVersion) {
         }
     }
 }
+
+// Octave spectra share their body too: G3x stores tenths of a dB as simple results, H51 hundredths as
+// they stand and reads records 48 and 50; both give an empty channel the default totals of its kind.
+TEST(OctaveSpectra, OneBodyWithTheVersionsScale) {
+    struct Row {
+        const Version* version;
+        std::uint8_t id;
+        ComplexResultType type;
+        std::int32_t scale;
+        bool simple;
+    };
+    const Row rows[] = {
+        {&g3x, 14, ComplexResultType(6, 4), 10, true}, {&g3x, 40, ComplexResultType(3, 6), 10, true},
+        {&h51, 14, ComplexResultType(6, 4), 1, false}, {&h51, 48, ComplexResultType(1, 4), 1, false},
+        {&h51, 50, ComplexResultType(1, 6), 1, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.version->name) + " record " + std::to_string(row.id));
+        Fixture f(*row.version);
+        f.channel().mode = ChannelInfo::acousticMode;
+        RecordStreamWriter w;
+        w.record(row.id, {0, 1250, 2, 2, 500, 510, 600, 610});
+        f.feed(w);
+        const ChannelResults& cr = f.parser->results->channelResults.front();
+        const bool third = row.type.getComplexType() == 6;
+        const auto& list = third ? cr.octave1_3ResultsList : cr.octave1_1ResultsList;
+        ASSERT_EQ(list.size(), 1u);
+        const OctaveResults& o = list.front();
+        EXPECT_EQ(o.getInfo()->resultType, row.type);
+        EXPECT_EQ(o.getInfo()->simpleResult, row.simple);
+        EXPECT_EQ(o.octaves,
+                  (std::vector<Db100>{Db100::fromRaw(500 * row.scale), Db100::fromRaw(510 * row.scale),
+                                      Db100::fromRaw(600 * row.scale), Db100::fromRaw(610 * row.scale)}));
+        // A sound channel's first totals are the instrument's sound totals, whatever the profiles hold.
+        ASSERT_EQ(f.channel().totalValues.size(), 2u);
+        EXPECT_EQ(f.channel().totalValues[0].filter, FilterType(0, false, 2));
+        EXPECT_EQ(f.channel().totalValues[1].filter, FilterType(0, false, 3));
+        EXPECT_TRUE(cr.resultsMask.test(third ? 129 : 128));
+    }
+}

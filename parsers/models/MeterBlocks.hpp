@@ -1,0 +1,72 @@
+#pragma once
+// The sound-level-meter and dose-meter blocks of the main-lineage models: the payload of nested
+// record 8 of record 7, which the instruments also store in their summary-result copies. Every
+// version lays the same fields at the same offsets; what changes between versions is the scale of
+// the levels, the block's length and a few fields, so one reader per meter takes the version's
+// layout. Level words are signed; 0xD000 stands for "undefined": it sets the field's bit in the
+// result's undefinedMask and is told to the undefined-value report, and the field still receives the
+// word as read (scaled like any other). A block cut short leaves the fields behind the cut as they
+// are. The profile is the one the result's SeqInfo names (-1 for none): profile 1's leading time is
+// the measurement time, profile 2's the overload time.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <istream>
+#include <vector>
+
+class DoseMeterResults;
+class SLMResults;
+class SettingsInfo;
+
+// Little-endian fields of a block that may be cut short (a stored copy shorter than its layout):
+// the bytes at hand are read, and a field past them is absent.
+class ShortBlock {
+public:
+    ShortBlock(std::istream& in, std::size_t want);
+    bool has(std::size_t offset, std::size_t width) const { return offset + width <= bytes_.size(); }
+    std::uint16_t u16(std::size_t o) const {
+        return static_cast<std::uint16_t>(bytes_[o] | (bytes_[o + 1] << 8));
+    }
+    std::uint32_t u32(std::size_t o) const { return u16(o) | (static_cast<std::uint32_t>(u16(o + 2)) << 16); }
+
+private:
+    std::vector<std::uint8_t> bytes_;
+};
+
+// Told of each undefined value with its result code.
+using UndefinedReport = std::function<void(std::int32_t code)>;
+
+struct SlmBlockLayout {
+    std::size_t bytes = 34;
+    int scale = 10;                    // 10: stored in tenths of a dB; 1: hundredths
+    bool leqFollowsSetupFlags = true;  // bit 8 of the setup flags stores leq unscaled
+    std::size_t ldenTypeOffset = 32;   // bits 5-7 of the word there
+    // Whether the rolling-Leq words mark their undefined bits also where they are not stored.
+    bool marksUnstoredRollingLeq = false;
+};
+
+struct DoseBlockLayout {
+    std::size_t bytes = 34;
+    int scale = 10;
+    bool lca = false;              // Lc-a at 16 on profile 1 (bit 0x200000, result 173)
+    bool ultEveryProfile = false;  // the upper-limit time at 28 in every profile, else profile 1's only
+    bool peakCount = false;        // the peak count at 32
+    std::uint32_t mask = 0x3FF;    // doseMeterResultsMask
+    std::uint32_t firstProfileMask = 0x100000;  // added for profile 1
+};
+
+// The layouts of the versions that introduced them.
+inline constexpr SlmBlockLayout slmBlockTenths{};                                                   // H51 101
+inline constexpr SlmBlockLayout slmBlockHundredths{34, 1, false, 32, false};                        // H51 103
+inline constexpr SlmBlockLayout slmSummaryBlock{38, 1, false, 36, true};                            // H51 107
+inline constexpr DoseBlockLayout doseBlockTenths{};                                                 // H51 101
+inline constexpr DoseBlockLayout doseBlockHundredths{34, 1, false, false, false, 0x3FF, 0x100000};  // H51 103
+inline constexpr DoseBlockLayout doseBlockM24{38, 1, false, true, true, 0x1403FF, 0};               // M24 101
+inline constexpr DoseBlockLayout doseBlockM24Lca{38, 1, true, true, true, 0x1403FF, 0x200000};      // M24 102
+
+// `settings` decides the rolling-Leq values (device function -5, profile 1); `report` may be null.
+void readSlmBlock(std::istream& in, SLMResults& result, const SettingsInfo* settings,
+                  std::uint16_t setupFlags, const UndefinedReport* report, const SlmBlockLayout& layout);
+void readDoseBlock(std::istream& in, DoseMeterResults& result, const UndefinedReport* report,
+                   const DoseBlockLayout& layout);
