@@ -3,7 +3,7 @@
 #include <memory>
 #include <mutex>
 
-#include "parsers/models/UnitFileParserH51_ver101.hpp"
+#include "parsers/models/UnitFileParserH51_ver106.hpp"
 
 namespace {
 
@@ -19,4 +19,9 @@ void registerModelParsers(ParserRegistry& registry) {
     std::lock_guard lock(m);
     registry.setFamilyRule({L"H51", ParserRegistry::Below::Exception, {}, std::nullopt, 1});
     registry.registerParser(L"H51", 101, maker<UnitFileParserH51_ver101>());
+    registry.registerParser(L"H51", 102, maker<UnitFileParserH51_ver102>());
+    registry.registerParser(L"H51", 103, maker<UnitFileParserH51_ver103>());
+    registry.registerParser(L"H51", 104, maker<UnitFileParserH51_ver104>());
+    registry.registerParser(L"H51", 105, maker<UnitFileParserH51_ver105>());
+    registry.registerParser(L"H51", 106, maker<UnitFileParserH51_ver106>());
 }

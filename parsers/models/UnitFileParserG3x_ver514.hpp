@@ -96,10 +96,25 @@ public:
     // Adds the record [start, end] to the overload periods of every channel with an overload flag.
     virtual void collectLoggerRecordFlags(const std::uint8_t* record, std::uint32_t size, std::int64_t start,
                                           std::int64_t end, OverloadMap& overloads) const;
+    // The two further time lists a record's flags may add to (the first becomes high-vibration
+    // markers, the second no-motion markers); this version has no such flags.
+    virtual void collectLoggerTimeLists(const std::uint8_t*, std::uint32_t, std::int64_t, std::int64_t,
+                                        RangeList&, RangeList&) const {}
     // Notes the profile-value words of a record that hold 0xD000 in undefinedLoggerWords.
     virtual void markUndefinedValues(const std::uint8_t* record, std::uint32_t size, std::int64_t recNo);
     // Builds the logger sequences over the file's logger storage and time axis.
     virtual void createLoggerSequences();
+    // Where the logger record's own flags word lies (bit 0: the record is overloaded), or -1 when the
+    // version keeps the overload in bit 0 of each level word and heads each channel's logged spectra
+    // with a flag word of their own.
+    virtual std::int32_t loggerFlagsWordOffset() const { return -1; }
+    // Where the logged levels begin in a logger record.
+    std::uint32_t loggerLevelsOffset() const;
+    // The converter of the logged level at `offset`.
+    virtual std::shared_ptr<SeqRawDataConvertFunc<Db100, SeqInfo>> makeLoggerLevelConv(
+        std::int32_t offset) const;
+    // Whether logged spectra are stored in hundredths of a dB (else tenths).
+    virtual bool loggerSpectraInHundredths() const { return false; }
 
     // ---- Record readers (virtual: later versions replace single ones) --------------------------
     virtual void readUnitRecord(std::istream& in, std::uint16_t words);
@@ -139,8 +154,10 @@ public:
     virtual void readLoudnessRecord(std::istream& in, std::uint16_t words);
     virtual void readRpmRecord(std::istream& in, std::uint16_t words);
     virtual void readTonalityRecord(std::istream& in, std::uint16_t words);
-    // Decodes a stored copy of record 23 into one profile's levels (the profile of its SeqInfo).
-    static void readStatisticsValues(std::istream& in, std::uint16_t words, StatResults& result);
+    // Decodes a stored copy of record 23 into one profile's levels (the profile of its SeqInfo);
+    // `scale` 10 for levels stored in tenths of a dB, 1 for hundredths.
+    static void readStatisticsValues(std::istream& in, std::uint16_t words, StatResults& result,
+                                     int scale = 10);
     // Decodes a stored copy of record 11 (its count word and class counts) into `result`'s counts.
     static void readHistogramValues(std::istream& in, std::uint16_t words, HistogramResults& result);
     // ---- end of the spectra block ---------------------------------------------------------------
@@ -247,6 +264,8 @@ protected:
     virtual std::uint32_t profileBufferOf(std::uint16_t word, std::uint32_t current) const;
     virtual std::optional<std::int32_t> profileFilterCodeOf(std::uint16_t word) const;
     virtual std::optional<std::int32_t> peakFilterCodeOf(std::uint16_t word) const;
+    // Whether record 23 gives the profiles' statistics results (else only the levels' numbers).
+    virtual bool keepsStatisticsResults() const { return true; }
     // Whether the spectra's descriptors are marked as simple results.
     virtual bool spectraAreSimpleResults() const { return true; }
     // Whether nested record 6 of the first profile carries the channel's calibration factor.

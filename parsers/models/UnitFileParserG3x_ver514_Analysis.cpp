@@ -259,8 +259,9 @@ void UnitFileParserG3x_ver514::readStatisticsRecord(std::istream& in, std::uint1
 
     ChannelInfo& c = channel();
     ChannelResults& cr = channelResults();
+    const bool store = !inSRBlock && keepsStatisticsResults();
     // Every masked profile must exist before anything is stored.
-    if (!inSRBlock && mask != 0) {
+    if (store && mask != 0) {
         const auto highest = static_cast<std::size_t>(std::bit_width(mask) - 1);
         if (highest >= cr.profileResults.size())
             throw InvalidFileFormatException(5, static_cast<int>(highest),
@@ -275,7 +276,7 @@ void UnitFileParserG3x_ver514::readStatisticsRecord(std::istream& in, std::uint1
             if ((mask & (1u << j)) == 0)
                 continue;
             const std::int16_t level = r.i16();
-            if (inSRBlock)
+            if (!store)
                 continue;
             ProfileResults& pr = *std::next(profile, static_cast<std::ptrdiff_t>(j));
             if (pr.statResults.empty()) {
@@ -288,7 +289,7 @@ void UnitFileParserG3x_ver514::readStatisticsRecord(std::istream& in, std::uint1
             pr.resultsMask.set(ProfileResults::statResultsBit);
         }
     }
-    if (!inSRBlock)
+    if (store)
         setBit(*results, cr, ProfileResults::statResultsBit);
 }
 
@@ -297,7 +298,8 @@ void UnitFileParserG3x_ver514::readHistogramValues(std::istream& in, std::uint16
     readHistogramCounts(in, result);
 }
 
-void UnitFileParserG3x_ver514::readStatisticsValues(std::istream& in, std::uint16_t, StatResults& result) {
+void UnitFileParserG3x_ver514::readStatisticsValues(std::istream& in, std::uint16_t, StatResults& result,
+                                                    int scale) {
     const unsigned mask = readWord(in) & 0xFF;
     const std::uint16_t levels = readWord(in);
     result.stats.assign(levels, Db100());
@@ -309,7 +311,7 @@ void UnitFileParserG3x_ver514::readStatisticsValues(std::istream& in, std::uint1
                 continue;
             const auto level = static_cast<std::int16_t>(readWord(in));
             if (own == j)
-                result.stats[i] = Db100::fromRaw(10 * level);
+                result.stats[i] = Db100::fromRaw(scale * level);
         }
     }
 }

@@ -57,6 +57,7 @@ public:
                             std::int64_t start, std::int64_t end, LoggerMarkerSets& sets) override {
         g3x_.markUndefinedValues(record, size, recNo);
         g3x_.collectLoggerRecordFlags(record, size, start, end, sets.overloads);
+        g3x_.collectLoggerTimeLists(record, size, start, end, sets.highVibration, sets.noMotion);
     }
 
 private:
@@ -161,7 +162,8 @@ std::int64_t UnitFileParserG3x_ver514::readLoggerBlock(std::istream& in, std::ui
 
 std::uint32_t UnitFileParserG3x_ver514::getLoggerRecordSize() const {
     const MeasureInfo& m = *measureInfo;
-    std::uint32_t size = 0;
+    const bool recordFlags = loggerFlagsWordOffset() >= 0;
+    std::uint32_t size = recordFlags ? 2 : 0;
     std::uint32_t index = 0;
     for (const ChannelInfo& c : m.channelsInfo) {
         if (index++ >= deviceInfo->numberOfChannels)
@@ -183,7 +185,7 @@ std::uint32_t UnitFileParserG3x_ver514::getLoggerRecordSize() const {
         if (loggerBandWords[1].empty() || loggerBandWords[2].empty() || loggerBandWords[0].empty())
             throw InvalidFileFormatException(4, -1, -1, -1);
         const std::uint32_t values = std::uint32_t{loggerBandWords[1].front()} + loggerBandWords[2].front();
-        size += 2 + 2 * static_cast<std::uint32_t>(std::popcount(mask)) * values;
+        size += (recordFlags ? 0 : 2) + 2 * static_cast<std::uint32_t>(std::popcount(mask)) * values;
     }
     return size;
 }
@@ -215,9 +217,19 @@ void UnitFileParserG3x_ver514::collectLoggerRecordFlags(const std::uint8_t* reco
     }
 }
 
+std::uint32_t UnitFileParserG3x_ver514::loggerLevelsOffset() const {
+    const std::int32_t flags = loggerFlagsWordOffset();
+    return flags >= 0 ? static_cast<std::uint32_t>(flags) + 2 : 0;
+}
+
+std::shared_ptr<SeqRawDataConvertFunc<Db100, SeqInfo>> UnitFileParserG3x_ver514::makeLoggerLevelConv(
+    std::int32_t offset) const {
+    return std::make_shared<UnitFileParser_LoggerSeqConvFunc>(offset);
+}
+
 void UnitFileParserG3x_ver514::markUndefinedValues(const std::uint8_t* record, std::uint32_t size,
                                                    std::int64_t recNo) {
-    std::uint32_t offset = 0;
+    std::uint32_t offset = loggerLevelsOffset();
     std::uint32_t index = 0;
     for (const ChannelInfo& c : measureInfo->channelsInfo) {
         if (index++ >= deviceInfo->numberOfChannels)
@@ -243,7 +255,7 @@ void UnitFileParserG3x_ver514::createLoggerSequences() {
         return;
 
     const MeasureInfo& m = *measureInfo;
-    std::int32_t offset = 0;
+    std::int32_t offset = static_cast<std::int32_t>(loggerLevelsOffset());
     std::uint32_t index = 0;
     auto channelResultsAt = [&](std::uint32_t i) -> ChannelResults& {
         if (i >= results->channelResults.size())
@@ -265,7 +277,7 @@ void UnitFileParserG3x_ver514::createLoggerSequences() {
                 if ((p.buffer & (1u << bit)) == 0)
                     continue;
                 const SeqInfo info(0, loggedValueKind(c, p, bit), settings, &c, &p, false);
-                auto conv = std::make_shared<UnitFileParser_LoggerSeqConvFunc>(offset);
+                auto conv = makeLoggerLevelConv(offset);
                 bool created = false;
                 SeqCommon own;
                 if (cutListedRecords(*logger.axis, undefinedLoggerWords, offset,
@@ -317,8 +329,10 @@ void UnitFileParserG3x_ver514::createLoggerSequences() {
         if (index >= deviceInfo->numberOfChannels)
             break;
         ChannelResults& cr = channelResultsAt(index++);
-        const std::int32_t flagOffset = offset;
-        bool first = true;
+        // The record's own flags word, or a flag word that heads the channel's spectra.
+        const std::int32_t recordFlags = loggerFlagsWordOffset();
+        const std::int32_t flagOffset = recordFlags >= 0 ? recordFlags : offset;
+        bool first = recordFlags < 0;
         const auto mask = static_cast<std::uint32_t>(c.spectrumInfo.loggerMask);
         for (int bit = 0; bit < 32 && spectrumType != 0; ++bit) {
             if ((mask & (1u << bit)) == 0)
@@ -365,7 +379,8 @@ void UnitFileParserG3x_ver514::createLoggerSequences() {
                     &cr.octave1_1Sequences, &cr.octave1_3Sequences, &cr.octave1_6Sequences,
                     &cr.octave1_12Sequences};
                 addSequence(*lists[slot], logger, nullptr, info,
-                            std::make_shared<UnitFileParser_OctaveSeqConvFunc>(offset, flagOffset, 0));
+                            std::make_shared<UnitFileParser_OctaveSeqConvFunc>(
+                                offset, flagOffset, loggerSpectraInHundredths() ? 1 : 0));
                 cr.resultsMask.set(octaveLoggerBits[slot]);
                 results->resultsMask.set(octaveLoggerBits[slot]);
             }

@@ -284,10 +284,14 @@ TriggerInfo UnitFileParserH51_ver101::readTriggerRecord(std::istream& in, std::u
 }
 
 void UnitFileParserH51_ver101::readCalibrationRecord(std::istream& in, std::uint16_t words) {
-    const std::vector<std::uint8_t> bytes = readPayloadAtLeast(in, words, 8);
+    const bool level = calibrationHasLevel();
+    const std::uint16_t perInfo = level ? 5 : 4;
+    const std::vector<std::uint8_t> bytes =
+        readPayloadAtLeast(in, words, static_cast<std::uint16_t>(2 * perInfo));
     PayloadReader r(bytes, -1);
     ChannelInfo& ch = channel();
-    const auto readInfo = [&r](CalibrationInfo& c, bool noneType) {
+    const int scale = calibrationFactorScale();
+    const auto readInfo = [&](CalibrationInfo& c, bool noneType) {
         const std::uint16_t type = r.u16();
         c.calibrationType = noneType && type == 0xFFFF ? -1 : type;
         const std::uint16_t date = r.u16();
@@ -297,7 +301,9 @@ void UnitFileParserH51_ver101::readCalibrationRecord(std::istream& in, std::uint
             time = 0;
         }
         c.calibrationDateTime = packedDateTime(date, time);
-        c.calibrationFactor = Db100::fromRaw(r.i16() * 10);
+        c.calibrationFactor = Db100::fromRaw(r.i16() * scale);
+        if (level)
+            c.calibrationLevel = Db100::fromRaw(r.i16());
     };
     readInfo(ch.preCalibrationInfo, false);
     readInfo(ch.postCalibrationInfo, true);

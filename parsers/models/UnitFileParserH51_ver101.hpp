@@ -94,6 +94,11 @@ protected:
     }
     const ProfileInfo* profileInfoOf(const ProfileResults& profile) const;
 
+    // Record 71: the scale of the calibration factors (10: tenths of a dB stored), and whether each
+    // calibration carries its level after the factor.
+    virtual int calibrationFactorScale() const { return 10; }
+    virtual bool calibrationHasLevel() const { return false; }
+
     // Nested record 8 of record 7: the fewest words a meter block may have, and the value readers of
     // this version that decode it (the summary converters call the same static readers).
     virtual std::uint16_t meterValuesMinWords() const { return mainValuesWords; }

@@ -170,19 +170,28 @@ std::vector<std::uint8_t> summaryBlock(const H51FileOptions& o, int cycle, std::
     return out;
 }
 
+// From version 103 a logger record begins with its flags word.
+bool hasFlagsWord(const H51FileOptions& o) {
+    return o.fileSystemVersion >= 103;
+}
+
 std::uint32_t loggerRecordBytes(const H51FileOptions& o) {
     const int bits = __builtin_popcount(o.profileBuffer);
-    return static_cast<std::uint32_t>(2 * bits * o.profiles);
+    return static_cast<std::uint32_t>(2 * bits * o.profiles + (hasFlagsWord(o) ? 2 : 0));
+}
+
+void putWord(std::vector<std::uint8_t>& out, std::uint16_t w) {
+    out.push_back(static_cast<std::uint8_t>(w & 0xFF));
+    out.push_back(static_cast<std::uint8_t>(w >> 8));
 }
 
 void loggerRecord(std::vector<std::uint8_t>& out, const H51FileOptions& o, std::uint32_t r) {
     const int bits = __builtin_popcount(o.profileBuffer);
+    if (hasFlagsWord(o))
+        putWord(out, h51LoggerFlags(r));
     for (int p = 1; p <= o.profiles; ++p)
-        for (int b = 0; b < bits; ++b) {
-            const std::uint16_t w = h51LoggerWord(p, r);
-            out.push_back(static_cast<std::uint8_t>(w & 0xFF));
-            out.push_back(static_cast<std::uint8_t>(w >> 8));
-        }
+        for (int b = 0; b < bits; ++b)
+            putWord(out, h51LoggerWord(p, r, o.fileSystemVersion));
 }
 
 std::vector<std::uint8_t> headAndSetup(const H51FileOptions& o, bool logger) {
@@ -219,6 +228,16 @@ std::uint32_t h51HistogramCount(int profile, int cls, int cycle) {
 
 std::uint16_t h51LoggerWord(int profile, std::uint32_t record) {
     return static_cast<std::uint16_t>((500 + profile + record % 100) << 1);
+}
+
+std::uint16_t h51LoggerWord(int profile, std::uint32_t record, std::uint16_t version) {
+    if (version < 103)
+        return h51LoggerWord(profile, record);
+    return static_cast<std::uint16_t>(5000 + 10 * profile + record % 100);
+}
+
+std::uint16_t h51LoggerFlags(std::uint32_t record) {
+    return record % 10 >= 2 && record % 10 <= 4 ? 0x1 : 0x0;
 }
 
 std::vector<std::uint8_t> h51SummaryFile(const H51FileOptions& o) {

@@ -1,5 +1,5 @@
 #pragma once
-// H51 instrument files (file-format version 101) for tests, benchmarks, the dump tool's sample and
+// H51 instrument files (file-format versions 101 to 106) for tests, benchmarks, the dump tool's sample and
 // the fuzz target. Records 1 and 2 come from the parser's own header-record writers; the rest is
 // written from the record layouts with RecordStreamWriter.
 //
@@ -13,8 +13,9 @@
 //                              blocks, never whole in memory
 //
 // Values: profile p (1-based) of main results holds level words (tenths of a dB) 600 + 10 p + k for
-// the k-th level (peak k = 0 ... ltm5 k = 8); summary cycle c (0-based) adds c. Logger record r holds
-// for profile p the level word (500 + p + r % 100) << 1 (tenths in bits 1-15, no overload).
+// the k-th level (peak k = 0 ... ltm5 k = 8); summary cycle c (0-based) adds c; from version 103 the
+// same words stand for hundredths of a dB. Logger record r holds for profile p the level word
+// h51LoggerWord(p, r, version), from version 103 behind the flags word h51LoggerFlags(r).
 
 #include <cstdint>
 #include <filesystem>
@@ -50,8 +51,13 @@ constexpr std::uint16_t h51HistogramClasses = 3;
 constexpr std::int16_t h51HistogramBottom = 300;
 constexpr std::uint16_t h51HistogramWidth = 10;
 std::uint32_t h51HistogramCount(int profile, int cls, int cycle);
-// Logger level word of profile p in record r.
+// Logger level word of profile p in record r: up to version 102 tenths of a dB in bits 1-15 with
+// the overload flag clear; from 103 hundredths as they stand.
 std::uint16_t h51LoggerWord(int profile, std::uint32_t record);
+std::uint16_t h51LoggerWord(int profile, std::uint32_t record, std::uint16_t version);
+// The flags word that heads logger record r from version 103: bit 0 (overload) in records 2 to 4 of
+// every ten.
+std::uint16_t h51LoggerFlags(std::uint32_t record);
 
 std::vector<std::uint8_t> h51SummaryFile(const H51FileOptions& options = {});
 std::vector<std::uint8_t> h51LoggerFile(const H51FileOptions& options = {});

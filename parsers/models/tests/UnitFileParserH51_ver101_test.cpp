@@ -41,9 +41,10 @@ TEST(H51ParserFactory, ChoosesByModelVariantAndVersion) {
         std::int32_t chosen;  // 0: UnsupportedFilesysverException, -1: UnsupportedInstrumentException
     };
     const Row rows[] = {
-        {L"H51", 0, -1, 101},  {L"H51", 0, 101, 101}, {L"H51", 0, 180, 101},
-        {L"H50", 0, 101, 101}, {L"M45", 1, 105, 101}, {L"H51", 0, 100, 0},
-        {L"H51", 0, 0, 0},     {L"G38", 0, 101, -1},  {L"H51", 2, 104, -1},  // the K variant has no class yet
+        {L"H51", 0, -1, 101},  {L"H51", 0, 101, 101}, {L"H51", 0, 102, 102}, {L"H51", 0, 103, 103},
+        {L"H51", 0, 104, 104}, {L"H51", 0, 105, 105}, {L"H51", 0, 106, 106}, {L"H51", 0, 180, 106},
+        {L"H50", 0, 101, 101}, {L"M45", 1, 105, 105}, {L"H51", 0, 100, 0},   {L"H51", 0, 0, 0},
+        {L"G38", 0, 101, -1},  {L"H51", 2, 104, -1},  // the K variant has no class yet
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::wstring(r.model) + L" " + std::to_wstring(r.version));
@@ -66,7 +67,7 @@ TEST(H51ParserFactory, ChoosesByModelVariantAndVersion) {
             const auto parser = c.make(f);
             auto* h51 = dynamic_cast<UnitFileParserH51_ver101*>(parser.get());
             ASSERT_NE(h51, nullptr);
-            EXPECT_STREQ(h51->parserName(), L"UnitFileParserH51_ver101");
+            EXPECT_EQ(std::wstring(h51->parserName()), L"UnitFileParserH51_ver" + std::to_wstring(r.chosen));
         }
     }
     // G-series instruments are bases only: no model rule leads to them.
