@@ -154,9 +154,9 @@ TEST_F(SessionFilesTest, NewerFirmwareWarningIsAskedAndItsAnswerStored) {
         std::optional<bool> stored;
     };
     const Case cases[] = {
-        {"newer, ticked", 102, true, MessageAnswer::yes, false},
-        {"newer, not ticked", 102, true, MessageAnswer::no, true},
-        {"newer, option off", 102, false, std::nullopt, std::nullopt},
+        {"newer, ticked", 999, true, MessageAnswer::yes, false},
+        {"newer, not ticked", 999, true, MessageAnswer::no, true},
+        {"newer, option off", 999, false, std::nullopt, std::nullopt},
         {"supported version", 101, true, std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
