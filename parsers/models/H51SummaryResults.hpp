@@ -1,13 +1,17 @@
 #pragma once
-// The summary-result sequences of a logger file of the H51 lineage: at each summary cycle the
-// instrument stores raw copies of result records (7 main results, 23 statistics, octave spectra 14,
-// 16, 38-41, 48, 50) in its logger data. createSummaryResultSequences<P> turns each stored kind into
-// sequences with one record per cycle that held it, read from the instrument file at the copy's
-// position (SummaryCopyAccess) and decoded on demand by converters over P's value readers.
+// The summary-result sequences of a logger file of the main lineage (H51, M24 and the families that
+// derive from them): at each summary cycle the instrument stores raw copies of result records (7 main
+// results, 23 statistics, 11 histograms, octave spectra 14, 16, 38-41, 48, 50) in its logger data.
+// createSummaryResultSequences<P> turns each stored kind into sequences with one record per cycle that
+// held it, read from the instrument file at the copy's position (SummaryCopyAccess) and decoded on
+// demand by converters over P's value readers. What differs between the families is data, a
+// SummaryLayout: where the profiles' meter blocks lie, which values each gets, the dose masks and the
+// spectra's result types.
 //
-// Main-results copy (record 7): word 0 profile mask, then per profile i a nested header at 2 + 36 i
-// and its 34-byte payload P(i) = 4 + 36 i; the measurement time is at byte 4 and the overload time
-// (profile 2's time) at byte 40.
+// Main-results copy (record 7): word 0 profile mask, then per profile i a nested header at
+// 2 + stride i and its meter block at B(i) = 4 + stride i (stride 36 in H51 up to 106, 40 in the M24
+// and in H51 from 107); the measurement time is profile 1's leading time (byte 4), the overload time
+// profile 2's (byte 4 + stride) and the idle time of the M24 profile 3's (byte 4 + 2 stride).
 //
 // Histogram copies (record 11) hold one profile each, the one their header's length byte selects;
 // each profile's copies make a kind of their own (storedKindKey).
@@ -17,6 +21,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/engine/SequenceDataAccess.hpp"
@@ -116,12 +121,50 @@ I summaryInfo(std::int32_t seqType, const ComplexResultType& type, const Setting
     return info;
 }
 
+}  // namespace h51sr
+
+// One value sequence of a profile's meter block: the kind, where it lies (in the block, or in the
+// record with `inRecord`) and whether it is a 32-bit value (seconds or a count, x 100).
+struct SummaryValue {
+    std::int32_t offset;
+    std::int32_t kind;
+    bool wide = false;
+    bool inRecord = false;
+};
+
+// What a profile's value sequences depend on.
+struct SummaryProfile {
+    bool dose = false;     // the profile's block is a dose block
+    bool first = false;    // profile 1
+    bool rolling = false;  // the rolling-Leq function (-5) on profile 1 of a sound level meter
+};
+
+struct SummaryLayout {
+    std::int32_t stride = 36;          // bytes from one profile's nested header to the next
+    std::int32_t blockBytes = 34;      // bytes of one meter block
+    std::int32_t overloadOffset = 40;  // profile 2's leading time, in the record
+    std::int32_t idleOffset = -1;      // profile 3's leading time as the idle time; -1: none
+    int scaleFlag = 0;                 // 0: levels stored in tenths of a dB; 1: hundredths
+    bool alwaysDose = false;           // every block is a dose block (no meter test)
+    // The profile's value sequences, in order.
+    std::vector<SummaryValue> (*values)(const SummaryProfile&) = nullptr;
+    std::uint32_t doseMask = 0x3FF;
+    std::uint32_t doseFirstMask = 0x100000;  // added for profile 1
+    // The derived dose kinds 174 (PrTWA) and 144 (PTP) besides those of the H51.
+    bool extendedDoseKinds = false;
+    // The result type of a stored spectrum record, none for an id that gives no sequence.
+    std::optional<ComplexResultType> (*octaveType)(std::int32_t id) = nullptr;
+};
+
+namespace h51sr {
+
 // The derived dose values a cycle's results hold (bits the completion derives from the setup, as
 // the last stored copy shows them) each get a value sequence of their own: levels and exposures
 // through the dose results, the dose percentages from the tlav word and the cycle's time.
 template <class P, class Seq, class Access>
-void addDerivedDoseSequences(P& parser, Seq& doseSeq, ProfileResults& pr, const ProfileInfo& pi,
-                             std::int32_t p, std::int32_t bytes, const Access& access) {
+void addDerivedDoseSequences(P& parser, const SummaryLayout& layout, Seq& doseSeq, ProfileResults& pr,
+                             const ProfileInfo& pi, std::int32_t p, std::int32_t bytes,
+                             const Access& access) {
     const std::int64_t n = doseSeq.getSeqCommon()->getRecsCount();
     DoseMeterResults last;
     DateTimeSpan t, step;
@@ -142,33 +185,154 @@ void addDerivedDoseSequences(P& parser, Seq& doseSeq, ProfileResults& pr, const 
         std::uint32_t bit;
         std::int32_t kind;
         bool percentage;
+        bool extended;
     };
-    static constexpr Derived derived[] = {{0x400, 21, false},      {0x800, 22, false},  {0x1000, 23, false},
-                                          {0x8000000, 281, false}, {0x2000, 24, true},  {0x4000, 25, true},
-                                          {0x800000, 175, true},   {0x8000, 26, false}, {0x10000, 27, false},
-                                          {0x80000, 71, false}};
+    static constexpr Derived derived[] = {
+        {0x400, 21, false, false},      {0x800, 22, false, false},    {0x1000, 23, false, false},
+        {0x8000000, 281, false, false}, {0x2000, 24, true, false},    {0x4000, 25, true, false},
+        {0x800000, 175, true, false},   {0x8000, 26, false, false},   {0x10000, 27, false, false},
+        {0x80000, 71, false, false},    {0x400000, 174, false, true}, {0x20000, 144, false, true}};
+    const std::int32_t overload = layout.overloadOffset + 4 <= bytes ? layout.overloadOffset : -1;
     for (const Derived& v : derived) {
-        if ((mask & v.bit) == 0)
+        if ((mask & v.bit) == 0 || (v.extended && !layout.extendedDoseKinds))
             continue;
         const auto info = summaryInfo<SeqInfo>(0, ComplexResultType(v.kind, 0), &settings, &ch, &pi);
         if (v.percentage) {
-            auto conv = std::make_shared<UnitFileParser_SRDoubleDoseSeqConvFunc>(
-                p + 24, 4, bytes >= 44 ? 40 : -1, v.bit, criterion, rate);
+            auto conv = std::make_shared<UnitFileParser_SRDoubleDoseSeqConvFunc>(p + 24, 4, overload, v.bit,
+                                                                                 criterion, rate);
             addLoggerSequence(pr.doubleSequences, access(),
                               doseSeq.getSeqCommon() ? *doseSeq.getSeqCommon() : SeqCommon(), info, conv);
         } else {
-            auto conv = std::make_shared<UnitFileParser_SRLoggerDoseSeqConvFunc<P>>(v.bit, p, 4, 40, bytes);
+            auto conv = std::make_shared<UnitFileParser_SRLoggerDoseSeqConvFunc<P>>(
+                v.bit, p, 4, layout.overloadOffset, bytes);
             addLoggerSequence(pr.loggerSequences, access(), *doseSeq.getSeqCommon(), info, conv);
         }
     }
 }
 
+// The sequences of the stored main-results records.
+template <class P, class Access>
+void addMainResultSequences(P& parser, const SummaryLayout& layout, const StoredKind& kind,
+                            std::int32_t bytes, const Access& access) {
+    SettingsInfo& settings = *parser.settings;
+    MeasureInfo& m = settings.measureInfo;
+    ChannelInfo& ch = m.channelsInfo.front();
+    ChannelResults& cr = parser.results->channelResults.front();
+    const bool dose = layout.alwaysDose || parser.isDoseFile();
+    std::int32_t i = 0;
+    auto prof = cr.profileResults.begin();
+    for (ProfileInfo& pi : ch.profilesInfo) {
+        if (prof == cr.profileResults.end())
+            break;
+        ProfileResults& pr = *prof++;
+        const std::int32_t p = 4 + layout.stride * i;
+        SummaryProfile sp;
+        sp.dose = dose;
+        sp.first = i == 0;
+        sp.rolling = !dose && m.deviceFunction == -5 && sp.first;
+        ++i;
+        if (p + layout.blockBytes > bytes)
+            break;  // the copy holds fewer profiles
+        for (const SummaryValue& v : layout.values(sp)) {
+            const std::int32_t at = v.inRecord ? v.offset : p + v.offset;
+            const auto info = summaryInfo<SeqInfo>(0, ComplexResultType(v.kind, 0), &settings, &ch, &pi);
+            if (v.wide)
+                addLoggerSequence(
+                    pr.loggerSequences, access(), kind.axis, info,
+                    std::make_shared<UnitFileParser_SRLoggerSeqConvFuncEx>(at, layout.overloadOffset, bytes));
+            else
+                addLoggerSequence(pr.loggerSequences, access(), kind.axis, info,
+                                  std::make_shared<UnitFileParser_SRLoggerSeqConvFunc>(
+                                      at, layout.overloadOffset, layout.scaleFlag, bytes));
+        }
+        if (dose) {
+            std::uint32_t mask = layout.doseMask | (sp.first ? layout.doseFirstMask : 0u);
+            if (layout.idleOffset >= 0)
+                mask |= 0x1000000;
+            auto info = summaryInfo<MainResSeqInfo>(2, ComplexResultType(76, 0), &settings, &ch, &pi);
+            info.mainResValue1 = static_cast<std::int32_t>(mask);
+            auto conv = std::make_shared<UnitFileParser_SRDoseSeqConvFunc<P>>(p, 4, layout.overloadOffset,
+                                                                              layout.idleOffset, bytes);
+            auto& doseSeq = addLoggerSequence(pr.extraSequences7, access(), kind.axis, info, conv);
+            addDerivedDoseSequences<P>(parser, layout, doseSeq, pr, pi, p, bytes, access);
+        } else {
+            const std::uint32_t mask = 0x1FF | (sp.rolling ? 0x600u : 0u);
+            auto info = summaryInfo<MainResSeqInfo>(2, ComplexResultType(74, 0), &settings, &ch, &pi);
+            info.mainResValue1 = static_cast<std::int32_t>(mask);
+            info.mainResValue2 = (parser.setupFlags >> 5) & 0x7;
+            auto conv = std::make_shared<UnitFileParser_SRSLMSeqConvFunc<P>>(p, 4, layout.overloadOffset, -1,
+                                                                             bytes, parser.setupFlags);
+            auto& slmSeq = addLoggerSequence(pr.extraSequences5, access(), kind.axis, info, conv);
+            // LEPd, when the completion derives it, gets a value sequence of its own.
+            SLMResults last;
+            DateTimeSpan t, step;
+            unsigned char status = 0;
+            const std::int64_t n = kind.axis.getRecsCount();
+            if (slmSeq.getRecord(n - 1, last, t, status, step) && (last.slmResultsMask & 0x1000) != 0) {
+                auto lepd = std::make_shared<UnitFileParser_SRLoggerSLMSeqConvFunc<P>>(
+                    0x1000, p, 4, layout.overloadOffset, bytes);
+                addLoggerSequence(pr.loggerSequences, access(), kind.axis,
+                                  summaryInfo<SeqInfo>(0, ComplexResultType(23, 0), &settings, &ch, &pi),
+                                  lepd);
+            }
+        }
+    }
+}
+
+// The H51 main-results values up to version 106: the SLM levels, or the dose levels with the
+// upper-limit time of profile 1; the rolling Leq of profile 1 with function -5.
+inline std::vector<SummaryValue> h51Values(const SummaryProfile& p) {
+    std::vector<SummaryValue> v = {{4, 1}, {6, 7}, {8, 2}, {10, 3}, {12, 5}, {14, 6}};
+    if (!p.dose)
+        v.push_back({16, 11});
+    v.insert(v.end(), {{18, 8}, {20, 9}});
+    if (p.dose)
+        v.insert(v.end(), {{22, 19}, {24, 20}});
+    if (p.rolling)
+        v.insert(v.end(), {{22, 130}, {24, 131}});
+    if (p.dose && p.first)
+        v.push_back({28, 91, true});
+    return v;
+}
+
+// 1/1 octaves (6, 4, n) and 1/3 octaves (6, 6, n), n by the record that stored them.
+inline std::optional<ComplexResultType> h51OctaveType(std::int32_t id) {
+    switch (id) {
+        case 14:
+            return ComplexResultType(6, 4, 0);
+        case 38:
+            return ComplexResultType(6, 4, 3);
+        case 39:
+            return ComplexResultType(6, 4, 2);
+        case 48:
+            return ComplexResultType(6, 4, 1);
+        case 16:
+            return ComplexResultType(6, 6, 0);
+        case 40:
+            return ComplexResultType(6, 6, 3);
+        case 41:
+            return ComplexResultType(6, 6, 2);
+        case 50:
+            return ComplexResultType(6, 6, 1);
+        default:
+            return std::nullopt;
+    }
+}
+
 }  // namespace h51sr
 
-// Builds the summary-result sequences of the file `parser` read. `scaleFlag` 0: stored levels are
-// tenths of a dB; 1: hundredths.
+// The H51 layout up to version 106; `scaleFlag` 0: stored levels are tenths of a dB; 1: hundredths.
+inline SummaryLayout h51SummaryLayout(int scaleFlag) {
+    SummaryLayout l;
+    l.scaleFlag = scaleFlag;
+    l.values = h51sr::h51Values;
+    l.octaveType = h51sr::h51OctaveType;
+    return l;
+}
+
+// Builds the summary-result sequences of the file `parser` read, laid out as `layout` says.
 template <class P>
-void createSummaryResultSequences(P& parser, int scaleFlag) {
+void createSummaryResultSequences(P& parser, const SummaryLayout& layout) {
     const LoggerBodyReader* reader = parser.summaryReader();
     if (!reader || reader->srCycles.empty())
         return;
@@ -179,7 +343,6 @@ void createSummaryResultSequences(P& parser, int scaleFlag) {
     ChannelInfo& ch = m.channelsInfo.front();
     ChannelResults& cr = parser.results->channelResults.front();
     const std::wstring& path = parser.state.fileName;
-    const bool dose = parser.isDoseFile();
 
     for (auto& [id, kind] : h51sr::collectStoredKinds(reader->srCycles)) {
         const std::int32_t bytes = kind.bytes;
@@ -191,75 +354,7 @@ void createSummaryResultSequences(P& parser, int scaleFlag) {
                 std::make_unique<SummaryCopyAccess>(path, static_cast<unsigned>(bytes), positions));
         };
         if (id == 7) {
-            std::int32_t i = 0;
-            auto prof = cr.profileResults.begin();
-            for (ProfileInfo& pi : ch.profilesInfo) {
-                if (prof == cr.profileResults.end())
-                    break;
-                ProfileResults& pr = *prof++;
-                const std::int32_t p = 4 + 36 * i;
-                const bool first = i == 0;
-                ++i;
-                if (p + 34 > bytes)
-                    break;  // the copy holds fewer profiles
-                struct Value {
-                    std::int32_t offset, kind;
-                    bool when;
-                };
-                const bool lr = !dose && m.deviceFunction == -5 && first;
-                const Value values[] = {{4, 1, true},  {6, 7, true},   {8, 2, true},    {10, 3, true},
-                                        {12, 5, true}, {14, 6, true},  {16, 11, !dose}, {18, 8, true},
-                                        {20, 9, true}, {22, 19, dose}, {24, 20, dose},  {22, 130, lr},
-                                        {24, 131, lr}};
-                for (const Value& v : values) {
-                    if (!v.when)
-                        continue;
-                    auto conv = std::make_shared<UnitFileParser_SRLoggerSeqConvFunc>(p + v.offset, 40,
-                                                                                     scaleFlag, bytes);
-                    addLoggerSequence(
-                        pr.loggerSequences, access(), kind.axis,
-                        h51sr::summaryInfo<SeqInfo>(0, ComplexResultType(v.kind, 0), &settings, &ch, &pi),
-                        conv);
-                }
-                if (dose && first) {
-                    auto conv = std::make_shared<UnitFileParser_SRLoggerSeqConvFuncEx>(p + 28, 40, bytes);
-                    addLoggerSequence(
-                        pr.loggerSequences, access(), kind.axis,
-                        h51sr::summaryInfo<SeqInfo>(0, ComplexResultType(91, 0), &settings, &ch, &pi), conv);
-                }
-                if (dose) {
-                    const std::uint32_t mask = 0x3FF | (first ? 0x100000u : 0u);
-                    auto info =
-                        h51sr::summaryInfo<MainResSeqInfo>(2, ComplexResultType(76, 0), &settings, &ch, &pi);
-                    info.mainResValue1 = static_cast<std::int32_t>(mask);
-                    auto conv = std::make_shared<UnitFileParser_SRDoseSeqConvFunc<P>>(p, 4, 40, -1, bytes);
-                    auto& doseSeq = addLoggerSequence(pr.extraSequences7, access(), kind.axis, info, conv);
-                    h51sr::addDerivedDoseSequences<P>(parser, doseSeq, pr, pi, p, bytes, access);
-                } else {
-                    const std::uint32_t mask = 0x1FF | (lr ? 0x600u : 0u);
-                    auto info =
-                        h51sr::summaryInfo<MainResSeqInfo>(2, ComplexResultType(74, 0), &settings, &ch, &pi);
-                    info.mainResValue1 = static_cast<std::int32_t>(mask);
-                    info.mainResValue2 = (parser.setupFlags >> 5) & 0x7;
-                    auto conv = std::make_shared<UnitFileParser_SRSLMSeqConvFunc<P>>(p, 4, 40, -1, bytes,
-                                                                                     parser.setupFlags);
-                    auto& slmSeq = addLoggerSequence(pr.extraSequences5, access(), kind.axis, info, conv);
-                    // LEPd, when the completion derives it, gets a value sequence of its own.
-                    SLMResults last;
-                    DateTimeSpan t, step;
-                    unsigned char status = 0;
-                    const std::int64_t n = kind.axis.getRecsCount();
-                    if (slmSeq.getRecord(n - 1, last, t, status, step) &&
-                        (last.slmResultsMask & 0x1000) != 0) {
-                        auto lepd = std::make_shared<UnitFileParser_SRLoggerSLMSeqConvFunc<P>>(0x1000, p, 4,
-                                                                                               40, bytes);
-                        addLoggerSequence(
-                            pr.loggerSequences, access(), kind.axis,
-                            h51sr::summaryInfo<SeqInfo>(0, ComplexResultType(23, 0), &settings, &ch, &pi),
-                            lepd);
-                    }
-                }
-            }
+            h51sr::addMainResultSequences(parser, layout, kind, bytes, access);
         } else if ((id & 0xFFFF) == h51sr::histogramId) {
             const std::int32_t index = (id >> 16) - 1;
             if (index < 0 || static_cast<std::size_t>(index) >= cr.profileResults.size())
@@ -286,51 +381,13 @@ void createSummaryResultSequences(P& parser, int scaleFlag) {
                 auto conv = std::make_shared<UnitFileParser_SRStatSeqConvFunc<P>>(0, bytes);
                 addLoggerSequence((prof++)->statSequences, access(), kind.axis, info, conv);
             }
-        } else {
-            std::int32_t octave = 0, third = 0;
-            switch (id) {
-                case 14:
-                    octave = 4;
-                    third = 0;
-                    break;
-                case 38:
-                    octave = 4;
-                    third = 3;
-                    break;
-                case 39:
-                    octave = 4;
-                    third = 2;
-                    break;
-                case 48:
-                    octave = 4;
-                    third = 1;
-                    break;
-                case 16:
-                    octave = 6;
-                    third = 0;
-                    break;
-                case 40:
-                    octave = 6;
-                    third = 3;
-                    break;
-                case 41:
-                    octave = 6;
-                    third = 2;
-                    break;
-                case 50:
-                    octave = 6;
-                    third = 1;
-                    break;
-                default:
-                    continue;
-            }
-            auto info = h51sr::summaryInfo<OctaveSeqInfo>(1, ComplexResultType(6, octave, third), &settings,
-                                                          &ch, nullptr);
+        } else if (const auto type = layout.octaveType(id)) {
+            auto info = h51sr::summaryInfo<OctaveSeqInfo>(1, *type, &settings, &ch, nullptr);
             info.spectInfo = ch.spectrumInfo;
             info.octFreqInfo.base = parser.state.octBandBase;
             auto conv = std::make_shared<UnitFileParser_SROctaveSeqConvFunc<P>>(0, bytes);
-            addLoggerSequence(octave == 4 ? cr.octave1_1Sequences : cr.octave1_3Sequences, access(),
-                              kind.axis, info, conv);
+            addLoggerSequence(type->getComplexType() == 4 ? cr.octave1_1Sequences : cr.octave1_3Sequences,
+                              access(), kind.axis, info, conv);
         }
     }
 }

@@ -82,7 +82,7 @@ std::unique_ptr<LoggerBodyReader> UnitFileParserH51_ver101::makeLoggerBodyReader
 }
 
 void UnitFileParserH51_ver101::postProcess() {
-    createSummaryResultSequences<UnitFileParserH51_ver101>(*this, summaryScaleFlag);
+    createSummaryResultSequences<UnitFileParserH51_ver101>(*this, h51SummaryLayout(summaryScaleFlag));
 }
 
 void UnitFileParserH51_ver101::readUnitRecord(std::istream& in, std::uint16_t words) {

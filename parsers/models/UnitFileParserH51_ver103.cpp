@@ -10,7 +10,7 @@ void UnitFileParserH51_ver103::resetFileResults() {
 }
 
 void UnitFileParserH51_ver103::postProcess() {
-    createSummaryResultSequences<UnitFileParserH51_ver103>(*this, 1);
+    createSummaryResultSequences<UnitFileParserH51_ver103>(*this, h51SummaryLayout(1));
 }
 
 void UnitFileParserH51_ver103::collectLoggerRecordFlags(const std::uint8_t* record, std::uint32_t size,
