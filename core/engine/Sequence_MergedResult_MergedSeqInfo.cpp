@@ -1,3 +1,0 @@
-#include "core/engine/SequenceInstance_impl.hpp"
-
-template class Sequence<MergedResult, MergedSeqInfo>;
