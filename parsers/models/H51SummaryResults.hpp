@@ -235,6 +235,8 @@ void addMainResultSequences(P& parser, const SummaryLayout& layout, const Stored
             break;  // the copy holds fewer profiles
         for (const SummaryValue& v : layout.values(sp)) {
             const std::int32_t at = v.inRecord ? v.offset : p + v.offset;
+            if (at + (v.wide ? 4 : 2) > bytes)
+                continue;  // a copy of fewer profiles does not hold the value
             const auto info = summaryInfo<SeqInfo>(0, ComplexResultType(v.kind, 0), &settings, &ch, &pi);
             if (v.wide)
                 addLoggerSequence(
@@ -247,7 +249,7 @@ void addMainResultSequences(P& parser, const SummaryLayout& layout, const Stored
         }
         if (dose) {
             std::uint32_t mask = layout.doseMask | (sp.first ? layout.doseFirstMask : 0u);
-            if (layout.idleOffset >= 0)
+            if (layout.idleOffset >= 0 && layout.idleOffset + 4 <= bytes)
                 mask |= 0x1000000;
             auto info = summaryInfo<MainResSeqInfo>(2, ComplexResultType(76, 0), &settings, &ch, &pi);
             info.mainResValue1 = static_cast<std::int32_t>(mask);

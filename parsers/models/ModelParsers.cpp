@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "parsers/models/UnitFileParserH51_ver106.hpp"
+#include "parsers/models/UnitFileParserM24_ver117.hpp"
 
 namespace {
 
@@ -24,4 +25,12 @@ void registerModelParsers(ParserRegistry& registry) {
     registry.registerParser(L"H51", 104, maker<UnitFileParserH51_ver104>());
     registry.registerParser(L"H51", 105, maker<UnitFileParserH51_ver105>());
     registry.registerParser(L"H51", 106, maker<UnitFileParserH51_ver106>());
+
+    registry.setFamilyRule({L"M24", ParserRegistry::Below::Exception, {}, std::nullopt, 1});
+    registry.registerParser(L"M24", 101, maker<UnitFileParserM24_ver101>());
+    registry.registerParser(L"M24", 102, maker<UnitFileParserM24_ver102>());
+    registry.registerParser(L"M24", 109, maker<UnitFileParserM24_ver109>());
+    registry.registerParser(L"M24", 114, maker<UnitFileParserM24_ver114>());
+    registry.registerParser(L"M24", 115, maker<UnitFileParserM24_ver115>());
+    registry.registerParser(L"M24", 117, maker<UnitFileParserM24_ver117>());
 }

@@ -264,6 +264,12 @@ protected:
     virtual std::uint32_t profileBufferOf(std::uint16_t word, std::uint32_t current) const;
     virtual std::optional<std::int32_t> profileFilterCodeOf(std::uint16_t word) const;
     virtual std::optional<std::int32_t> peakFilterCodeOf(std::uint16_t word) const;
+    // Record 7: which meter's reader its nested records 8 go to (by the channel's mode and the dose
+    // test), and whether the profiles then share profile 1's measurement time and profile 2's overload
+    // time and complete their derived values.
+    enum class MainMeter { Slm, Vlm, Dose };
+    virtual MainMeter mainResultsMeter() const;
+    virtual bool completesMainResults() const { return true; }
     // Whether record 23 gives the profiles' statistics results (else only the levels' numbers).
     virtual bool keepsStatisticsResults() const { return true; }
     // Whether the spectra's descriptors are marked as simple results.

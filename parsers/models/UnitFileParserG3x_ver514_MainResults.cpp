@@ -54,13 +54,20 @@ void forEachMeter(ProfileResults& to, const ProfileResults& from, F&& f) {
 
 }  // namespace
 
+UnitFileParserG3x_ver514::MainMeter UnitFileParserG3x_ver514::mainResultsMeter() const {
+    if (channel().mode != ChannelInfo::acousticMode)
+        return MainMeter::Vlm;
+    return isDoseMeasurement() ? MainMeter::Dose : MainMeter::Slm;
+}
+
 void UnitFileParserG3x_ver514::readMainResultsRecord(std::istream& in, std::uint16_t words) {
     const auto p = readPayloadAtLeast(in, words, 2);
     PayloadReader r(p, 7);
     ChannelInfo& c = channel();
     ChannelResults& cr = channelResults();
-    const bool sound = c.mode == ChannelInfo::acousticMode;
-    const bool dose = sound && isDoseMeasurement();
+    const MainMeter meter = mainResultsMeter();
+    const bool sound = meter != MainMeter::Vlm;
+    const bool dose = meter == MainMeter::Dose;
     const std::size_t bit = !sound ? vlmMaskBit : dose ? doseMaskBit : slmMaskBit;
     const unsigned mask = r.u16() & 0xFF;
 
@@ -90,7 +97,7 @@ void UnitFileParserG3x_ver514::readMainResultsRecord(std::istream& in, std::uint
         r.seek(n.end());
     }
 
-    if (inSRBlock || cr.profileResults.empty())
+    if (inSRBlock || cr.profileResults.empty() || !completesMainResults())
         return;
     // Profile 1's record carries the measurement time, profile 2's the overload time.
     const ProfileResults& first = cr.profileResults.front();
