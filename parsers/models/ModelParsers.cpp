@@ -3,7 +3,7 @@
 #include <memory>
 #include <mutex>
 
-#include "parsers/models/UnitFileParserH51_ver106.hpp"
+#include "parsers/models/UnitFileParserH51_ver107.hpp"
 #include "parsers/models/UnitFileParserM24_ver117.hpp"
 
 namespace {
@@ -25,6 +25,7 @@ void registerModelParsers(ParserRegistry& registry) {
     registry.registerParser(L"H51", 104, maker<UnitFileParserH51_ver104>());
     registry.registerParser(L"H51", 105, maker<UnitFileParserH51_ver105>());
     registry.registerParser(L"H51", 106, maker<UnitFileParserH51_ver106>());
+    registry.registerParser(L"H51", 107, maker<UnitFileParserH51_ver107>());
 
     registry.setFamilyRule({L"M24", ParserRegistry::Below::Exception, {}, std::nullopt, 1});
     registry.registerParser(L"M24", 101, maker<UnitFileParserM24_ver101>());

@@ -148,6 +148,7 @@ void UnitFileParserG3x_ver514::resetFileResults() {
     undefinedResultTimes.clear();
     undefinedLoggerWords.clear();
     parsedMeasureTime.reset();
+    summaryRecordBase.reset();
     loggerOverloads.clear();
     rt60BandLayout.reset();
     avgRt60BandLayout.reset();
@@ -291,6 +292,17 @@ void UnitFileParserG3x_ver514::dispatchRecord(std::istream& in, std::uint16_t id
 }
 
 // ---- Helpers -------------------------------------------------------------------------------------
+
+void UnitFileParserG3x_ver514::readSummaryRecordNumberRecord(std::istream& in, std::uint16_t words) {
+    const auto p = readPayloadAtLeast(in, words, 2);
+    PayloadReader r(p, 89);
+    const std::int64_t count = r.u32();
+    if (!summaryRecordBase)
+        summaryRecordBase = count - 1;
+    if (!loggerReader_)
+        loggerReader_ = makeLoggerBodyReader();
+    loggerReader_->srRecNo = count - 1 - *summaryRecordBase;
+}
 
 std::int64_t UnitFileParserG3x_ver514::summaryRecordCounter() const {
     return loggerReader_ ? loggerReader_->srRecNo : 0;

@@ -192,9 +192,16 @@ public:
     // Overload periods the logger data gave, by channel index.
     OverloadMap loggerOverloads;
 
-protected:
+    // Record 89 (the instrument's count of summary records, 32 bits unsigned; a second value behind
+    // it is of no use): the first record of a file sets the base, so that the summary records are
+    // numbered from 0 on the instrument's count. Dispatched by the versions that write it.
+    virtual void readSummaryRecordNumberRecord(std::istream& in, std::uint16_t words);
+    std::optional<std::int64_t> summaryRecordBase;
+
     // Number of the summary-results record being replayed (0 outside the logger data).
     virtual std::int64_t summaryRecordCounter() const;
+
+protected:
     // The logger-body reader of this version (made at the first logger record).
     virtual std::unique_ptr<LoggerBodyReader> makeLoggerBodyReader();
     LoggerBodyReader* loggerReader() const { return loggerReader_.get(); }

@@ -55,21 +55,16 @@ std::vector<std::uint8_t> headerRecords(const H51FileOptions& o, bool logger) {
     return out;
 }
 
-void setupRecords(RecordStreamWriter& w, const H51FileOptions& o, bool logger) {
-    const std::uint32_t intTime =
-        o.summaryEvery > 0 ? o.summaryEvery * o.loggerStepMs / 1000 : measureSeconds(o);
+// Version 107's record 4: words 0 to 11 as before, then its own layout up to word 47.
+void setupRecord107(RecordStreamWriter& w, const H51FileOptions& o, bool logger, std::uint32_t intTime) {
     w.beginRecord(4)
         .packedDateTime(2024, 5, 17, 9, 30, 0)
         .word(static_cast<std::uint16_t>(o.deviceFunction != 0 ? o.deviceFunction
                                          : o.dose              ? 4
                                                                : 1))
-        .word(2)  // measurement input
-        .word(1)  // range
-        .word(0)  // setup flags
-        .word(1)  // repetition cycle
-        .word(1)  // channels
+        .words({2, 1, 0, 1, 1})
         .word(static_cast<std::uint16_t>(o.profiles))
-        .word(5)  // start delay, s
+        .word(5)
         .u32(std::max<std::uint32_t>(1, intTime))
         .word(0)
         .word(1)    // leq integration
@@ -78,26 +73,67 @@ void setupRecords(RecordStreamWriter& w, const H51FileOptions& o, bool logger) {
         .word(480)  // exposure time, minutes
         .word(1)    // dose feature
         .word(1)    // compensation filter
-        .i16(1350)  // ult threshold
-        .i16(1400)  // peak C threshold
-        .i16(850)   // criterion
-        .i16(800)   // threshold
-        .i16(3)     // exchange rate
-        .i16(900)
-        .i16(750)
-        .i16(5)
-        .i16(870)
-        .i16(700)
-        .i16(4)
+        .words({0, 0})
+        .words({850, 800, 3, 900, 750, 5, 870, 700, 4})
         .word(logger && o.summaryEvery > 0 ? 0x3 : 0)  // summary-results mask
-        .word(0)                                       // start sync, minutes
+        .word(0)                                       // start sync
         .word(1)                                       // field correction
-        .word(0)                                       // wind screen
+        .word(1)                                       // wind screen
+        .word(2)                                       // outdoor filter, type 1
+        .words({1350, 1360, 1370, 1400, 1410, 1420})   // upper-limit and peak thresholds
+        .word(1440)                                    // daily split
+        .words({360, 720, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF})
         .endRecord();
+}
+
+void setupRecords(RecordStreamWriter& w, const H51FileOptions& o, bool logger) {
+    const std::uint32_t intTime =
+        o.summaryEvery > 0 ? o.summaryEvery * o.loggerStepMs / 1000 : measureSeconds(o);
+    if (o.fileSystemVersion >= 107) {
+        setupRecord107(w, o, logger, intTime);
+    } else {
+        w.beginRecord(4)
+            .packedDateTime(2024, 5, 17, 9, 30, 0)
+            .word(static_cast<std::uint16_t>(o.deviceFunction != 0 ? o.deviceFunction
+                                             : o.dose              ? 4
+                                                                   : 1))
+            .word(2)  // measurement input
+            .word(1)  // range
+            .word(0)  // setup flags
+            .word(1)  // repetition cycle
+            .word(1)  // channels
+            .word(static_cast<std::uint16_t>(o.profiles))
+            .word(5)  // start delay, s
+            .u32(std::max<std::uint32_t>(1, intTime))
+            .word(0)
+            .word(1)    // leq integration
+            .word(3)    // spectrum filter
+            .word(0)    // spectrum logger flags
+            .word(480)  // exposure time, minutes
+            .word(1)    // dose feature
+            .word(1)    // compensation filter
+            .i16(1350)  // ult threshold
+            .i16(1400)  // peak C threshold
+            .i16(850)   // criterion
+            .i16(800)   // threshold
+            .i16(3)     // exchange rate
+            .i16(900)
+            .i16(750)
+            .i16(5)
+            .i16(870)
+            .i16(700)
+            .i16(4)
+            .word(logger && o.summaryEvery > 0 ? 0x3 : 0)  // summary-results mask
+            .word(0)                                       // start sync, minutes
+            .word(1)                                       // field correction
+            .word(0)                                       // wind screen
+            .endRecord();
+    }
     w.beginRecord(5).word(static_cast<std::uint16_t>(o.profiles << 8));
     for (int p = 1; p <= o.profiles; ++p)
         w.beginRecord(6)
-            .words({static_cast<std::uint16_t>(p), static_cast<std::uint16_t>(p), o.profileBuffer, 0, 0})
+            .words({static_cast<std::uint16_t>(p), static_cast<std::uint16_t>(p), o.profileBuffer,
+                    static_cast<std::uint16_t>(o.fileSystemVersion >= 107 ? 1 : 0), 0})
             .endRecord();
     w.endRecord();
     if (o.summaryHistograms) {
@@ -128,7 +164,10 @@ void mainResultsRecord(RecordStreamWriter& w, const H51FileOptions& o, int cycle
             else
                 w.i16(h51LevelWord(p, k, cycle));
         }
-        w.word(0).u32(p == 1 ? 7u : 0u).word(0x40);
+        w.word(0).u32(p == 1 ? 7u : 0u);
+        if (o.fileSystemVersion >= 107)
+            w.u32(h51PeakCount(p, cycle));
+        w.word(0x40);
         w.endRecord();
     }
     w.endRecord();
@@ -144,6 +183,8 @@ void octaveRecord(RecordStreamWriter& w, int cycle) {
 // A summary-results block (short form): header word, the records, the trailer word.
 std::vector<std::uint8_t> summaryBlock(const H51FileOptions& o, int cycle, std::uint32_t seconds) {
     RecordStreamWriter inner;
+    if (o.fileSystemVersion >= 107)
+        inner.beginRecord(89).u32(h51SummaryCount(cycle)).u32(0).endRecord();
     mainResultsRecord(inner, o, cycle, seconds);
     octaveRecord(inner, cycle);
     if (o.summaryHistograms) {
@@ -236,6 +277,14 @@ std::uint16_t h51LoggerWord(int profile, std::uint32_t record, std::uint16_t ver
     return static_cast<std::uint16_t>(5000 + 10 * profile + record % 100);
 }
 
+std::uint32_t h51PeakCount(int profile, int cycle) {
+    return static_cast<std::uint32_t>(100 * profile + cycle);
+}
+
+std::uint32_t h51SummaryCount(int cycle) {
+    return static_cast<std::uint32_t>(7 + 5 * cycle);
+}
+
 std::uint16_t h51LoggerFlags(std::uint32_t record) {
     return record % 10 >= 2 && record % 10 <= 4 ? 0x1 : 0x0;
 }
@@ -250,6 +299,8 @@ std::vector<std::uint8_t> h51SummaryFile(const H51FileOptions& o) {
              {1, RecordStreamWriter::packDate(2024, 5, 17), RecordStreamWriter::packTime(9, 0, 0),
               static_cast<std::uint16_t>(-3), 0xFFFF, RecordStreamWriter::packDate(2024, 5, 17), 0xFFFF, 2});
     w.record(72, {1, 2, 3});
+    if (o.eventTriggerFilter)
+        w.record(49, {1, 0, 650, 20, 1, 0, 480, 10, 0, *o.eventTriggerFilter, 16});
     w.endMarker();
     return w.take();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// H51 instrument files (file-format versions 101 to 106) for tests, benchmarks, the dump tool's sample and
+// H51 instrument files (file-format versions 101 to 107) for tests, benchmarks, the dump tool's sample and
 // the fuzz target. Records 1 and 2 come from the parser's own header-record writers; the rest is
 // written from the record layouts with RecordStreamWriter.
 //
@@ -14,11 +14,14 @@
 //
 // Values: profile p (1-based) of main results holds level words (tenths of a dB) 600 + 10 p + k for
 // the k-th level (peak k = 0 ... ltm5 k = 8); summary cycle c (0-based) adds c; from version 103 the
-// same words stand for hundredths of a dB. Logger record r holds for profile p the level word
-// h51LoggerWord(p, r, version), from version 103 behind the flags word h51LoggerFlags(r).
+// same words stand for hundredths of a dB. From 107 the meter blocks are 19 words (the peak count at
+// 32, the Lden word at 36), record 4 has 48 words and every summary block begins with record 89. Logger
+// record r holds for profile p the level word h51LoggerWord(p, r, version), from version 103 behind the flags
+// word h51LoggerFlags(r).
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace vm::testkit {
@@ -40,6 +43,8 @@ struct H51FileOptions {
     bool summaryHistograms = false;
     // Records written as given at the end of every summary-results block.
     std::vector<std::uint8_t> summaryRecords;
+    // When set, the result file ends with an event trigger (record 49) of this filter word.
+    std::optional<std::uint16_t> eventTriggerFilter;
 };
 
 // Main-results level word of profile p, level k, summary cycle c (0 for the file's own results).
@@ -51,6 +56,10 @@ constexpr std::uint16_t h51HistogramClasses = 3;
 constexpr std::int16_t h51HistogramBottom = 300;
 constexpr std::uint16_t h51HistogramWidth = 10;
 std::uint32_t h51HistogramCount(int profile, int cls, int cycle);
+// From version 107: the peak count of profile p in cycle c (the meter block's 32-bit value at 32),
+// and the summary-record count of cycle c (record 89, which heads each summary block).
+std::uint32_t h51PeakCount(int profile, int cycle);
+std::uint32_t h51SummaryCount(int cycle);
 // Logger level word of profile p in record r: up to version 102 tenths of a dB in bits 1-15 with
 // the overload flag clear; from 103 hundredths as they stand.
 std::uint16_t h51LoggerWord(int profile, std::uint32_t record);
