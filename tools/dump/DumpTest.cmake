@@ -39,6 +39,26 @@ if(NOT summaryLevels EQUAL 2)
   message(FATAL_ERROR "expected a summary peak sequence per profile: ${json}")
 endif()
 
+# Kit-written files of every H51 and M24 version the kit writes: each dumps with the class of its
+# version and holds sequences.
+foreach(sample "H51;102;102" "H51;103;103" "H51;104;104" "H51;105;105" "H51;106;106" "H51;107;107"
+               "M24;101;101" "M24;102;102" "M24;109;109" "M24;114;114" "M24;115;115" "M24;117;117")
+  list(GET sample 0 model)
+  list(GET sample 1 version)
+  list(GET sample 2 class)
+  execute_process(COMMAND "${DUMP}" --write-sample "${OUT}/sample-${model}-${version}.bin" ${model} ${version}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE json)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "dump of the ${model} ${version} sample failed (${rc}): ${json}")
+  endif()
+  string(JSON parser GET "${json}" parser)
+  string(JSON fileVersion GET "${json}" fileSysVer)
+  string(JSON sequences LENGTH "${json}" sequences)
+  if(NOT parser STREQUAL "UnitFileParser${model}_ver${class}" OR NOT fileVersion EQUAL version OR sequences LESS 1)
+    message(FATAL_ERROR "unexpected dump of the ${model} ${version} sample: ${json}")
+  endif()
+endforeach()
+
 file(WRITE "${OUT}/bad.bin" "not an instrument file")
 execute_process(COMMAND "${DUMP}" "${OUT}/bad.bin" RESULT_VARIABLE rc OUTPUT_VARIABLE json)
 string(JSON error ERROR_VARIABLE parseError GET "${json}" error)

@@ -2,7 +2,9 @@
 // cannot be read prints {"error": "<text>"} and exits 1.
 //
 //   veltramond-dump FILE
-//   veltramond-dump --write-sample FILE    writes a test-kit H51 logger file to FILE, then dumps it
+//   veltramond-dump --write-sample FILE [MODEL [VERSION]]
+//                      writes a test-kit logger file to FILE, then dumps it: MODEL H51 (the default,
+//                      file versions 101 to 107, default 101) or M24 (101 to 117, default 101)
 //
 // Keys: file, model, variant, fileSysVer, parser, sequences (descriptor text, name, record count,
 // periods, values of the first and last record), results (descriptor text, name, values), log.
@@ -10,6 +12,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -27,6 +30,7 @@
 #include "parsers/UnitFileParser.hpp"
 #include "parsers/models/ModelParsers.hpp"
 #include "parsers/testkit/H51FileWriter.hpp"
+#include "parsers/testkit/M24FileWriter.hpp"
 
 namespace {
 
@@ -239,11 +243,27 @@ int fail(const std::string& text) {
 
 int main(int argc, char** argv) {
     std::string path;
-    if (argc == 3 && std::string(argv[1]) == "--write-sample") {
+    if (argc >= 3 && argc <= 5 && std::string(argv[1]) == "--write-sample") {
         path = argv[2];
-        vm::testkit::H51FileOptions o;
-        o.loggerRecords = 20;
-        const std::vector<std::uint8_t> bytes = vm::testkit::h51LoggerFile(o);
+        const std::string model = argc >= 4 ? argv[3] : "H51";
+        const unsigned long version = argc >= 5 ? std::strtoul(argv[4], nullptr, 10) : 101;
+        if ((model != "H51" && model != "M24") || version < 101 || version > (model == "H51" ? 107u : 117u)) {
+            std::fprintf(stderr,
+                         "The kit writes H51 files of versions 101 to 107 and M24 files of 101 to 117\n");
+            return 2;
+        }
+        std::vector<std::uint8_t> bytes;
+        if (model == "H51") {
+            vm::testkit::H51FileOptions o;
+            o.fileSystemVersion = static_cast<std::uint16_t>(version);
+            o.loggerRecords = 20;
+            bytes = vm::testkit::h51LoggerFile(o);
+        } else {
+            vm::testkit::M24FileOptions o;
+            o.fileSystemVersion = static_cast<std::uint16_t>(version);
+            o.loggerRecords = 20;
+            bytes = vm::testkit::m24LoggerFile(o);
+        }
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         if (!out.flush())
@@ -251,7 +271,8 @@ int main(int argc, char** argv) {
     } else if (argc == 2 && argv[1][0] != '-') {
         path = argv[1];
     } else {
-        std::fprintf(stderr, "Usage: veltramond-dump [--write-sample] <instrument file>\n");
+        std::fprintf(
+            stderr, "Usage: veltramond-dump <instrument file> | --write-sample <file> [H51|M24 [version]]\n");
         return 2;
     }
 
