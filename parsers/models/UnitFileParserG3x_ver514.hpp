@@ -251,6 +251,8 @@ protected:
     void noteUndefinedResult(const ProfileResults& profile, std::int32_t code);
 
     // ---- Shared record bodies and the hooks by which versions change them ----------------------
+    // Whether record 2's word 7 is taken as the level-meter version.
+    virtual bool readsLevelMeterVersion() const { return true; }
     // Record 4 begins alike in every version of the lineage: start date and time, device function,
     // input, range, setup flags, repetition cycle, the number of channels (when the version has it),
     // the number of profiles (whose profiles and results are made anew), start delay and integration

@@ -64,7 +64,9 @@ void UnitFileParserG3x_ver514::readUnitRecord(std::istream& in, std::uint16_t wo
         c.mode = mode;
     u.unitSubType = r.u16();
     u.fileSystemVersion = Int100::fromRaw(r.u16());
-    u.levelMeterVersion = Int100::fromRaw(r.u16());
+    const std::uint16_t levelMeter = r.u16();
+    if (readsLevelMeterVersion())
+        u.levelMeterVersion = Int100::fromRaw(levelMeter);
 }
 
 void UnitFileParserG3x_ver514::readUserTextRecord(std::istream& in, std::uint16_t words) {

@@ -74,7 +74,7 @@ void UnitFileParserM24_ver102::readUnitRecord(std::istream& in, std::uint16_t wo
     UnitFileParserM24_ver101::readUnitRecord(in, words);
     in.clear();
     in.seekg(start);
-    const std::vector<std::uint8_t> p = readPayloadAtLeast(in, words, 11);
+    const std::vector<std::uint8_t> p = readPayloadAtLeast(in, words, unitRecordMinWords());
     PayloadReader r(p, -1);
     UnitInfo& u = settings->unitInfo;
     r.seek(18);

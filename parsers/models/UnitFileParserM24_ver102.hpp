@@ -29,6 +29,8 @@ public:
     std::array<std::wstring, 3> profileNames;
 
 protected:
+    // The fewest words of record 2 (the microphone's serial number needs 11).
+    virtual std::uint16_t unitRecordMinWords() const { return 11; }
     void readSetupExtension(PayloadReader& r) override;
     void decodeDoseValues(std::istream& in, DoseMeterResults& r, const UndefinedReport* log) const override;
 };

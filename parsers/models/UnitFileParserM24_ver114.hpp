@@ -1,5 +1,5 @@
 #pragma once
-// M24 file-format version 114: a unit record of its own (the level-meter version is not taken), the
+// M24 file-format version 114: a unit record of at least 12 words without the level-meter version, the
 // no-motion flag (bit 2) of the logger records, and the idle time in the summary results.
 
 #include "parsers/models/UnitFileParserM24_ver109.hpp"
@@ -10,8 +10,10 @@ public:
     const wchar_t* parserName() const override { return L"UnitFileParserM24_ver114"; }
 
     void postProcess() override;
-    void readUnitRecord(std::istream& in, std::uint16_t words) override;
 
 protected:
     std::uint16_t loggerTimeListBits() const override { return 0x6; }
+    // Record 2 of at least 12 words, whose word 7 is not the level-meter version.
+    std::uint16_t unitRecordMinWords() const override { return 12; }
+    bool readsLevelMeterVersion() const override { return false; }
 };

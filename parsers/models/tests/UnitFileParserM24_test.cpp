@@ -387,6 +387,18 @@ TEST(M24Records, NamesUnitAndCalibrationByVersion) {
         EXPECT_EQ(u.levelMeterVersion.int100,
                   row.levelMeter == -1 ? UnitInfo().levelMeterVersion.int100 : row.levelMeter);
     }
+    // 114 needs 12 words.
+    {
+        Fed f(114);
+        RecordStreamWriter r;
+        r.record(2, {0x2424, 108, 210, 0, 1, 0, 114, 100, 4, 1, 5});
+        try {
+            f.feed(r);
+            ADD_FAILURE() << "no exception";
+        } catch (const InvalidFileFormatException& e) {
+            EXPECT_EQ(e.expectedLength(), 12);
+        }
+    }
     // Record 71: 115 carries a level behind each factor; the factors are hundredths in every M24.
     for (const std::uint16_t v : {std::uint16_t{114}, std::uint16_t{115}}) {
         Fed f(v);
