@@ -114,6 +114,19 @@ bool WideTextIArchive::nextUnit(char32_t& u) {
     return true;
 }
 
+bool WideTextIArchive::atEnd() {
+    char32_t c;
+    unsigned units;
+    do {
+        if (!next(c, units))
+            return true;
+    } while (isBlank(c));
+    m_havePushed = true;
+    m_pushed = c;
+    m_pushedUnits = units;
+    return false;
+}
+
 std::uint64_t WideTextIArchive::unitsLeft() const {
     const std::uint64_t pushed = (m_havePushed ? m_pushedUnits : 0) + (m_haveUnit ? 1 : 0);
     if (m_sb == nullptr) {

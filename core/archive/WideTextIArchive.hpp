@@ -82,6 +82,9 @@ public:
     void load(std::string& s);
     void load(std::wstring& s);
 
+    // True when only blanks are left: a whole text held exactly one archive.
+    bool atEnd();
+
     [[noreturn]] static void fail(boost::archive::archive_exception::exception_code code, const char* what);
 
 private:

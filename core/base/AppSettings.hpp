@@ -7,6 +7,8 @@
 
 struct AppSettings {
     wchar_t decimalPoint = L'.';         // the user's decimal separator, written before fractions of seconds
+    int formattingDecimalSeparator = 1;  // the main formatting options' separator choice (1 "."), read
+                                         // by formatting records that follow the main ones
     bool reducedMode = false;            // the program runs in its reduced ("Lite") mode
     bool correctDaylightSaving = false;  // shift file times across daylight-saving changes
     int acousticUnitType = 0;            // UnitsConverter::UnitType chosen for acoustic quantities

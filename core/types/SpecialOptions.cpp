@@ -3,11 +3,11 @@
 #include <exception>
 
 #include "core/base/DiagnosticLog.hpp"
-#include "core/base/SettingsStream.hpp"
 #include "core/base/TextConv.hpp"
+#include "core/types/SettingsStream.hpp"
 
 bool SpecialOptions::serialize(SettingsStream* stream, const std::wstring& section) {
-    if (!stream || !stream->openSection(section))
+    if (!stream || !stream->open(section))
         return false;
     bool ok = false;
     try {
@@ -19,6 +19,6 @@ bool SpecialOptions::serialize(SettingsStream* stream, const std::wstring& secti
     } catch (const std::exception& e) {
         logDiagnostic(Utf8ToWide(e.what()));
     }
-    stream->closeSection();
+    stream->close();
     return ok;
 }

@@ -1,41 +1,40 @@
 #include "core/units/FormattingOptions.hpp"
 
-#include "core/base/AppSettings.hpp"
-
+#include <cstdlib>
 #include <string>
+
+#include "core/base/AppSettings.hpp"
+#include "core/types/SettingsStream.hpp"
+#include "core/units/UserDecimalSeparator.hpp"
 
 namespace {
 
-template <class CharT>
-class DecimalPoint : public std::numpunct<CharT> {
-public:
-    explicit DecimalPoint(CharT point) : point_(point) {}
-
-protected:
-    CharT do_decimal_point() const override { return point_; }
-    std::string do_grouping() const override { return std::string(); }
-
-private:
-    CharT point_;
-};
-
 std::locale classicWithPoint(wchar_t point) {
     const char narrow = point > 0 && point < 0x80 ? static_cast<char>(point) : '.';
-    const std::locale withNarrow(std::locale::classic(), new DecimalPoint<char>(narrow));
-    return std::locale(withNarrow, new DecimalPoint<wchar_t>(point));
+    const std::locale withNarrow(std::locale::classic(), new UserDecimalSeparator<char>(narrow));
+    return std::locale(withNarrow, new UserDecimalSeparator<wchar_t>(point));
 }
 
+// The locale named by the user's numeric setting; the classic one when it names none installed.
 std::locale systemLocale() {
+    const char* name = std::getenv("LC_NUMERIC");
+    if (!name || !*name)
+        name = std::getenv("LANG");
+    if (!name || !*name)
+        return std::locale::classic();
     try {
-        return std::locale("");
+        return std::locale(name);
     } catch (const std::runtime_error&) {
-        return std::locale::classic();  // the environment names a locale that is not installed
+        return std::locale::classic();
     }
 }
 
 }  // namespace
 
 FormattingOptions::FormattingOptions() : locale(makeLocale(decimalSeparator)) {}
+
+FormattingOptions::FormattingOptions(int fmt_, int precision_, bool centerToPoint_)
+    : fmt(fmt_), precision(precision_), centerToPoint(centerToPoint_), locale(makeLocale(decimalSeparator)) {}
 
 FormattingOptions::FormattingOptions(const FormattingOptions& source, int fmt_, int precision_,
                                      bool centerToPoint_)
@@ -64,15 +63,39 @@ wchar_t FormattingOptions::decimalPoint() const {
     return std::use_facet<std::numpunct<wchar_t>>(locale).decimal_point();
 }
 
+wchar_t FormattingOptions::getCsvSeparator() const {
+    static constexpr wchar_t separators[] = {L';', L':', L'.', L',', L'\t'};
+    return csvSeparator >= 0 && csvSeparator < 5 ? separators[csvSeparator] : L' ';
+}
+
 std::locale FormattingOptions::makeLocale(int separator) {
+    if (separator == applicationSeparator) {
+        separator = appSettings()->formattingDecimalSeparator;
+        if (separator == applicationSeparator)
+            separator = systemSeparator;
+    }
     switch (separator) {
         case systemSeparator:
             return systemLocale();
-        case commaSeparator:
-            return classicWithPoint(L',');
-        case applicationSeparator:
-            return classicWithPoint(appSettings()->decimalPoint);
-        default:
+        case pointSeparator:
             return classicWithPoint(L'.');
+        default:
+            return classicWithPoint(L',');
     }
+}
+
+bool FormattingOptions::serialize(SettingsStream* stream, const std::wstring& path) {
+    if (!stream || !stream->open(path))
+        return false;
+    bool ok = stream->exchange(L"Format", fmt);
+    ok = stream->exchange(L"Precision", precision) && ok;
+    ok = stream->exchange(L"CenterToPoint", centerToPoint) && ok;
+    ok = stream->exchange(L"DecimalSeparator", decimalSeparator) && ok;
+    ok = stream->exchange(L"DBResolution", dbResolution) && ok;
+    if (!stream->isWriting())
+        updateLocale();
+    ok = stream->exchange(L"CSVSeparator", csvSeparator) && ok;
+    ok = stream->exchange(L"HistResolution", histResolution) && ok;
+    stream->close();
+    return ok;
 }

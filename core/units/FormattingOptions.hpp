@@ -4,6 +4,9 @@
 // locale is never changed.
 
 #include <locale>
+#include <string>
+
+class SettingsStream;
 
 class FormattingOptions {
 public:
@@ -14,9 +17,10 @@ public:
     static constexpr int systemSeparator = 0;       // the user's system locale
     static constexpr int pointSeparator = 1;        // "."
     static constexpr int commaSeparator = 2;        // ","
-    static constexpr int applicationSeparator = 3;  // the application-wide choice
+    static constexpr int applicationSeparator = 3;  // as the main formatting options
 
     FormattingOptions();
+    FormattingOptions(int fmt, int precision, bool centerToPoint);
     // From a source record with another notation and precision: keeps the source's decimal separator
     // and locale, the other members take their defaults.
     FormattingOptions(const FormattingOptions& source, int fmt, int precision, bool centerToPoint);
@@ -30,10 +34,18 @@ public:
     void setDecimalSeparator(int separator);
     // Rebuilds the locale from `decimalSeparator` (after the members were read from storage).
     void updateLocale();
+    // The field separator of text exports: ";", ":", ".", ",", tab, and a space for any other code.
+    wchar_t getCsvSeparator() const;
+
+    // Loads or saves the record in the settings section `path` ("Format", "Precision", "CenterToPoint",
+    // "DecimalSeparator", "DBResolution", "CSVSeparator", "HistResolution").
+    bool serialize(SettingsStream* stream, const std::wstring& path);
     // The decimal point that `locale` writes.
     wchar_t decimalPoint() const;
 
-    // The locale for a separator choice. An unknown choice (a damaged setting) gives ".".
+    // The locale for a separator choice: 0 the user's locale (LC_NUMERIC, else LANG; the classic one
+    // when that names no installed locale), 1 ".", 3 as the main formatting options (their 3 counts
+    // as 0), any other code ",".
     static std::locale makeLocale(int decimalSeparator);
 
     int fmt = fixedNotation;

@@ -35,14 +35,15 @@ TEST(FormattingOptions, SeparatorChoiceGivesTheDecimalPoint) {
     EXPECT_EQ(written(o, 1234.5), L"1234,50");
 
     AppSettings app;
-    app.decimalPoint = L',';
+    app.formattingDecimalSeparator = FormattingOptions::commaSeparator;
     setAppSettings(app);
     o.setDecimalSeparator(FormattingOptions::applicationSeparator);
     EXPECT_EQ(written(o, -0.25), L"-0,25");
     setAppSettings(AppSettings());
 
-    o.setDecimalSeparator(17);  // damaged setting
-    EXPECT_EQ(o.decimalPoint(), L'.');
+    o.setDecimalSeparator(7);  // a code of no choice formats with a comma
+    EXPECT_EQ(o.decimalSeparator, 7);
+    EXPECT_EQ(o.decimalPoint(), L',');
 
     // Building a locale never touches the process-wide one.
     o.setDecimalSeparator(FormattingOptions::systemSeparator);

@@ -1,5 +1,4 @@
 #include "core/units/PrefixInfo.hpp"
-#include "core/units/UnitPrefixUseOptions.hpp"
 #include "core/units/UnitsDimensionsOptions.hpp"
 
 #include <gtest/gtest.h>
@@ -44,26 +43,27 @@ TEST(UnitsDimensionsOptions, OnePrefixPerPrefixableKind) {
     EXPECT_EQ(options.siPrefix.type, 0);
     EXPECT_EQ(options.timePrefix.type, 5);
     for (int k : kinds) {
-        EXPECT_EQ(options.getPrefix(k), PrefixInfo::fromType(k % 9));
+        EXPECT_EQ(options.prefixFor(k), PrefixInfo::fromType(k % 9));
     }
 
     // Every other kind answers with no prefix and cannot be changed.
     for (int k : {0, 5, 10, 13, 15, 28, -1}) {
         EXPECT_FALSE(UnitsDimensionsOptions::hasPrefix(k)) << k;
         EXPECT_FALSE(options.setPrefix(k, PrefixInfo::fromType(0)));
-        EXPECT_EQ(options.getPrefix(k), PrefixInfo());
+        EXPECT_EQ(options.prefixFor(k), PrefixInfo());
     }
 }
 
-TEST(UnitPrefixUseOptions, FlagsOnlyForPrefixableKinds) {
-    UnitPrefixUseOptions use;
+TEST(UnitsDimensionsOptions, BeyondLoggerSwitchesOnlyForPrefixableKinds) {
+    UnitsDimensionsOptions use;
     for (int k = -1; k <= 28; ++k) {
-        use.set(k, true);
-        EXPECT_EQ(use.isOn(k), UnitsDimensionsOptions::hasPrefix(k)) << k;
+        use.setAppliesBeyondLogger(k, true);
+        EXPECT_EQ(use.appliesBeyondLogger(k), UnitsDimensionsOptions::hasPrefix(k)) << k;
     }
-    use.set(12, false);
-    EXPECT_FALSE(use.isOn(12));
-    EXPECT_TRUE(use.isOn(9));
+    use.setAppliesBeyondLogger(12, false);
+    EXPECT_FALSE(use.appliesBeyondLogger(12));
+    EXPECT_TRUE(use.appliesBeyondLogger(9));
+    EXPECT_TRUE(use.siRes);
 }
 
 }  // namespace
