@@ -62,16 +62,18 @@ TEST(ProtectorInfo, ArchivesOfEveryClassVersionLoad) {
     p.betaFactor = 0.7;
     std::wstring text;
     ASSERT_TRUE(vm::archive::archiveToText(p, text));
-    EXPECT_EQ(text, L"22 serialization::archive 20 0 2 1 0 1.50000000000000000e+001 0 0 0 0 1 2 3 4 22 5 0 1 1 "
-                    L"6.99999999999999956e-001\n");
+    EXPECT_EQ(text,
+              L"22 serialization::archive 20 0 2 1 0 1.50000000000000000e+001 0 0 0 0 1 2 3 4 22 5 0 1 1 "
+              L"6.99999999999999956e-001\n");
 }
 
 TEST(ProtectorInfo, DamagedArchivesChangeNothing) {
     ProtectorInfo before;
     before.nH = 99;
-    for (const std::wstring& bad : {std::wstring(L""), std::wstring(L"22 serialization::archive 20 0 2 3 0 1.0"),
-                                   std::wstring(L"22 serialization::archive 20 0 3 0 0 0 0 0 0 1 2 3 4 22 5 0 1 0"),
-                                   std::wstring(protectorV1) + L" 7", std::wstring(L"nonsense")}) {
+    for (const std::wstring& bad :
+         {std::wstring(L""), std::wstring(L"22 serialization::archive 20 0 2 3 0 1.0"),
+          std::wstring(L"22 serialization::archive 20 0 3 0 0 0 0 0 0 1 2 3 4 22 5 0 1 0"),
+          std::wstring(protectorV1) + L" 7", std::wstring(L"nonsense")}) {
         ProtectorInfo p = before;
         EXPECT_FALSE(vm::archive::archiveFromText(bad, p)) << bad;
         EXPECT_EQ(p, before) << bad;
@@ -85,13 +87,15 @@ TEST(ProtectorInfo, MapOfProtectorsSkipsDamagedEntries) {
     m.user().setValue(section, L"Hearing protectors0Key", std::wstring(L"A"));
     m.user().setValue(section, L"Hearing protectors0Value", std::wstring(protectorV1));
     m.user().setValue(section, L"Hearing protectors1Key", std::wstring(L"Damaged"));
-    m.user().setValue(section, L"Hearing protectors1Value", std::wstring(L"22 serialization::archive 20 0 2 5"));
+    m.user().setValue(section, L"Hearing protectors1Value",
+                      std::wstring(L"22 serialization::archive 20 0 2 5"));
     m.user().setValue(section, L"Hearing protectors2Key", std::wstring(L"C"));
     m.user().setValue(section, L"Hearing protectors2Value", std::wstring(protectorV0));
     std::map<std::wstring, ProtectorInfo> protectors;
     const auto exchangeMap = [](SettingsStream& s, std::map<std::wstring, ProtectorInfo>& map) {
-        return s.exchangeMap(L"Hearing protectors", map,
-                             [&s](const std::wstring& name, ProtectorInfo& p) { return exchangeArchived(s, name, p); });
+        return s.exchangeMap(L"Hearing protectors", map, [&s](const std::wstring& name, ProtectorInfo& p) {
+            return exchangeArchived(s, name, p);
+        });
     };
     {
         auto r = m.reader();

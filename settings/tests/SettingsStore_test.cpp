@@ -157,11 +157,14 @@ TEST(SettingsStore, TextFormKeepsEveryValue) {
     ASSERT_TRUE(copy.fromText(good));
     EXPECT_EQ(copy.value(L"s", L"A"), SettingsStore::Value(std::uint32_t{7}));
     EXPECT_EQ(copy.value(L"s", L"c"), SettingsStore::Value(std::wstring(L"x\0y", 3)));
-    for (const char* bad :
-         {"nonsense\n", "veltramond-settings 1\n\"a\"=dword:1\n", "veltramond-settings 1\n[\"S\"]\n\"a\"=dword:-1\n",
-          "veltramond-settings 1\n[\"S\"]\n\"a\"=dword:4294967296\n", "veltramond-settings 1\n[\"S\"]\n\"a\"=text:\"x\n",
-          "veltramond-settings 1\n[\"S\"]\n\"a\"=float:1\n", "veltramond-settings 1\n[\"S\"]\n\"a\"=dword:1\n\"A\"=dword:2\n",
-          "veltramond-settings 1\n[\"S\"]\n\"a\"=text:\"\xff\"\n", "veltramond-settings 1\n[\"S\"]\n\"a\"=text:\"\\q\"\n"}) {
+    for (const char* bad : {"nonsense\n", "veltramond-settings 1\n\"a\"=dword:1\n",
+                            "veltramond-settings 1\n[\"S\"]\n\"a\"=dword:-1\n",
+                            "veltramond-settings 1\n[\"S\"]\n\"a\"=dword:4294967296\n",
+                            "veltramond-settings 1\n[\"S\"]\n\"a\"=text:\"x\n",
+                            "veltramond-settings 1\n[\"S\"]\n\"a\"=float:1\n",
+                            "veltramond-settings 1\n[\"S\"]\n\"a\"=dword:1\n\"A\"=dword:2\n",
+                            "veltramond-settings 1\n[\"S\"]\n\"a\"=text:\"\xff\"\n",
+                            "veltramond-settings 1\n[\"S\"]\n\"a\"=text:\"\\q\"\n"}) {
         SettingsStore s;
         EXPECT_FALSE(s.fromText(bad)) << bad;
     }

@@ -173,9 +173,14 @@ TEST(SettingsStream, DateTimesAreLocaleFree) {
         bool ok;
     };
     const Row rows[] = {
-        {L"2024-03-05T14:20:07", true}, {L"Infinity", true},           {L"5.3.2024 14:20:07", false},
-        {L"2024-02-30T00:00:00", false}, {L"2024-03-05T24:00:00", false}, {L"2024-03-05 14:20:07", false},
-        {L"", false},                   {L"2024-03-05T14:20:07Z", false},
+        {L"2024-03-05T14:20:07", true},
+        {L"Infinity", true},
+        {L"5.3.2024 14:20:07", false},
+        {L"2024-02-30T00:00:00", false},
+        {L"2024-03-05T24:00:00", false},
+        {L"2024-03-05 14:20:07", false},
+        {L"", false},
+        {L"2024-03-05T14:20:07Z", false},
     };
     for (const auto& row : rows) {
         m.user().setValue(section, L"x", std::wstring(row.text));
@@ -205,10 +210,10 @@ TEST(SettingsStream, SchedulesAreClampedAndChosenByTheirParts) {
         int kind, hour, minutes, seconds, weekday, monthDay;
     };
     const Row rows[] = {
-        {L"2,7,3", true, 2, 7, 0, 0, 3, 1},   {L"3,25,40", true, 3, 23, 0, 0, 0, 31},
-        {L"4,6,75", true, 4, 6, 58, 0, 0, 1}, {L"5,2,0,0", true, 5, 2, 0, 0, 0, 1},
+        {L"2,7,3", true, 2, 7, 0, 0, 3, 1},     {L"3,25,40", true, 3, 23, 0, 0, 0, 31},
+        {L"4,6,75", true, 4, 6, 58, 0, 0, 1},   {L"5,2,0,0", true, 5, 2, 0, 0, 0, 1},
         {L"5,0,0,75", true, 5, 0, 0, 58, 0, 1}, {L"5,0,15,9", true, 5, 0, 15, 0, 0, 1},
-        {L"5,0,15", false, 0, 0, 0, 0, 0, 1},  {L"2,7", false, 0, 0, 0, 0, 0, 1},
+        {L"5,0,15", false, 0, 0, 0, 0, 0, 1},   {L"2,7", false, 0, 0, 0, 0, 0, 1},
         {L"1,x,9", true, 1, 0, 0, 0, 0, 1},
     };
     for (const auto& row : rows) {

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "core/types/SpecialOptions.hpp"
+#include "platform/SecretStore.hpp"
+#include "settings/tests/SettingsTestSupport.hpp"
+
+namespace {
+
+using settings::test::MemorySettings;
+
+TEST(SecretStore, KeyringWithoutASessionFailsCleanly) {
+    const char* previous = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    const std::string kept = previous ? previous : "";
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/veltramond-test-bus", 1);
+    auto keyring = vm::platform::makeLibSecretStore();
+    EXPECT_FALSE(keyring->store("test-key", L"secret"));
+    EXPECT_FALSE(keyring->lookup("test-key"));
+    if (previous)
+        ::setenv("DBUS_SESSION_BUS_ADDRESS", kept.c_str(), 1);
+    else
+        ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+
+    vm::platform::MemorySecretStore memory;
+    EXPECT_TRUE(memory.store("k", L"v"));
+    EXPECT_EQ(memory.lookup("k"), L"v");
+    EXPECT_TRUE(memory.remove("k"));
+    EXPECT_FALSE(memory.lookup("k"));
+}
+
+TEST(SpecialOptions, WritesAndReadsTheTermsFlag) {
+    MemorySettings m;
+    SpecialOptions saved;
+    saved.AITermsAccepted = true;
+    SpecialOptions loaded;
+    EXPECT_TRUE(m.roundTrip(saved, loaded, std::wstring(L"Special")));
+    EXPECT_EQ(m.dword(L"Special", L"AITermsAccepted"), 1u);
+    EXPECT_EQ(loaded, saved);
+
+    SpecialOptions fresh;
+    EXPECT_FALSE(fresh.serialize(m.reader().get(), L"Other"));
+    EXPECT_FALSE(fresh.AITermsAccepted);
+    EXPECT_FALSE(fresh.serialize(nullptr, L"Special"));
+}
+
+}  // namespace
