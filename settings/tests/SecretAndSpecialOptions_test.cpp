@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
+#include "core/testsupport/ScopedEnv.hpp"
 #include "core/types/SpecialOptions.hpp"
 #include "platform/SecretStore.hpp"
 #include "settings/tests/SettingsTestSupport.hpp"
@@ -12,16 +12,13 @@ namespace {
 using settings::test::MemorySettings;
 
 TEST(SecretStore, KeyringWithoutASessionFailsCleanly) {
-    const char* previous = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-    const std::string kept = previous ? previous : "";
-    ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/veltramond-test-bus", 1);
-    auto keyring = vm::platform::makeLibSecretStore();
-    EXPECT_FALSE(keyring->store("test-key", L"secret"));
-    EXPECT_FALSE(keyring->lookup("test-key"));
-    if (previous)
-        ::setenv("DBUS_SESSION_BUS_ADDRESS", kept.c_str(), 1);
-    else
-        ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    {
+        vm::testsupport::ScopedEnv bus("DBUS_SESSION_BUS_ADDRESS",
+                                       "unix:path=/nonexistent/veltramond-test-bus");
+        auto keyring = vm::platform::makeLibSecretStore();
+        EXPECT_FALSE(keyring->store("test-key", L"secret"));
+        EXPECT_FALSE(keyring->lookup("test-key"));
+    }
 
     vm::platform::MemorySecretStore memory;
     EXPECT_TRUE(memory.store("k", L"v"));

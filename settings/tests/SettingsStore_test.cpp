@@ -3,14 +3,14 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "core/base/DiagnosticLog.hpp"
 #include "core/base/ScriptedUserServices.hpp"
+#include "core/testsupport/FileBytes.hpp"
+#include "core/testsupport/ScopedEnv.hpp"
+#include "core/testsupport/ScratchFolder.hpp"
 #include "platform/AtomicFile.hpp"
-#include "platform/TempFolder.hpp"
 #include "settings/tests/SettingsTestSupport.hpp"
 
 namespace {
@@ -22,16 +22,8 @@ using vm::platform::SettingsStore;
 
 const std::wstring section = L"Software\\Morvane\\Veltramond\\Settings";
 
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void writeAll(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using vm::testsupport::readAll;
+using vm::testsupport::writeFile;
 
 unsigned mode(const fs::path& path) {
     struct stat st {};
@@ -42,16 +34,9 @@ unsigned mode(const fs::path& path) {
 class SettingsFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = vm::platform::privateTempDir() /
-               ("settings-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        file_ = dir_ / "veltramond" / "settings";
         previousSink_ = setDiagnosticSink([this](std::wstring_view line) { log_.emplace_back(line); });
     }
-    void TearDown() override {
-        setDiagnosticSink(previousSink_);
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { setDiagnosticSink(previousSink_); }
 
     SettingsStores stores() {
         SettingsStores s = SettingsStores::inMemory();
@@ -59,8 +44,8 @@ protected:
         return s;
     }
 
-    fs::path dir_;
-    fs::path file_;
+    vm::testsupport::ScratchFolder dir_{"settings-"};
+    fs::path file_ = dir_ / "veltramond" / "settings";
     std::vector<std::wstring> log_;
     DiagnosticSink previousSink_;
 };
@@ -247,7 +232,7 @@ TEST_F(SettingsFileTest, FailedCommitLeavesTheOldFileWhole) {
         }
         // The end of the stream tried again, and could.
         EXPECT_NE(readAll(file_).find("dword:99"), std::string::npos);
-        writeAll(file_, old);
+        writeFile(file_, old);
     }
     for (const auto& entry : fs::directory_iterator(file_.parent_path()))
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
@@ -258,10 +243,10 @@ TEST_F(SettingsFileTest, DamagedFileGivesBackupOrDefaultsAndOneNotice) {
     const auto previous = setUserServices(services);
     fs::create_directories(file_.parent_path());
     const std::string good = "veltramond-settings 1\n[\"S\"]\n\"a\"=dword:7\n";
-    writeAll(file_, "garbage \x01\x02");
-    writeAll(file_.string() + ".bak", good);
+    writeFile(file_, "garbage \x01\x02");
+    writeFile(file_.string() + ".bak", good);
 
-    ::setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
+    vm::testsupport::ScopedEnv config("XDG_CONFIG_HOME", dir_.path().string());
     auto s = SettingsStores::openDefault();
     EXPECT_EQ(s.user->loadStatus(), SettingsStore::LoadStatus::fromBackup);
     EXPECT_EQ(s.user->value(L"S", L"a"), SettingsStore::Value(std::uint32_t{7}));
@@ -270,8 +255,8 @@ TEST_F(SettingsFileTest, DamagedFileGivesBackupOrDefaultsAndOneNotice) {
     EXPECT_EQ(services->messages().size(), 1u);
 
     // Damaged without a usable backup: defaults.
-    writeAll(file_, "veltramond-settings 1\n[\"S\"]\n\"a\"=dword:x\n");
-    writeAll(file_.string() + ".bak", "also bad");
+    writeFile(file_, "veltramond-settings 1\n[\"S\"]\n\"a\"=dword:x\n");
+    writeFile(file_.string() + ".bak", "also bad");
     s = SettingsStores::openDefault();
     EXPECT_EQ(s.user->loadStatus(), SettingsStore::LoadStatus::damaged);
     EXPECT_TRUE(s.user->values(L"S").empty());
@@ -279,11 +264,10 @@ TEST_F(SettingsFileTest, DamagedFileGivesBackupOrDefaultsAndOneNotice) {
     EXPECT_FALSE(fs::exists(file_));
 
     // A good file gives no notice.
-    writeAll(file_, good);
+    writeFile(file_, good);
     s = SettingsStores::openDefault();
     EXPECT_EQ(s.user->loadStatus(), SettingsStore::LoadStatus::loaded);
     EXPECT_EQ(services->messages().size(), 2u);
-    ::unsetenv("XDG_CONFIG_HOME");
     setUserServices(previous);
 }
 
