@@ -115,6 +115,19 @@ void UnitFileParserH51_ver101::readMeasureSetupRecord(std::istream& in, std::uin
     const auto level = [&r] { return Db100::fromRaw(r.i16() * 10); };
     dose.ultThresholdLevel = level();
     dose.peakcThresholdLevel = level();
+    readDoseChannels(r, dose);
+    m.summaryResLoggerMask = r.u16();
+    m.startSync = DateTimeSpan(std::int64_t{60000} * r.u16());
+    ch.micInfo.fieldCorr = r.u16() == 1 ? 1 : 0;
+    ch.micInfo.windScreen = r.u16() == 1;
+
+    dose.featuresMask |= 0xB;
+    m.featuresMask |= 0x40;
+    ch.micInfo.micFeatures = 0x21;
+}
+
+void UnitFileParserH51_ver101::readDoseChannels(PayloadReader& r, DoseMeterInfo& dose) {
+    const auto level = [&r] { return Db100::fromRaw(r.i16() * 10); };
     dose.doseCriterionLevel = level();
     dose.doseThresholdLevel = level();
     dose.doseExchangeRate = r.i16();
@@ -124,14 +137,16 @@ void UnitFileParserH51_ver101::readMeasureSetupRecord(std::istream& in, std::uin
     dose.doseCriterionLevel_3 = level();
     dose.doseThresholdLevel_3 = level();
     dose.doseExchangeRate_3 = r.i16();
-    m.summaryResLoggerMask = r.u16();
-    m.startSync = DateTimeSpan(std::int64_t{60000} * r.u16());
-    ch.micInfo.fieldCorr = r.u16() == 1 ? 1 : 0;
-    ch.micInfo.windScreen = r.u16() == 1;
+}
 
-    dose.featuresMask |= 0xB;
-    m.featuresMask |= 0x40;
-    ch.micInfo.micFeatures = 0x21;
+void UnitFileParserH51_ver101::readDoseThresholds(PayloadReader& r, DoseMeterInfo& dose) {
+    const auto level = [&r] { return Db100::fromRaw(r.i16() * 10); };
+    dose.ultThresholdLevel = level();
+    dose.ultThresholdLevel_2 = level();
+    dose.ultThresholdLevel_3 = level();
+    dose.peakcThresholdLevel = level();
+    dose.peakcThresholdLevel_2 = level();
+    dose.peakcThresholdLevel_3 = level();
 }
 
 void UnitFileParserH51_ver101::onSurplusProfileSetup(int index) {

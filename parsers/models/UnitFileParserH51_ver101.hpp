@@ -18,6 +18,7 @@
 #include "parsers/models/MeterBlocks.hpp"
 #include "parsers/models/UnitFileParserG4x_ver615.hpp"
 
+class DoseMeterInfo;
 class DoseMeterResults;
 class OctaveResults;
 class SLMResults;
@@ -94,6 +95,10 @@ protected:
     }
     const ProfileInfo* profileInfoOf(const ProfileResults& profile) const;
 
+    // Record 4: criterion, threshold (tenths of a dB) and exchange rate of the three dose channels, and
+    // their upper-limit and peak thresholds, each in this order.
+    static void readDoseChannels(PayloadReader& r, DoseMeterInfo& dose);
+    static void readDoseThresholds(PayloadReader& r, DoseMeterInfo& dose);
     // Record 71: the scale of the calibration factors (10: tenths of a dB stored), and whether each
     // calibration carries its level after the factor.
     virtual int calibrationFactorScale() const { return 10; }

@@ -8,10 +8,6 @@
 
 namespace {
 
-Db100 tenths(std::int16_t w) {
-    return Db100::fromRaw(10 * static_cast<std::int32_t>(w));
-}
-
 std::vector<SummaryValue> values107(const SummaryProfile& p) {
     std::vector<SummaryValue> v = {{4, 1}, {6, 7}, {8, 2}, {10, 3}, {12, 5}, {14, 6}};
     if (!p.dose)
@@ -97,15 +93,7 @@ void UnitFileParserH51_ver107::readMeasureSetupRecord(std::istream& in, std::uin
     ch.micInfo.compFilter = r.u16() != 0;
     ch.micInfo.micFeatures |= 0x2;
     r.skip(4);
-    dose.doseCriterionLevel = tenths(r.i16());
-    dose.doseThresholdLevel = tenths(r.i16());
-    dose.doseExchangeRate = r.i16();
-    dose.doseCriterionLevel_2 = tenths(r.i16());
-    dose.doseThresholdLevel_2 = tenths(r.i16());
-    dose.doseExchangeRate_2 = r.i16();
-    dose.doseCriterionLevel_3 = tenths(r.i16());
-    dose.doseThresholdLevel_3 = tenths(r.i16());
-    dose.doseExchangeRate_3 = r.i16();
+    readDoseChannels(r, dose);
     dose.featuresMask |= 0x2;
     m.summaryResLoggerMask = r.u16();
     m.featuresMask |= 0x40;
@@ -119,12 +107,7 @@ void UnitFileParserH51_ver107::readMeasureSetupRecord(std::istream& in, std::uin
             ch.micInfo.outdoorType = outdoor - 1;
     }
     ch.micInfo.micFeatures = 0x29;
-    dose.ultThresholdLevel = tenths(r.i16());
-    dose.ultThresholdLevel_2 = tenths(r.i16());
-    dose.ultThresholdLevel_3 = tenths(r.i16());
-    dose.peakcThresholdLevel = tenths(r.i16());
-    dose.peakcThresholdLevel_2 = tenths(r.i16());
-    dose.peakcThresholdLevel_3 = tenths(r.i16());
+    readDoseThresholds(r, dose);
     dose.featuresMask |= 0x08 | 0x20 | 0x40 | 0x80;
     // The split period in minutes; the split times count only for a daily split.
     LoggerSplitInfo& split = m.loggerSplitInfo;

@@ -7,10 +7,6 @@
 
 namespace {
 
-Db100 tenths(std::int16_t w) {
-    return Db100::fromRaw(10 * static_cast<std::int32_t>(w));
-}
-
 std::vector<SummaryValue> valuesOf(const SummaryProfile& p, bool lca, bool idle) {
     std::vector<SummaryValue> v = {{4, 1}, {6, 7}, {8, 2}, {10, 3}, {12, 5}, {14, 6}};
     if (lca && p.first)
@@ -85,21 +81,8 @@ void UnitFileParserM24_ver101::readMeasureSetupRecord(std::istream& in, std::uin
         dose.featuresMask |= 0x400;
     ch.micInfo.compFilter = r.u16() != 0;
     ch.micInfo.micFeatures |= 0x2;
-    dose.ultThresholdLevel = tenths(r.i16());
-    dose.ultThresholdLevel_2 = tenths(r.i16());
-    dose.ultThresholdLevel_3 = tenths(r.i16());
-    dose.peakcThresholdLevel = tenths(r.i16());
-    dose.peakcThresholdLevel_2 = tenths(r.i16());
-    dose.peakcThresholdLevel_3 = tenths(r.i16());
-    dose.doseCriterionLevel = tenths(r.i16());
-    dose.doseThresholdLevel = tenths(r.i16());
-    dose.doseExchangeRate = r.i16();
-    dose.doseCriterionLevel_2 = tenths(r.i16());
-    dose.doseThresholdLevel_2 = tenths(r.i16());
-    dose.doseExchangeRate_2 = r.i16();
-    dose.doseCriterionLevel_3 = tenths(r.i16());
-    dose.doseThresholdLevel_3 = tenths(r.i16());
-    dose.doseExchangeRate_3 = r.i16();
+    readDoseThresholds(r, dose);
+    readDoseChannels(r, dose);
     dose.featuresMask |= 0x3B;
     m.summaryResLoggerMask = r.u16();
     m.featuresMask |= 0x40;

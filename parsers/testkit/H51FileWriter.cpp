@@ -1,12 +1,12 @@
 #include "parsers/testkit/H51FileWriter.hpp"
 
 #include <algorithm>
-#include <fstream>
 #include <stdexcept>
 
 #include "core/types/InstrumentModels.hpp"
 #include "parsers/SingleFile.hpp"
 #include "parsers/models/UnitFileParserH51_ver101.hpp"
+#include "parsers/testkit/LargeLoggerFile.hpp"
 #include "parsers/testkit/RecordStreamWriter.hpp"
 
 namespace vm::testkit {
@@ -55,16 +55,20 @@ std::vector<std::uint8_t> headerRecords(const H51FileOptions& o, bool logger) {
     return out;
 }
 
-// Version 107's record 4: words 0 to 11 as before, then its own layout up to word 47.
-void setupRecord107(RecordStreamWriter& w, const H51FileOptions& o, bool logger, std::uint32_t intTime) {
+// Record 4 up to word 18, which every version lays out alike.
+void setupHead(RecordStreamWriter& w, const H51FileOptions& o, std::uint32_t intTime) {
     w.beginRecord(4)
         .packedDateTime(2024, 5, 17, 9, 30, 0)
         .word(static_cast<std::uint16_t>(o.deviceFunction != 0 ? o.deviceFunction
                                          : o.dose              ? 4
                                                                : 1))
-        .words({2, 1, 0, 1, 1})
+        .word(2)  // measurement input
+        .word(1)  // range
+        .word(0)  // setup flags
+        .word(1)  // repetition cycle
+        .word(1)  // channels
         .word(static_cast<std::uint16_t>(o.profiles))
-        .word(5)
+        .word(5)  // start delay, s
         .u32(std::max<std::uint32_t>(1, intTime))
         .word(0)
         .word(1)    // leq integration
@@ -72,47 +76,28 @@ void setupRecord107(RecordStreamWriter& w, const H51FileOptions& o, bool logger,
         .word(0)    // spectrum logger flags
         .word(480)  // exposure time, minutes
         .word(1)    // dose feature
-        .word(1)    // compensation filter
-        .words({0, 0})
-        .words({850, 800, 3, 900, 750, 5, 870, 700, 4})
-        .word(logger && o.summaryEvery > 0 ? 0x3 : 0)  // summary-results mask
-        .word(0)                                       // start sync
-        .word(1)                                       // field correction
-        .word(1)                                       // wind screen
-        .word(2)                                       // outdoor filter, type 1
-        .words({1350, 1360, 1370, 1400, 1410, 1420})   // upper-limit and peak thresholds
-        .word(1440)                                    // daily split
-        .words({360, 720, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF})
-        .endRecord();
+        .word(1);   // compensation filter
 }
 
 void setupRecords(RecordStreamWriter& w, const H51FileOptions& o, bool logger) {
     const std::uint32_t intTime =
         o.summaryEvery > 0 ? o.summaryEvery * o.loggerStepMs / 1000 : measureSeconds(o);
+    setupHead(w, o, intTime);
     if (o.fileSystemVersion >= 107) {
-        setupRecord107(w, o, logger, intTime);
+        // Words 19 to 47 of version 107.
+        w.words({0, 0})
+            .words({850, 800, 3, 900, 750, 5, 870, 700, 4})
+            .word(logger && o.summaryEvery > 0 ? 0x3 : 0)  // summary-results mask
+            .word(0)                                       // start sync
+            .word(1)                                       // field correction
+            .word(1)                                       // wind screen
+            .word(2)                                       // outdoor filter, type 1
+            .words({1350, 1360, 1370, 1400, 1410, 1420})   // upper-limit and peak thresholds
+            .word(1440)                                    // daily split
+            .words({360, 720, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF})
+            .endRecord();
     } else {
-        w.beginRecord(4)
-            .packedDateTime(2024, 5, 17, 9, 30, 0)
-            .word(static_cast<std::uint16_t>(o.deviceFunction != 0 ? o.deviceFunction
-                                             : o.dose              ? 4
-                                                                   : 1))
-            .word(2)  // measurement input
-            .word(1)  // range
-            .word(0)  // setup flags
-            .word(1)  // repetition cycle
-            .word(1)  // channels
-            .word(static_cast<std::uint16_t>(o.profiles))
-            .word(5)  // start delay, s
-            .u32(std::max<std::uint32_t>(1, intTime))
-            .word(0)
-            .word(1)    // leq integration
-            .word(3)    // spectrum filter
-            .word(0)    // spectrum logger flags
-            .word(480)  // exposure time, minutes
-            .word(1)    // dose feature
-            .word(1)    // compensation filter
-            .i16(1350)  // ult threshold
+        w.i16(1350)     // ult threshold
             .i16(1400)  // peak C threshold
             .i16(850)   // criterion
             .i16(800)   // threshold
@@ -330,49 +315,19 @@ std::vector<std::uint8_t> h51LoggerFile(const H51FileOptions& o) {
 
 std::uint64_t writeLargeH51LoggerFile(const std::filesystem::path& path, std::uint64_t bytes,
                                       H51FileOptions o) {
-    const std::uint32_t recBytes = loggerRecordBytes(o);
-    const std::uint64_t blockBytes = o.summaryEvery > 0 ? summaryBlock(o, 0, 1).size() : 0;
-    const double perRecord =
-        recBytes + (o.summaryEvery > 0 ? static_cast<double>(blockBytes) / o.summaryEvery : 0.0);
-    std::uint64_t records = static_cast<std::uint64_t>(static_cast<double>(bytes) / perRecord);
-    if (o.summaryEvery > 0)
-        records -= records % o.summaryEvery;
-    records = std::min<std::uint64_t>(records, 0xFFFFFFFFu);
-    o.loggerRecords = static_cast<std::uint32_t>(records);
-    const std::uint64_t cycles = o.summaryEvery > 0 ? records / o.summaryEvery : 0;
-    const std::uint64_t bodyBytes = records * recBytes + cycles * blockBytes;
-    if (bodyBytes > 0xFFFFFFFFull)
-        throw std::length_error("logger body too long for its header");
-
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out)
-        throw std::runtime_error("cannot write " + path.string());
-    std::uint64_t written = 0;
-    const auto put = [&](const std::vector<std::uint8_t>& b) {
-        out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-        written += b.size();
+    LargeLoggerLayout l;
+    l.recordBytes = loggerRecordBytes(o);
+    l.summaryEvery = o.summaryEvery;
+    l.head = [&o](std::uint32_t records, std::uint64_t bodyBytes) {
+        o.loggerRecords = records;
+        std::vector<std::uint8_t> out = headAndSetup(o, true);
+        const std::vector<std::uint8_t> header = loggerHeader(o, bodyBytes, records);
+        out.insert(out.end(), header.begin(), header.end());
+        return out;
     };
-    put(headAndSetup(o, true));
-    put(loggerHeader(o, bodyBytes, o.loggerRecords));
-    std::vector<std::uint8_t> chunk;
-    chunk.reserve(1 << 20);
-    for (std::uint32_t r = 0; r < o.loggerRecords; ++r) {
-        loggerRecord(chunk, o, r);
-        if (o.summaryEvery > 0 && (r + 1) % o.summaryEvery == 0) {
-            const int cycle = static_cast<int>((r / o.summaryEvery) % 1000);
-            const auto block = summaryBlock(o, cycle, o.summaryEvery * o.loggerStepMs / 1000);
-            chunk.insert(chunk.end(), block.begin(), block.end());
-        }
-        if (chunk.size() >= (1 << 20)) {
-            put(chunk);
-            chunk.clear();
-        }
-    }
-    put(chunk);
-    put({0xFF, 0xFF});
-    if (!out.flush())
-        throw std::runtime_error("cannot write " + path.string());
-    return written;
+    l.record = [&o](std::vector<std::uint8_t>& out, std::uint32_t r) { loggerRecord(out, o, r); };
+    l.block = [&o](int cycle) { return summaryBlock(o, cycle, o.summaryEvery * o.loggerStepMs / 1000); };
+    return writeLargeLoggerFile(path, bytes, l);
 }
 
 }  // namespace vm::testkit

@@ -1,10 +1,10 @@
 #include "parsers/testkit/M24FileWriter.hpp"
 
 #include <algorithm>
-#include <fstream>
 #include <stdexcept>
 
 #include "core/types/InstrumentModels.hpp"
+#include "parsers/testkit/LargeLoggerFile.hpp"
 #include "parsers/testkit/RecordStreamWriter.hpp"
 
 namespace vm::testkit {
@@ -269,50 +269,19 @@ std::vector<std::uint8_t> m24LoggerFile(const M24FileOptions& o) {
 
 std::uint64_t writeLargeM24LoggerFile(const std::filesystem::path& path, std::uint64_t bytes,
                                       M24FileOptions o) {
-    const std::uint32_t recBytes = loggerRecordBytes(o);
-    const std::uint64_t blockBytes = o.summaryEvery > 0 ? summaryBlock(o, 0).size() : 0;
-    const double perRecord =
-        recBytes + (o.summaryEvery > 0 ? static_cast<double>(blockBytes) / o.summaryEvery : 0.0);
-    std::uint64_t records = static_cast<std::uint64_t>(static_cast<double>(bytes) / perRecord);
-    if (o.summaryEvery > 0)
-        records -= records % o.summaryEvery;
-    records = std::min<std::uint64_t>(records, 0xFFFFFFFFu);
-    o.loggerRecords = static_cast<std::uint32_t>(records);
-    const std::uint64_t cycles = o.summaryEvery > 0 ? records / o.summaryEvery : 0;
-    const std::uint64_t bodyBytes = records * recBytes + cycles * blockBytes;
-    if (bodyBytes > 0xFFFFFFFFull)
-        throw std::length_error("logger body too long for its header");
-
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out)
-        throw std::runtime_error("cannot write " + path.string());
-    std::uint64_t written = 0;
-    const auto put = [&](const std::vector<std::uint8_t>& b) {
-        out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-        written += b.size();
+    LargeLoggerLayout l;
+    l.recordBytes = loggerRecordBytes(o);
+    l.summaryEvery = o.summaryEvery;
+    l.head = [&o](std::uint32_t records, std::uint64_t bodyBytes) {
+        o.loggerRecords = records;
+        std::vector<std::uint8_t> out = headAndSetup(o, true);
+        for (const auto& part : {fileResults(o), loggerHeader(o, bodyBytes, records)})
+            out.insert(out.end(), part.begin(), part.end());
+        return out;
     };
-    put(headAndSetup(o, true));
-    put(fileResults(o));
-    put(loggerHeader(o, bodyBytes, o.loggerRecords));
-    std::vector<std::uint8_t> chunk;
-    chunk.reserve(1 << 20);
-    for (std::uint32_t r = 0; r < o.loggerRecords; ++r) {
-        loggerRecord(chunk, o, r);
-        if (o.summaryEvery > 0 && (r + 1) % o.summaryEvery == 0) {
-            // The cycle number stays below the block's fixed length.
-            const auto block = summaryBlock(o, static_cast<int>((r / o.summaryEvery) % 1000));
-            chunk.insert(chunk.end(), block.begin(), block.end());
-        }
-        if (chunk.size() >= (1 << 20)) {
-            put(chunk);
-            chunk.clear();
-        }
-    }
-    put(chunk);
-    put({0xFF, 0xFF});
-    if (!out.flush())
-        throw std::runtime_error("cannot write " + path.string());
-    return written;
+    l.record = [&o](std::vector<std::uint8_t>& out, std::uint32_t r) { loggerRecord(out, o, r); };
+    l.block = [&o](int cycle) { return summaryBlock(o, cycle); };
+    return writeLargeLoggerFile(path, bytes, l);
 }
 
 }  // namespace vm::testkit
