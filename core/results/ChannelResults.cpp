@@ -258,72 +258,36 @@ std::list<ChannelResults::CalcFFTSequence>::iterator ChannelResults::findCalcFFT
 
 void ChannelResults::updateResultsMask(const ResultsMask& clear, const ResultsMask& set) {
     ResultsMask& m = resultsMask;
-    const auto put = [&m](std::size_t bit, bool value) { m.set(bit, value); };
+    // The lists' own bits (ChannelResultsMembers.def), then the rules that look at what they hold.
+    vm::members::ListBits listBits;
+    VM_CHANNEL_MEMBERS(VM_MEMBER_LIST_BITS)
+    listBits.applyTo(m);
+    const auto orSet = [&m](std::size_t bit, bool value) {
+        if (value)
+            m.set(bit);
+    };
 
-    put(128, !octave1_1ResultsList.empty() || hasOct1_3(rt60Results, 0));
-    put(129, !octave1_3ResultsList.empty() || hasOct1_3(rt60Results, 1));
-    put(130, !octave1_6ResultsList.empty());
-    put(131, !octave1_12ResultsList.empty());
-    put(132, !octave1_1Histograms.empty());
-    put(133, !octave1_3Histograms.empty());
-    put(134, !octave1_6Histograms.empty());
-    put(135, !octave1_12Histograms.empty());
-    put(136, !fftResultsList.empty());
-    put(137, !loudnessResults.empty());
-    for (std::size_t bit : {138, 139, 140})
-        put(bit, !tonalityResults.empty());
-    put(141, !rt60Results.empty());
-    put(142, !avgRT60Results.empty());
-
-    put(384, !loggerSequences.empty() || !doubleSequences.empty());
-    put(385, !octave1_1Sequences.empty());
-    put(386, !octave1_3Sequences.empty());
-    put(387, !octave1_6Sequences.empty());
-    put(388, !octave1_12Sequences.empty());
-    put(389, !fftSequences.empty());
-    put(397, !octaveStatSequences.empty());
+    // Octave-band and third-octave reverberation results count as spectra of their band width.
+    orSet(128, hasOct1_3(rt60Results, 0));
+    orSet(129, hasOct1_3(rt60Results, 1));
     for (int t = 0; t < 4; ++t)
-        put(398 + static_cast<std::size_t>(t), hasOctavesType(octaveHistogramSequences, t));
-    put(403, !rt60Sequences.empty());
-    put(404, !waveEnvelopeSequences.empty() || !eventsWaveSequences.empty() || !wavesWaveSequences.empty() ||
-                 !oscilloscopeWaveSequences.empty());
+        m.set(398 + static_cast<std::size_t>(t), hasOctavesType(octaveHistogramSequences, t));
     const auto summary = [](const SeqInfo& info) { return info.isSummaryResults(); };
-    put(406, !tonalityNordicSequences.empty() || anyOf(loggerSequences, summary) ||
-                 anyOf(doubleSequences, summary));
-    put(408, !mireSequences.empty());
+    orSet(406, anyOf(loggerSequences, summary) || anyOf(doubleSequences, summary));
 
     for (int t = 0; t < 4; ++t) {
-        const bool anyCalc = !getCalcOctaveResList(t).empty() ||
-                             hasOctavesType(calcOctavePeaksResultsList, t) ||
-                             (t < 2 && hasOct1_3(calcRT60ResultsList, t));
-        put(512 + static_cast<std::size_t>(t), anyCalc);
+        orSet(512 + static_cast<std::size_t>(t),
+              hasOctavesType(calcOctavePeaksResultsList, t) || (t < 2 && hasOct1_3(calcRT60ResultsList, t)));
     }
-    put(516, !calcFFTResultsList.empty() || !calcFFTPeaksResultsList.empty());
-    put(518, !calcOctave1_1HistogramResultsList.empty());
-    put(519, !calcOctave1_3HistogramResultsList.empty());
-    put(520, !calcOctave1_6HistogramResultsList.empty());
-    put(521, !calcOctave1_12HistogramResultsList.empty());
-    put(522, !calcRT60ResultsList.empty());
-
-    put(640, !calcLoggerSequences.empty() || !calcDoubleSequences.empty());
-    for (int t = 0; t < 4; ++t)
-        put(642 + static_cast<std::size_t>(t), !getCalcOctaveSeqList(t).empty());
-    put(646, !calcFFTSequences.empty());
-    put(647, !impulseSequences.empty());
     const auto tonalityTotal = [](const SeqInfo& info) {
         return info.resultType.extra_type == 1 || (info.resFlags & 0x8) != 0;
     };
-    put(648, anyOf(calcTonalitySequences, tonalityTotal) || anyOf(calcLoggerSequences, isCalcTotal) ||
-                 anyOf(calcDoubleSequences, isCalcTotal) || anyOf(calcOctave1_1Sequences, isCalcTotal) ||
-                 anyOf(calcOctave1_3Sequences, isCalcTotal) || anyOf(calcOctave1_6Sequences, isCalcTotal) ||
-                 anyOf(calcOctave1_12Sequences, isCalcTotal) || !calcTonalityNordicSequences.empty());
-    put(651, !calcOctave1_1LNSequences.empty());
-    put(652, !calcOctave1_3LNSequences.empty());
+    orSet(648, anyOf(calcTonalitySequences, tonalityTotal) || anyOf(calcLoggerSequences, isCalcTotal) ||
+                   anyOf(calcDoubleSequences, isCalcTotal) || anyOf(calcOctave1_1Sequences, isCalcTotal) ||
+                   anyOf(calcOctave1_3Sequences, isCalcTotal) || anyOf(calcOctave1_6Sequences, isCalcTotal) ||
+                   anyOf(calcOctave1_12Sequences, isCalcTotal));
     for (int t = 0; t < 4; ++t)
-        put(653 + static_cast<std::size_t>(t), hasOctavesType(calcOctaveHistogramSequences, t));
-    put(658, !calcRT60Sequences.empty());
-    put(659, !calcTonalitySequences.empty());
-    put(663, !calcTonalityNordicSequences.empty());
+        m.set(653 + static_cast<std::size_t>(t), hasOctavesType(calcOctaveHistogramSequences, t));
 
     for (ProfileResults& profile : profileResults) {
         profile.updateResultsMask(ResultsMask(), ResultsMask());

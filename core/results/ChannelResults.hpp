@@ -12,10 +12,12 @@
 #include "core/engine/CalcSequence.hpp"
 #include "core/engine/FuncParams.hpp"
 #include "core/engine/Sequence.hpp"
+#include "core/results/ChannelResultsMembers.def"
 #include "core/results/EventsWaveSequence.hpp"
 #include "core/results/ImpulseSequence.hpp"
 #include "core/results/OscilloscopeWaveSequence.hpp"
 #include "core/results/ProfileResults.hpp"
+#include "core/results/ResultsWalk.hpp"
 #include "core/results/WavesWaveSequence.hpp"
 #include "core/types/LoudnessResults.hpp"
 #include "core/types/MIREResults.hpp"
@@ -27,6 +29,25 @@
 #include "core/types/TonalityResults.hpp"
 
 class SettingsInfo;
+
+// The channel's impulse and wave sequences reach the walks as their sequence part, which is not their
+// first base.
+template <>
+struct WalkedAs<ImpulseSequence> {
+    using type = ImpulseSequence::Base;
+};
+template <>
+struct WalkedAs<EventsWaveSequence> {
+    using type = EventsWaveSequence::Base;
+};
+template <>
+struct WalkedAs<WavesWaveSequence> {
+    using type = WavesWaveSequence::Base;
+};
+template <>
+struct WalkedAs<OscilloscopeWaveSequence> {
+    using type = OscilloscopeWaveSequence::Base;
+};
 
 // One more than the largest resSubType among the list's elements of the kind (all three codes); 1 for
 // none.
@@ -101,7 +122,7 @@ public:
     void updateResultsMask(const ResultsMask& clear, const ResultsMask& set);
 
     // The two element walks: f(element) for every element of the walk's lists in order, until f answers
-    // false. Profiles are handed over whole.
+    // false. Profiles are handed over whole; the MIRE record, last, only while its bit is set.
     template <class F>
     bool forEachResult(F&& f);
     template <class F>
@@ -118,84 +139,9 @@ public:
         forEachSequence(all);
     }
 
-    std::int32_t channelNo = 0;
-    ResultsMask resultsMask;
-    std::list<ProfileResults> profileResults;
-    std::list<OctaveHistogramResults> octave1_1Histograms;
-    std::list<OctaveHistogramResults> octave1_3Histograms;
-    std::list<OctaveHistogramResults> octave1_6Histograms;
-    std::list<OctaveHistogramResults> octave1_12Histograms;
-    std::list<LoudnessResults> loudnessResults;
-    std::list<TonalityResults> tonalityResults;
-    std::list<RT60Results> rt60Results;
-    std::list<RT60Results> avgRT60Results;
-    MIREResults mireResults;  // present while mireBit of resultsMask is set
-    std::list<Sequence<MIREResults, SeqInfo>> mireSequences;
-    std::list<OctaveResults> octave1_1ResultsList;
-    std::list<OctaveResults> octave1_3ResultsList;
-    std::list<OctaveResults> octave1_6ResultsList;
-    std::list<OctaveResults> octave1_12ResultsList;
-    std::list<FFTResults> fftResultsList;
-    std::list<OctaveSequence> octave1_1Sequences;
-    std::list<OctaveSequence> octave1_3Sequences;
-    std::list<OctaveSequence> octave1_6Sequences;
-    std::list<OctaveSequence> octave1_12Sequences;
-    std::list<Sequence<OctaveStatResults, OctaveStatSeqInfo>> octaveStatSequences;
-    std::list<Sequence<OctaveHistogramResults, OctaveStatSeqInfo>> octaveHistogramSequences;
-    std::list<FFTSequence> fftSequences;
-    std::list<CalcResult<OctaveResults>> calcOctave1_1ResultsList;
-    std::list<CalcResult<OctaveResults>> calcOctave1_3ResultsList;
-    std::list<CalcResult<OctaveResults>> calcOctave1_6ResultsList;
-    std::list<CalcResult<OctaveResults>> calcOctave1_12ResultsList;
-    std::list<CalcResult<FFTResults>> calcFFTResultsList;
-    std::list<CalcOctaveSequence> calcOctave1_1Sequences;
-    std::list<CalcOctaveSequence> calcOctave1_3Sequences;
-    std::list<CalcOctaveSequence> calcOctave1_6Sequences;
-    std::list<CalcOctaveSequence> calcOctave1_12Sequences;
-    std::list<CalcFFTSequence> calcFFTSequences;
-    std::list<ImpulseSequence> impulseSequences;
-    std::list<Sequence<RT60Results, RT60SeqInfo>> rt60Sequences;
-    std::list<Sequence<TonalityNordicResults, TonalityNordicSeqInfo>> tonalityNordicSequences;
-    std::list<CalcResult<OctaveHistogramResults>> calcOctave1_1HistogramResultsList;
-    std::list<CalcResult<OctaveHistogramResults>> calcOctave1_3HistogramResultsList;
-    std::list<CalcResult<OctaveHistogramResults>> calcOctave1_6HistogramResultsList;
-    std::list<CalcResult<OctaveHistogramResults>> calcOctave1_12HistogramResultsList;
-    std::list<FFTPeaks> calcFFTPeaksResultsList;
-    std::list<OctavePeaks> calcOctavePeaksResultsList;
-    std::list<Sequence<WaveEnvelopeResult, WaveSeqInfo>> waveEnvelopeSequences;
-    std::list<EventsWaveSequence> eventsWaveSequences;
-    std::list<WavesWaveSequence> wavesWaveSequences;
-    std::list<OscilloscopeWaveSequence> oscilloscopeWaveSequences;
-    std::list<Sequence<Db100, SeqInfo>> loggerSequences;
-    std::list<Sequence<double, SeqInfo>> doubleSequences;
-    std::list<CalcSequence<OctaveStatResults, OctaveStatSeqInfo>> calcOctave1_1LNSequences;
-    std::list<CalcSequence<OctaveStatResults, OctaveStatSeqInfo>> calcOctave1_3LNSequences;
-    std::list<CalcSequence<OctaveHistogramResults, OctaveStatSeqInfo>> calcOctaveHistogramSequences;
-    std::list<CalcSequence<RT60Results, RT60SeqInfo>> calcRT60Sequences;
-    std::list<CalcResult<RT60Results>> calcRT60ResultsList;
-    std::list<CalcSequence<TonalityResultsEx, TonalitySeqInfo>> calcTonalitySequences;
-    std::list<CalcSequence<Db100, SeqInfo>> calcLoggerSequences;
-    std::list<CalcSequence<double, SeqInfo>> calcDoubleSequences;
-    std::list<CalcSequence<TonalityNordicResults, TonalityNordicSeqInfo>> calcTonalityNordicSequences;
+    VM_CHANNEL_MEMBERS(VM_MEMBER_DECLARE)
 
 private:
-    template <class List, class F>
-    static bool walk(List& list, F& f) {
-        for (auto& element : list) {
-            if (!f(element))
-                return false;
-        }
-        return true;
-    }
-    // For elements whose sequence part is not their first base: they are handed over as that part.
-    template <class Part, class List, class F>
-    static bool walkAs(List& list, F& f) {
-        for (auto& element : list) {
-            if (!f(static_cast<Part&>(element)))
-                return false;
-        }
-        return true;
-    }
     template <class List>
     static auto* find(List& list, const SeqInfo& info) {
         for (auto& element : list) {
@@ -206,40 +152,17 @@ private:
     }
 };
 
+// Both walks follow ChannelResultsMembers.def.
 template <class F>
 bool ChannelResults::forEachResult(F&& f) {
-    const bool all =
-        walk(profileResults, f) && walk(octave1_1ResultsList, f) && walk(octave1_3ResultsList, f) &&
-        walk(octave1_6ResultsList, f) && walk(octave1_12ResultsList, f) && walk(fftResultsList, f) &&
-        walk(calcOctave1_1ResultsList, f) && walk(calcOctave1_3ResultsList, f) &&
-        walk(calcOctave1_6ResultsList, f) && walk(calcOctave1_12ResultsList, f) &&
-        walk(calcFFTResultsList, f) && walk(octave1_1Histograms, f) && walk(octave1_3Histograms, f) &&
-        walk(octave1_6Histograms, f) && walk(octave1_12Histograms, f) &&
-        walk(calcOctave1_1HistogramResultsList, f) && walk(calcOctave1_3HistogramResultsList, f) &&
-        walk(calcOctave1_6HistogramResultsList, f) && walk(calcOctave1_12HistogramResultsList, f) &&
-        walk(calcOctavePeaksResultsList, f) && walk(calcFFTPeaksResultsList, f) &&
-        walk(calcRT60ResultsList, f) && walk(loudnessResults, f) && walk(tonalityResults, f) &&
-        walk(rt60Results, f) && walk(avgRT60Results, f);
-    // The single MIRE record ends the walk; its answer is not looked at.
-    if (all && resultsMask.test(mireBit))
-        f(mireResults);
-    return all;
+    ChannelResults& walked = *this;
+    auto& visitor = f;
+    return true VM_CHANNEL_MEMBERS(VM_MEMBER_WALK_RESULTS);
 }
 
 template <class F>
 bool ChannelResults::forEachSequence(F&& f) {
-    return walk(octave1_1Sequences, f) && walk(octave1_3Sequences, f) && walk(octave1_6Sequences, f) &&
-           walk(octave1_12Sequences, f) && walk(octaveStatSequences, f) &&
-           walk(octaveHistogramSequences, f) && walk(fftSequences, f) && walk(mireSequences, f) &&
-           walk(loggerSequences, f) && walk(doubleSequences, f) && walk(tonalityNordicSequences, f) &&
-           walk(calcOctave1_1Sequences, f) && walk(calcOctave1_3Sequences, f) &&
-           walk(calcOctave1_6Sequences, f) && walk(calcOctave1_12Sequences, f) && walk(calcFFTSequences, f) &&
-           walkAs<ImpulseSequence::Base>(impulseSequences, f) && walk(rt60Sequences, f) &&
-           walk(waveEnvelopeSequences, f) && walkAs<EventsWaveSequence::Base>(eventsWaveSequences, f) &&
-           walkAs<WavesWaveSequence::Base>(wavesWaveSequences, f) &&
-           walkAs<OscilloscopeWaveSequence::Base>(oscilloscopeWaveSequences, f) &&
-           walk(calcOctave1_1LNSequences, f) && walk(calcOctave1_3LNSequences, f) &&
-           walk(calcOctaveHistogramSequences, f) && walk(calcRT60Sequences, f) &&
-           walk(calcTonalitySequences, f) && walk(calcLoggerSequences, f) && walk(calcDoubleSequences, f) &&
-           walk(calcTonalityNordicSequences, f);
+    ChannelResults& walked = *this;
+    auto& visitor = f;
+    return true VM_CHANNEL_MEMBERS(VM_MEMBER_WALK_SEQUENCES);
 }

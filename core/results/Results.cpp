@@ -78,66 +78,10 @@ Results& Results::operator=(const Results& other) {
 
 Results::~Results() = default;
 
-void Results::swapContents(Results& o) {
+void Results::swapContents(Results& other) {
     using std::swap;
-    swap(seqInfo, o.seqInfo);
-    latestCalcSeqInfos.swap(o.latestCalcSeqInfos);
-    viewCalcSeqInfos.swap(o.viewCalcSeqInfos);
-    swap(resultsMask, o.resultsMask);
-    channelResults.swap(o.channelResults);
-    avgRT60ChanResults.swap(o.avgRT60ChanResults);
-    avgRT60AvgChanResults.swap(o.avgRT60AvgChanResults);
-    swap(rpmResults, o.rpmResults);
-    swap(seatResults, o.seatResults);
-    swap(force1_3Results, o.force1_3Results);
-    swap(force4_6Results, o.force4_6Results);
-    meteoResults.swap(o.meteoResults);
-    measureTrackings.swap(o.measureTrackings);
-    loggerSequences.swap(o.loggerSequences);
-    rpmSequences.swap(o.rpmSequences);
-    rpmExSequences.swap(o.rpmExSequences);
-    meteoSequences.swap(o.meteoSequences);
-    measureTrackingSequences.swap(o.measureTrackingSequences);
-    forceSequences.swap(o.forceSequences);
-    forceExSequences.swap(o.forceExSequences);
-    vibDoseSequences.swap(o.vibDoseSequences);
-    systemCheckSequences.swap(o.systemCheckSequences);
-    gpsSequences.swap(o.gpsSequences);
-    seatSequences.swap(o.seatSequences);
-    calcTimeSequences.swap(o.calcTimeSequences);
-    calcLoggerSequences.swap(o.calcLoggerSequences);
-    calcMeteoSequences.swap(o.calcMeteoSequences);
-    calcRT60Sequences.swap(o.calcRT60Sequences);
-    calcRPMSequences.swap(o.calcRPMSequences);
-    calcRPMExSequences.swap(o.calcRPMExSequences);
-    calcForceSequences.swap(o.calcForceSequences);
-    calcForceExSequences.swap(o.calcForceExSequences);
-    calcGPSSequences.swap(o.calcGPSSequences);
-    calcSeatSequences.swap(o.calcSeatSequences);
-    markerSequences.swap(o.markerSequences);
-    rt60Sequences.swap(o.rt60Sequences);
-    crossSpectrumResultsList.swap(o.crossSpectrumResultsList);
-    calcOctaveResultsList.swap(o.calcOctaveResultsList);
-    calcFFTResultsList.swap(o.calcFFTResultsList);
-    calcOctaveRealResultsList.swap(o.calcOctaveRealResultsList);
-    calcFFTRealResultsList.swap(o.calcFFTRealResultsList);
-    calcRT60Results.swap(o.calcRT60Results);
-    soundIntensityResultsList.swap(o.soundIntensityResultsList);
-    soundIntensitySequences.swap(o.soundIntensitySequences);
-    mergedSequences.swap(o.mergedSequences);
-    calcSoundClassSequences.swap(o.calcSoundClassSequences);
-    for (std::size_t i = 0; i < octaveTypeCount; ++i)
-        elcGridOctaveResultsLists[i].swap(o.elcGridOctaveResultsLists[i]);
-    elcOctave1_1ResultsList.swap(o.elcOctave1_1ResultsList);
-    elcOctave1_3ResultsList.swap(o.elcOctave1_3ResultsList);
-    elcOctave1_6ResultsList.swap(o.elcOctave1_6ResultsList);
-    elcOctave1_12ResultsList.swap(o.elcOctave1_12ResultsList);
-    fileNameMarkersManager.swap(o.fileNameMarkersManager);
-    waveNameMarkersManager.swap(o.waveNameMarkersManager);
-    swap(orgFileNameMarkersManager, o.orgFileNameMarkersManager);
-    swap(orgWaveNameMarkersManager, o.orgWaveNameMarkersManager);
-    swap(eventsManager, o.eventsManager);
-    swap(orgEventsManager, o.orgEventsManager);
+    swap(seqInfo, other.seqInfo);
+    VM_RESULTS_MEMBERS(VM_MEMBER_SWAP)
 }
 
 void Results::attachSettings(const SettingsInfo* settings) {
@@ -146,8 +90,6 @@ void Results::attachSettings(const SettingsInfo* settings) {
     forEachOwn(binder);
     // Also what a visit leaves out, so that no descriptor keeps pointing at a setup that is gone.
     visitList(calcRT60Results, binder);
-    visitList(markerSequences, binder);
-    visitList(mergedSequences, binder);
     for (ResultBaseEx<SeqInfo>* record : std::initializer_list<ResultBaseEx<SeqInfo>*>{
              &rpmResults, &seatResults, &force1_3Results, &force4_6Results})
         record->attachSettings(settings);
@@ -155,48 +97,22 @@ void Results::attachSettings(const SettingsInfo* settings) {
 
 ResultsMask& Results::getResultsMask(const ResultsMask& remove, const ResultsMask& add) {
     ResultsMask& m = resultsMask;
-    auto any = [](const auto& list) { return !list.empty(); };
+    // The lists' own bits (ResultsMembers.def), then the rules that look at what they hold.
+    vm::members::ListBits listBits;
+    VM_RESULTS_MEMBERS(VM_MEMBER_LIST_BITS)
+    listBits.applyTo(m);
 
     m.set(128, hasOctaveFraction(avgRT60ChanResults, 0) || hasOctaveFraction(avgRT60AvgChanResults, 0));
     m.set(129, hasOctaveFraction(avgRT60ChanResults, 1) || hasOctaveFraction(avgRT60AvgChanResults, 1));
-    m.set(136, any(crossSpectrumResultsList) || any(soundIntensityResultsList));
-    m.set(256, any(avgRT60ChanResults));
-    m.set(257, any(avgRT60AvgChanResults));
-    m.set(261, any(meteoResults));
-    m.set(264, any(measureTrackings));
-    m.set(273, any(calcSoundClassSequences));
-    m.set(389, any(soundIntensitySequences));
-    m.set(390, any(loggerSequences));
-    m.set(391, any(rpmSequences) || any(rpmExSequences));
-    m.set(402, any(meteoSequences));
-    m.set(403, any(rt60Sequences));
-    m.set(407, any(forceSequences) || any(forceExSequences));
-    m.set(409, any(vibDoseSequences));
-    m.set(410, any(systemCheckSequences));
-    m.set(411, any(gpsSequences));
-    m.set(418, any(seatSequences));
-
-    const std::array<const std::list<CalcResult<ELCOctaveResults>>*, octaveTypeCount> elc = {
-        &elcOctave1_1ResultsList, &elcOctave1_3ResultsList, &elcOctave1_6ResultsList,
-        &elcOctave1_12ResultsList};
+    // The calculated octave records of a band width count with that width's equal-loudness list.
     for (std::size_t group = 0; group < octaveTypeCount; ++group) {
-        const bool calcOctave = anyInfo(calcOctaveResultsList, [&](const SeqInfo& info) {
-            return !isExcludedOctaveKind(info.resultType) &&
-                   info.resultType.getSubTypeGroup() == static_cast<int>(group);
-        });
-        m.set(512 + group, calcOctave || any(*elc[group]));
+        if (anyInfo(calcOctaveResultsList, [&](const SeqInfo& info) {
+                return !isExcludedOctaveKind(info.resultType) &&
+                       info.resultType.getSubTypeGroup() == static_cast<int>(group);
+            }))
+            m.set(512 + group);
     }
-    m.set(516, any(calcFFTResultsList) || any(crossSpectrumResultsList) || any(calcFFTRealResultsList) ||
-                   any(soundIntensityResultsList));
-    m.set(640, any(calcLoggerSequences));
-    m.set(641, any(calcTimeSequences));
     m.set(648, anyInfo(calcLoggerSequences, isTotalLogger));
-
-    m.set(657, any(calcMeteoSequences));
-    m.set(660, any(calcRPMSequences) || any(calcRPMExSequences));
-    m.set(661, any(calcForceSequences) || any(calcForceExSequences));
-    m.set(662, any(calcGPSSequences));
-    m.set(675, any(calcSeatSequences));
     // The project's speech-intelligibility results are not kept yet, so they hold nothing.
     m.reset(270);
 

@@ -27,6 +27,7 @@
 #include "core/results/MarkerSequence.hpp"
 #include "core/results/MergedSequence.hpp"
 #include "core/results/ProfileResults.hpp"
+#include "core/results/ResultsMembers.def"
 #include "core/results/ResultsVisit.hpp"
 #include "core/types/CrossSpectrumResults.hpp"
 #include "core/types/ELCOctaveResults.hpp"
@@ -102,7 +103,8 @@ public:
     // each axis once however many sequences share it (ResultsSRAxes.cpp).
     // Cuts flat (first ms, last ms) ranges out of those that hold records; with `skipMeteo` the meteo
     // sequences keep theirs.
-    void cutSRRanges(const std::vector<std::int64_t>& ranges, std::int32_t mode, bool keepPartial, bool skipMeteo);
+    void cutSRRanges(const std::vector<std::int64_t>& ranges, std::int32_t mode, bool keepPartial,
+                     bool skipMeteo);
     // Starts each at 1 and makes it last `duration`.
     void fitSRAxes(DateTimeSpan duration);
     // The greatest common divisor of their record steps (at least 1 ms) and the longest of them.
@@ -175,58 +177,8 @@ public:
     // its list.
     ProfileResults* findProfile(std::int32_t chan, std::int32_t prof);
 
-    std::set<SeqInfo> latestCalcSeqInfos;
-    std::set<SeqInfo> viewCalcSeqInfos;
-    ResultsMask resultsMask;
-    std::list<ChannelResults> channelResults;
-    std::list<RT60Results> avgRT60ChanResults;
-    std::list<RT60Results> avgRT60AvgChanResults;
-    RPMResults rpmResults;
-    SeatResults seatResults;
-    ForceResults force1_3Results;
-    ForceResults force4_6Results;
-    std::list<MeteoResults> meteoResults;
-    std::list<MeasureTracking> measureTrackings;
-    std::list<Sequence<Db100, SeqInfo>> loggerSequences;
-    std::list<Sequence<RPMSingleResult, SeqInfo>> rpmSequences;
-    std::list<Sequence<RPMResults, SeqInfo>> rpmExSequences;
-    std::list<Sequence<MeteoResults, MeteoSeqInfo>> meteoSequences;
-    std::list<Sequence<MeasureTracking, MeasureTrackingSeqInfo>> measureTrackingSequences;
-    std::list<Sequence<Int100, ForceSeqInfo>> forceSequences;
-    std::list<Sequence<ForceResults, ForceExSeqInfo>> forceExSequences;
-    std::list<Sequence<VibDoseResults, VibDoseSeqInfo>> vibDoseSequences;
-    std::list<Sequence<SystemCheckParams, SystemCheckSeqInfo>> systemCheckSequences;
-    std::list<Sequence<GPSResults, GPSSeqInfo>> gpsSequences;
-    std::list<Sequence<SeatResults, SeatSeqInfo>> seatSequences;
-    std::list<CalcSequence<DateTimeSpan, SeqInfo>> calcTimeSequences;
-    std::list<CalcSequence<Db100, SeqInfo>> calcLoggerSequences;
-    std::list<CalcSequence<MeteoResults, MeteoSeqInfo>> calcMeteoSequences;
-    std::list<CalcSequence<RT60Results, RT60SeqInfo>> calcRT60Sequences;
-    std::list<CalcSequence<RPMSingleResult, SeqInfo>> calcRPMSequences;
-    std::list<CalcSequence<RPMResults, SeqInfo>> calcRPMExSequences;
-    std::list<CalcSequence<Int100, ForceSeqInfo>> calcForceSequences;
-    std::list<CalcSequence<ForceResults, ForceExSeqInfo>> calcForceExSequences;
-    std::list<CalcSequence<GPSResults, GPSSeqInfo>> calcGPSSequences;
-    std::list<CalcSequence<SeatResults, SeatSeqInfo>> calcSeatSequences;
-    std::list<MarkerSequence> markerSequences;
-    std::list<Sequence<RT60Results, RT60SeqInfo>> rt60Sequences;
-    std::list<CrossSpectrumResults> crossSpectrumResultsList;
-    std::list<CalcResult<OctaveResults>> calcOctaveResultsList;
-    std::list<CalcResult<FFTResults>> calcFFTResultsList;
-    std::list<CalcResult<OctaveRealResults>> calcOctaveRealResultsList;
-    std::list<CalcResult<FFTRealResults>> calcFFTRealResultsList;
-    // Never visited.
-    std::list<CalcResult<RT60Results>> calcRT60Results;
-    std::list<FFTResults> soundIntensityResultsList;
-    std::list<Sequence<FFTResults, SoundIntensitySeqInfo>> soundIntensitySequences;
-    // Where each record of a logger joined from several files came from.
-    std::list<MergedSequence> mergedSequences;
-    std::list<CalcSequence<SoundClassResults, SoundClassSeqInfo>> calcSoundClassSequences;
-    std::array<std::list<ELCOctaveResults>, octaveTypeCount> elcGridOctaveResultsLists;
-    std::list<CalcResult<ELCOctaveResults>> elcOctave1_1ResultsList;
-    std::list<CalcResult<ELCOctaveResults>> elcOctave1_3ResultsList;
-    std::list<CalcResult<ELCOctaveResults>> elcOctave1_6ResultsList;
-    std::list<CalcResult<ELCOctaveResults>> elcOctave1_12ResultsList;
+    // Every member, in the order of the walks (ResultsMembers.def).
+    VM_RESULTS_MEMBERS(VM_MEMBER_DECLARE)
 
     // ---- Audio parts recorded beside the measurement (ResultsWaveMarkers.cpp) ----------------------
     // Keeps the wave-name markers and hands them, with the path of the measurement file they lie
@@ -235,17 +187,10 @@ public:
     // After an edit of the time line: the wave-file sequences lay their axes out again from the
     // wave-name markers as they now are (the events follow the cut by themselves).
     void refreshEventsAndFileNameMarkers(const std::wstring& path);
-    // Parts of a measurement kept in files of their own, and the audio parts recorded beside it.
-    FileNameMarkersManager fileNameMarkersManager;
-    FileNameMarkersManager waveNameMarkersManager;
-    // Both as they were before the first cut of time ranges; empty until then.
-    std::optional<FileNameMarkersManager> orgFileNameMarkersManager;
-    std::optional<FileNameMarkersManager> orgWaveNameMarkersManager;
-
-    // ---- Events recorded during the measurement ----------------------------------------------------
-    EventsManager eventsManager;
-    // The events as they were before the first cut of time ranges; empty until then.
-    std::optional<EventsManager> orgEventsManager;
+    // fileNameMarkersManager holds the parts of a measurement kept in files of their own,
+    // waveNameMarkersManager the audio parts recorded beside it; eventsManager the events recorded
+    // during the measurement. The org* members keep them as they were before the first cut of time
+    // ranges, and are empty until then.
 
 private:
     void swapContents(Results& other);
@@ -253,38 +198,12 @@ private:
 
 template <class V>
 void Results::forEachOwnResult(V& visitor) {
-    const ResultsMask& m = resultsMask;
-    (void)(visitList(channelResults, visitor) && visitList(avgRT60ChanResults, visitor) &&
-           visitList(avgRT60AvgChanResults, visitor) && visitGated(m, rpmBit, rpmResults, visitor) &&
-           visitGated(m, seatBit, seatResults, visitor) &&
-           visitGated(m, force1_3Bit, force1_3Results, visitor) &&
-           visitGated(m, force4_6Bit, force4_6Results, visitor) && visitList(meteoResults, visitor) &&
-           visitList(measureTrackings, visitor) && visitList(crossSpectrumResultsList, visitor) &&
-           visitList(calcOctaveResultsList, visitor) && visitList(calcFFTResultsList, visitor) &&
-           visitList(calcOctaveRealResultsList, visitor) && visitList(calcFFTRealResultsList, visitor) &&
-           visitList(soundIntensityResultsList, visitor) &&
-           // The 1/6 and 1/12 grids come after both of their plain lists.
-           visitList(elcOctave1_1ResultsList, visitor) && visitList(elcGridOctaveResultsLists[0], visitor) &&
-           visitList(elcOctave1_3ResultsList, visitor) && visitList(elcGridOctaveResultsLists[1], visitor) &&
-           visitList(elcOctave1_6ResultsList, visitor) && visitList(elcOctave1_12ResultsList, visitor) &&
-           visitList(elcGridOctaveResultsLists[2], visitor) &&
-           visitList(elcGridOctaveResultsLists[3], visitor));
+    Results& walked = *this;
+    (void)(true VM_RESULTS_MEMBERS(VM_MEMBER_WALK_RESULTS));
 }
 
 template <class V>
 void Results::forEachOwnSequence(V& visitor) {
-    (void)(visitList(loggerSequences, visitor) && visitList(rpmSequences, visitor) &&
-           visitList(rpmExSequences, visitor) && visitList(meteoSequences, visitor) &&
-           visitList(measureTrackingSequences, visitor) && visitList(forceSequences, visitor) &&
-           visitList(forceExSequences, visitor) && visitList(vibDoseSequences, visitor) &&
-           visitList(systemCheckSequences, visitor) && visitList(gpsSequences, visitor) &&
-           visitList(seatSequences, visitor) &&
-           // Calculated ones: levels before times.
-           visitList(calcLoggerSequences, visitor) && visitList(calcTimeSequences, visitor) &&
-           visitList(calcMeteoSequences, visitor) && visitList(calcRT60Sequences, visitor) &&
-           visitList(calcRPMSequences, visitor) && visitList(calcRPMExSequences, visitor) &&
-           visitList(calcForceSequences, visitor) && visitList(calcForceExSequences, visitor) &&
-           visitList(calcGPSSequences, visitor) && visitList(calcSeatSequences, visitor) &&
-           visitList(rt60Sequences, visitor) && visitList(soundIntensitySequences, visitor) &&
-           visitList(calcSoundClassSequences, visitor));
+    Results& walked = *this;
+    (void)(true VM_RESULTS_MEMBERS(VM_MEMBER_WALK_SEQUENCES));
 }

@@ -30,6 +30,7 @@ struct AxisWalk {
             axes.emplace_back(axis, recordSize);
     }
 
+    bool operator()(MarkerSequence&) { return true; }
     template <class T>
     bool operator()(T& element) {
         if constexpr (requires {
@@ -46,9 +47,11 @@ struct AxisWalk {
     }
 };
 
+// Every sequence but the markers', which are restored on their own.
 template <class F>
 struct EverySequence {
     F f;
+    bool operator()(MarkerSequence&) { return true; }
     template <class T>
     bool operator()(T& element) {
         if constexpr (requires {

@@ -10,53 +10,20 @@
 // sequences group. A false ends only its own group; a visitor that wants the whole walk to stop keeps
 // answering false.
 
-#include <cstddef>
-#include <list>
-
 #include "core/results/ChannelResults.hpp"
 #include "core/results/ProfileResults.hpp"
-#include "core/types/ResultsMask.hpp"
-
-// Hands each element of `list` to the visitor, front to back; false as soon as the visitor answers
-// false, true after the last element (and for an empty list).
-template <class T, class V>
-bool visitList(std::list<T>& list, V& visitor) {
-    for (T& element : list) {
-        if (!visitor(element))
-            return false;
-    }
-    return true;
-}
-
-// A single record that is visited only while its bit of the level's mask is set, whether or not it
-// holds values.
-template <class T, class V>
-bool visitGated(const ResultsMask& mask, std::size_t bit, T& record, V& visitor) {
-    return !mask.test(bit) || visitor(record);
-}
+#include "core/results/ResultsWalk.hpp"
 
 // Results group of a profile: the meter, vibration meter and dosimeter records under bits 0 to 2,
-// then its statistics and histograms.
+// then its statistics and histograms; sequences group: its sequence lists (ProfileResultsMembers.def).
 template <class V>
-void forEachOwnResult(ProfileResults& p, V& visitor) {
-    const ResultsMask& m = p.resultsMask;
-    (void)(visitGated(m, ProfileResults::slmBit, p.slmResults, visitor) &&
-           visitGated(m, ProfileResults::vlmBit, p.vlmResults, visitor) &&
-           visitGated(m, ProfileResults::doseMeterBit, p.doseMeterResults, visitor) &&
-           visitList(p.statResults, visitor) && visitList(p.histogramResults, visitor) &&
-           visitList(p.calcHistogramResultsList, visitor));
+void forEachOwnResult(ProfileResults& walked, V& visitor) {
+    (void)(true VM_PROFILE_MEMBERS(VM_MEMBER_WALK_RESULTS));
 }
 
-// Sequences group of a profile; `extraSequences5` to 7 are its meter, vibration meter and dosimeter
-// sequences.
 template <class V>
-void forEachOwnSequence(ProfileResults& p, V& visitor) {
-    (void)(visitList(p.loggerSequences, visitor) && visitList(p.doubleSequences, visitor) &&
-           visitList(p.statSequences, visitor) && visitList(p.histogramSequences, visitor) &&
-           visitList(p.extraSequences5, visitor) && visitList(p.extraSequences6, visitor) &&
-           visitList(p.extraSequences7, visitor) && visitList(p.calcLoggerSequences, visitor) &&
-           visitList(p.calcDoubleSequences, visitor) && visitList(p.calcStatSequences, visitor) &&
-           visitList(p.calcHistogramSequences, visitor));
+void forEachOwnSequence(ProfileResults& walked, V& visitor) {
+    (void)(true VM_PROFILE_MEMBERS(VM_MEMBER_WALK_SEQUENCES));
 }
 
 // Both groups; the sequences group runs however the results group ended.

@@ -2,13 +2,12 @@
 
 #include <cstddef>
 #include <iterator>
-#include <type_traits>
+#include <list>
 
+#include "core/results/SeqInfoLookupTables.hpp"
 #include "core/results/SeqInfoVibDose.hpp"
 
 namespace {
-
-using namespace vm::lookup_detail;
 
 // Elements whose descriptor-carrying base is not their first one are read through that base too.
 template <class T>
@@ -16,9 +15,9 @@ const SeqInfo& infoOf(T& element) {
     return static_cast<const SeqInfo&>(*element.getInfo());
 }
 
-template <ListMember L>
-bool searchList(L& list, const SeqInfo& info, SeqInfoVisitor& visitor) {
-    for (auto& element : list) {
+template <class T>
+bool searchMember(std::list<T>& list, const SeqInfo& info, SeqInfoVisitor& visitor) {
+    for (T& element : list) {
         if (infoOf(element) == info) {
             visitor.visit(element);
             return true;
@@ -28,76 +27,82 @@ bool searchList(L& list, const SeqInfo& info, SeqInfoVisitor& visitor) {
 }
 
 template <class M>
-bool compareMember(M& member, const SeqInfo& info, SeqInfoVisitor& visitor) {
+bool searchMember(M& member, const SeqInfo& info, SeqInfoVisitor& visitor) {
     if (!(infoOf(member) == info))
         return false;
     visitor.visit(member);
     return true;
 }
 
-// A list or single member of the container by name; a name the container does not have yet is a
-// miss.
-template <class Tag, class C>
-bool searchMember(C& container, const SeqInfo& info, SeqInfoVisitor& visitor) {
-    if constexpr (!Tag::template in<C>) {
-        return false;
-    } else {
-        auto& member = Tag::get(container);
-        if constexpr (ListMember<std::remove_cvref_t<decltype(member)>>)
-            return searchList(member, info, visitor);
-        else
-            return compareMember(member, info, visitor);
-    }
+// Every element class a member list names has an operation of its own on the visitor, so no element
+// reaches an operation meant for a class it derives from: taking each exact operation's address does
+// not compile when one is missing.
+#define VM_LOOKUP_CHECK_OPERATION(shape_, name_, lookup_, type_, group_, bits_, visitor_) \
+    VM_MEMBER_IF_REACHED(                                                                 \
+        shape_, (void)static_cast<void (SeqInfoVisitor::*)(VM_UNPAREN type_&)>(&SeqInfoVisitor::visit);)
+#define VM_LOOKUP_CHECK_EXTRA_OPERATION(level_, lookup_, type_, visitor_) \
+    (void)static_cast<void (SeqInfoVisitor::*)(VM_UNPAREN type_&)>(&SeqInfoVisitor::visit);
+[[maybe_unused]] void checkOperations() {
+    using Types = ProfileResultsTypes;
+    VM_PROFILE_MEMBERS(VM_LOOKUP_CHECK_OPERATION)
+    VM_CHANNEL_MEMBERS(VM_LOOKUP_CHECK_OPERATION)
+    VM_RESULTS_MEMBERS(VM_LOOKUP_CHECK_OPERATION)
+    VM_RESULTS_LOOKUP_EXTRAS(VM_LOOKUP_CHECK_EXTRA_OPERATION)
 }
 
-template <class C>
-bool maskBitOf(const C& container, std::size_t bit) {
-    if constexpr (requires { container.resultsMask; })
-        return bit < ResultsMask::bitCount && container.resultsMask.test(bit);
-    else
-        return false;
+// The search of one named member; a planned member is not held yet and misses.
+#define VM_LOOKUP_MEMBER_CASE(list_, obj_, shape_, name_, lookup_) \
+    VM_MEMBER_IF_REACHED(shape_, case list_::lookup_               \
+                         : return searchMember(VM_MEMBER_ACCESS(obj_, shape_, name_), info, visitor);)
+#define VM_LOOKUP_PLANNED_CASE(list_, shape_, lookup_) \
+    VM_MEMBER_IF_REACHED(shape_, case list_::lookup_ : return false;)
+
+#define VM_LOOKUP_PROFILE_CASE(shape_, name_, lookup_, type_, group_, bits_, visitor_) \
+    VM_LOOKUP_MEMBER_CASE(ProfileList, profile, shape_, name_, lookup_)
+#define VM_LOOKUP_PROFILE_PLANNED_CASE(shape_, name_, lookup_, type_, group_, bits_, visitor_) \
+    VM_LOOKUP_PLANNED_CASE(ProfileList, shape_, lookup_)
+#define VM_LOOKUP_CHANNEL_CASE(shape_, name_, lookup_, type_, group_, bits_, visitor_) \
+    VM_LOOKUP_MEMBER_CASE(ChannelList, channel, shape_, name_, lookup_)
+#define VM_LOOKUP_CHANNEL_PLANNED_CASE(shape_, name_, lookup_, type_, group_, bits_, visitor_) \
+    VM_LOOKUP_PLANNED_CASE(ChannelList, shape_, lookup_)
+#define VM_LOOKUP_FILE_CASE(shape_, name_, lookup_, type_, group_, bits_, visitor_) \
+    VM_LOOKUP_MEMBER_CASE(FileList, results, shape_, name_, lookup_)
+#define VM_LOOKUP_FILE_PLANNED_CASE(shape_, name_, lookup_, type_, group_, bits_, visitor_) \
+    VM_LOOKUP_PLANNED_CASE(FileList, shape_, lookup_)
+
+bool maskBitOf(const ResultsMask& mask, std::size_t bit) {
+    return bit < ResultsMask::bitCount && mask.test(bit);
 }
 
 // The FFT results inside the channel's tonality results.
-template <class Channel>
-bool searchTonalityFFT(Channel& channel, bool shortBand, const SeqInfo& info, SeqInfoVisitor& visitor) {
-    if constexpr (requires { channel.tonalityResults.front().shortBandFFT; }) {
-        for (auto& tonality : channel.tonalityResults) {
-            auto& fft = shortBand ? tonality.shortBandFFT : tonality.fullBandFFT;
-            if (compareMember(fft, info, visitor))
-                return true;
-        }
+bool searchTonalityFFT(ChannelResults& channel, bool shortBand, const SeqInfo& info,
+                       SeqInfoVisitor& visitor) {
+    for (TonalityResults& tonality : channel.tonalityResults) {
+        FFTResults& fft = shortBand ? tonality.shortBandFFT : tonality.fullBandFFT;
+        if (searchMember(fft, info, visitor))
+            return true;
     }
     return false;
 }
 
-template <class Channel>
 struct ChannelContext {
-    Channel& channel;
+    ChannelResults& channel;
     const SeqInfo& info;
     SeqInfoVisitor& visitor;
 
-    bool maskBit(std::size_t bit) const { return maskBitOf(channel, bit); }
+    bool maskBit(std::size_t bit) const { return maskBitOf(channel.resultsMask, bit); }
     bool search(ChannelList list) {
         switch (list) {
             case ChannelList::none:
                 return false;
-#define VM_LOOKUP_CASE(name, ...) \
-    case ChannelList::name:       \
-        return searchNamed<channel_tags::name>();
-                VM_CHANNEL_LOOKUP_LISTS(VM_LOOKUP_CASE)
-#undef VM_LOOKUP_CASE
+            case ChannelList::tonalityShortBandFFT:
+                return searchTonalityFFT(channel, true, info, visitor);
+            case ChannelList::tonalityFullBandFFT:
+                return searchTonalityFFT(channel, false, info, visitor);
+                VM_CHANNEL_MEMBERS(VM_LOOKUP_CHANNEL_CASE)
+                VM_CHANNEL_PLANNED_MEMBERS(VM_LOOKUP_CHANNEL_PLANNED_CASE)
         }
         return false;
-    }
-    template <class Tag>
-    bool searchNamed() {
-        if constexpr (std::is_same_v<Tag, channel_tags::tonalityShortBandFFT>)
-            return searchTonalityFFT(channel, true, info, visitor);
-        else if constexpr (std::is_same_v<Tag, channel_tags::tonalityFullBandFFT>)
-            return searchTonalityFFT(channel, false, info, visitor);
-        else
-            return searchMember<Tag>(channel, info, visitor);
     }
 };
 
@@ -106,16 +111,13 @@ struct ProfileContext {
     const SeqInfo& info;
     SeqInfoVisitor& visitor;
 
-    bool maskBit(std::size_t bit) const { return maskBitOf(profile, bit); }
+    bool maskBit(std::size_t bit) const { return maskBitOf(profile.resultsMask, bit); }
     bool search(ProfileList list) {
         switch (list) {
             case ProfileList::none:
                 return false;
-#define VM_LOOKUP_CASE(name, ...) \
-    case ProfileList::name:       \
-        return searchMember<profile_tags::name>(profile, info, visitor);
-                VM_PROFILE_LOOKUP_LISTS(VM_LOOKUP_CASE)
-#undef VM_LOOKUP_CASE
+                VM_PROFILE_MEMBERS(VM_LOOKUP_PROFILE_CASE)
+                VM_PROFILE_PLANNED_MEMBERS(VM_LOOKUP_PROFILE_PLANNED_CASE)
         }
         return false;
     }
@@ -126,39 +128,29 @@ struct FileContext {
     const SeqInfo& info;
     SeqInfoVisitor& visitor;
 
-    bool maskBit(std::size_t bit) const { return maskBitOf(results, bit); }
+    bool maskBit(std::size_t bit) const { return maskBitOf(results.resultsMask, bit); }
     bool search(FileList list) {
         switch (list) {
             case FileList::none:
                 return false;
-#define VM_LOOKUP_CASE(name, ...) \
-    case FileList::name:          \
-        return searchNamed<file_tags::name>();
-                VM_FILE_LOOKUP_LISTS(VM_LOOKUP_CASE)
-#undef VM_LOOKUP_CASE
+            case FileList::self:
+                return searchMember(results, info, visitor);
+            case FileList::vibDose1_3:
+                return visitComputedVibDose(results, info, false, visitor);
+            case FileList::vibDose4_6:
+                return visitComputedVibDose(results, info, true, visitor);
+                VM_RESULTS_MEMBERS(VM_LOOKUP_FILE_CASE)
+                VM_RESULTS_PLANNED_MEMBERS(VM_LOOKUP_FILE_PLANNED_CASE)
         }
         return false;
     }
-    template <class Tag>
-    bool searchNamed() {
-        if constexpr (std::is_same_v<Tag, file_tags::self>)
-            return compareMember(results, info, visitor);
-        else if constexpr (std::is_same_v<Tag, file_tags::vibDose1_3>)
-            return visitComputedVibDose(results, info, false, visitor);
-        else if constexpr (std::is_same_v<Tag, file_tags::vibDose4_6>)
-            return visitComputedVibDose(results, info, true, visitor);
-        else
-            return searchMember<Tag>(results, info, visitor);
-    }
 };
 
-template <class Channel>
-bool channelLookup(Channel& channel, const SeqInfo& info, SeqInfoVisitor& visitor, bool results) {
-    ChannelContext<Channel> ctx{channel, info, visitor};
+bool channelLookup(ChannelResults& channel, const SeqInfo& info, SeqInfoVisitor& visitor, bool results) {
+    ChannelContext ctx{channel, info, visitor};
     return runLookupSteps(results ? channelResultSteps(info.seqType) : channelSequenceSteps(info.seqType),
                           info, ctx);
 }
-
 bool profileLookup(ProfileResults& profile, const SeqInfo& info, SeqInfoVisitor& visitor, bool results) {
     ProfileContext ctx{profile, info, visitor};
     return runLookupSteps(results ? profileResultSteps(info.seqType) : profileSequenceSteps(info.seqType),
@@ -170,27 +162,22 @@ bool fileLookup(Results& container, const SeqInfo& info, SeqInfoVisitor& visitor
     return runLookupSteps(results ? fileResultSteps() : fileSequenceSteps(), info, ctx);
 }
 
-template <class R>
-bool route(R& container, const SeqInfo& info, SeqInfoVisitor& visitor, bool results) {
+bool route(Results& container, const SeqInfo& info, SeqInfoVisitor& visitor, bool results) {
     if (lookupLevelOf(info.seqType) == LookupLevel::file)
         return fileLookup(container, info, visitor, results);
-    if constexpr (requires { container.channelResults; }) {
-        auto& channels = container.channelResults;
-        // Bounds first: the positions below never walk past a list's end.
-        const LookupRoute where = routeSeqInfo(info, channels.size(), [&](std::size_t channel) {
-            return std::next(channels.begin(), static_cast<std::ptrdiff_t>(channel))->profileResults.size();
-        });
-        if (!where.found)
-            return false;
-        auto& channel = *std::next(channels.begin(), static_cast<std::ptrdiff_t>(where.channel));
-        if (where.level == LookupLevel::channel)
-            return channelLookup(channel, info, visitor, results);
-        auto& profile =
-            *std::next(channel.profileResults.begin(), static_cast<std::ptrdiff_t>(where.profile));
-        return profileLookup(profile, info, visitor, results);
-    } else {
+    auto& channels = container.channelResults;
+    // Bounds first: the positions below never walk past a list's end.
+    const LookupRoute where = routeSeqInfo(info, channels.size(), [&](std::size_t channel) {
+        return std::next(channels.begin(), static_cast<std::ptrdiff_t>(channel))->profileResults.size();
+    });
+    if (!where.found)
         return false;
-    }
+    ChannelResults& channel = *std::next(channels.begin(), static_cast<std::ptrdiff_t>(where.channel));
+    if (where.level == LookupLevel::channel)
+        return channelLookup(channel, info, visitor, results);
+    ProfileResults& profile =
+        *std::next(channel.profileResults.begin(), static_cast<std::ptrdiff_t>(where.profile));
+    return profileLookup(profile, info, visitor, results);
 }
 
 }  // namespace

@@ -234,11 +234,34 @@ constexpr FStep fileResult[] = {
     {{complex(band1_12)}, {F::elcOctave1_12ResultsList, F::elcGridOctave1_12ResultsList}, end},
 };
 
-#define VM_LOOKUP_LIST_NAME(name, ...) #name,
-constexpr std::string_view profileListNames[] = {"none", VM_PROFILE_LOOKUP_LISTS(VM_LOOKUP_LIST_NAME)};
-constexpr std::string_view channelListNames[] = {"none", VM_CHANNEL_LOOKUP_LISTS(VM_LOOKUP_LIST_NAME)};
-constexpr std::string_view fileListNames[] = {"none", VM_FILE_LOOKUP_LISTS(VM_LOOKUP_LIST_NAME)};
+#define VM_LOOKUP_LIST_NAME(shape_, name_, lookup_, type_, group_, bits_, visitor_) \
+    VM_MEMBER_IF_REACHED(shape_, #lookup_, )
+#define VM_LOOKUP_FILE_EXTRA_NAME(level_, lookup_, type_, visitor_) \
+    VM_LOOKUP_IF_LEVEL_file_##level_(#lookup_, )
+#define VM_LOOKUP_CHANNEL_EXTRA_NAME(level_, lookup_, type_, visitor_) \
+    VM_LOOKUP_IF_LEVEL_channel_##level_(#lookup_, )
+// clang-format off
+constexpr std::string_view profileListNames[] = {
+    "none",
+    VM_PROFILE_MEMBERS(VM_LOOKUP_LIST_NAME)
+    VM_PROFILE_PLANNED_MEMBERS(VM_LOOKUP_LIST_NAME)
+};
+constexpr std::string_view channelListNames[] = {
+    "none",
+    VM_CHANNEL_MEMBERS(VM_LOOKUP_LIST_NAME)
+    VM_CHANNEL_PLANNED_MEMBERS(VM_LOOKUP_LIST_NAME)
+    VM_RESULTS_LOOKUP_EXTRAS(VM_LOOKUP_CHANNEL_EXTRA_NAME)
+};
+constexpr std::string_view fileListNames[] = {
+    "none",
+    VM_RESULTS_MEMBERS(VM_LOOKUP_LIST_NAME)
+    VM_RESULTS_PLANNED_MEMBERS(VM_LOOKUP_LIST_NAME)
+    VM_RESULTS_LOOKUP_EXTRAS(VM_LOOKUP_FILE_EXTRA_NAME)
+};
+// clang-format on
 #undef VM_LOOKUP_LIST_NAME
+#undef VM_LOOKUP_FILE_EXTRA_NAME
+#undef VM_LOOKUP_CHANNEL_EXTRA_NAME
 
 template <std::size_t N>
 std::string_view nameAt(const std::string_view (&names)[N], std::size_t index) {

@@ -14,69 +14,49 @@
 #include <span>
 #include <string_view>
 
+#include "core/results/ChannelResultsMembers.def"
+#include "core/results/ResultsMembers.def"
+#include "core/types/MemberList.hpp"
+#include "core/types/ProfileResultsMembers.def"
 #include "core/types/SeqInfo.hpp"
 
-// The collections a step can name, one enum per level, under the containers' member names (a second
-// name is another name the container may give the same list). A few entries are not lists: single
-// members, the container itself, the FFT members of the tonality results and the vibration-dose
-// results computed on the spot.
+// The collections a step can name, one enum per level, taken from the containers' member lists under
+// their look-up names (a list may be named apart from its member, as the meter sequences are): the
+// members held, those planned (named but not held yet: a search of them misses), and the look-up
+// extras that are no members (the container itself, the FFT members of the tonality results and the
+// vibration-dose results computed on the spot).
+#define VM_LOOKUP_ENUMERATOR(shape_, name_, lookup_, type_, group_, bits_, visitor_) \
+    VM_MEMBER_IF_REACHED(shape_, lookup_, )
+#define VM_LOOKUP_EXTRA_ENUMERATOR(wanted_, level_, lookup_, type_, visitor_) \
+    VM_LOOKUP_IF_LEVEL_##wanted_##_##level_(lookup_, )
+#define VM_LOOKUP_IF_LEVEL_file_file(...) __VA_ARGS__
+#define VM_LOOKUP_IF_LEVEL_file_channel(...)
+#define VM_LOOKUP_IF_LEVEL_channel_file(...)
+#define VM_LOOKUP_IF_LEVEL_channel_channel(...) __VA_ARGS__
+#define VM_LOOKUP_FILE_EXTRA(level_, lookup_, type_, visitor_) \
+    VM_LOOKUP_EXTRA_ENUMERATOR(file, level_, lookup_, type_, visitor_)
+#define VM_LOOKUP_CHANNEL_EXTRA(level_, lookup_, type_, visitor_) \
+    VM_LOOKUP_EXTRA_ENUMERATOR(channel, level_, lookup_, type_, visitor_)
+
 // clang-format off
-#define VM_PROFILE_LOOKUP_LISTS(X) \
-    X(slmResults) X(vlmResults) X(doseMeterResults) \
-    X(statResults) X(histogramResults) X(calcHistogramResultsList) \
-    X(loggerSequences) X(doubleSequences) X(statSequences) X(histogramSequences) \
-    X(slmSequences, extraSequences5) X(vlmSequences, extraSequences6) X(doseMeterSequences, extraSequences7) \
-    X(calcLoggerSequences) X(calcDoubleSequences) X(calcStatSequences) X(calcHistogramSequences)
-
-#define VM_CHANNEL_LOOKUP_LISTS(X) \
-    X(profileResults) \
-    X(octave1_1Histograms) X(octave1_3Histograms) X(octave1_6Histograms) X(octave1_12Histograms) \
-    X(loudnessResults) X(tonalityResults) X(tonalityShortBandFFT) X(tonalityFullBandFFT) \
-    X(rt60Results) X(avgRT60Results) X(mireResults) X(mireSequences) \
-    X(octave1_1ResultsList) X(octave1_3ResultsList) X(octave1_6ResultsList) X(octave1_12ResultsList) \
-    X(fftResultsList) \
-    X(octave1_1Sequences) X(octave1_3Sequences) X(octave1_6Sequences) X(octave1_12Sequences) \
-    X(octaveStatSequences, octaveLNSequences) X(octaveHistogramSequences) X(fftSequences) \
-    X(calcOctave1_1ResultsList) X(calcOctave1_3ResultsList) X(calcOctave1_6ResultsList) \
-    X(calcOctave1_12ResultsList) X(calcFFTResultsList) \
-    X(calcOctave1_1Sequences) X(calcOctave1_3Sequences) X(calcOctave1_6Sequences) \
-    X(calcOctave1_12Sequences) X(calcFFTSequences) X(impulseSequences) \
-    X(rt60Sequences) X(tonalityNordicSequences) \
-    X(calcOctave1_1HistogramResultsList) X(calcOctave1_3HistogramResultsList) \
-    X(calcOctave1_6HistogramResultsList) X(calcOctave1_12HistogramResultsList) \
-    X(calcFFTPeaksResultsList) X(calcOctavePeaksResultsList) \
-    X(waveSequences, waveEnvelopeSequences) X(eventsWaveSequences) X(wavesWaveSequences) X(oscilloscopeWaveSequences) \
-    X(loggerSequences) X(doubleSequences) \
-    X(calcOctave1_1LNSequences) X(calcOctave1_3LNSequences) X(calcOctaveHistogramSequences) \
-    X(calcRT60Sequences) X(calcRT60ResultsList) X(calcTonalitySequences) \
-    X(calcLoggerSequences) X(calcDoubleSequences) X(calcTonalityNordicSequences)
-
-#define VM_FILE_LOOKUP_LISTS(X) \
-    X(self) X(channelResults) \
-    X(avgRT60ChanResults) X(avgRT60AvgChanResults) \
-    X(vectorResults) X(vec1_3Results) X(vec4_6Results) X(vibDose1_3) X(vibDose4_6) \
-    X(rpmResults) X(seatResults) X(stipaResults) X(force1_3Results) X(force4_6Results) X(stipaExResults) \
-    X(meteoResults) X(measureTrackings) \
-    X(loggerSequences) X(rpmSequences) X(rpmExSequences) X(meteoSequences) X(measureTrackingSequences) \
-    X(forceSequences) X(forceExSequences) X(vibDoseSequences) X(systemCheckSequences) X(gpsSequences) \
-    X(seatSequences) \
-    X(calcTimeSequences) X(calcLoggerSequences) X(calcMeteoSequences) X(calcRT60Sequences) \
-    X(calcRPMSequences) X(calcRPMExSequences) X(calcForceSequences) X(calcForceExSequences) \
-    X(calcGPSSequences) X(calcSeatSequences) X(markerSequences) X(rt60Sequences) \
-    X(crossSpectrumResultsList) X(calcOctaveResultsList) X(calcFFTResultsList) \
-    X(calcOctaveRealResultsList) X(calcFFTRealResultsList) X(calcRT60Results) \
-    X(soundIntensityResultsList) X(soundIntensitySequences) X(mergedSequences) X(calcSoundClassSequences) \
-    X(elcOctave1_1ResultsList) X(elcOctave1_3ResultsList) X(elcOctave1_6ResultsList) \
-    X(elcOctave1_12ResultsList) \
-    X(elcGridOctave1_1ResultsList) X(elcGridOctave1_3ResultsList) X(elcGridOctave1_6ResultsList) \
-    X(elcGridOctave1_12ResultsList)
+enum class ProfileList : std::uint8_t {
+    none,
+    VM_PROFILE_MEMBERS(VM_LOOKUP_ENUMERATOR)
+    VM_PROFILE_PLANNED_MEMBERS(VM_LOOKUP_ENUMERATOR)
+};
+enum class ChannelList : std::uint8_t {
+    none,
+    VM_CHANNEL_MEMBERS(VM_LOOKUP_ENUMERATOR)
+    VM_CHANNEL_PLANNED_MEMBERS(VM_LOOKUP_ENUMERATOR)
+    VM_RESULTS_LOOKUP_EXTRAS(VM_LOOKUP_CHANNEL_EXTRA)
+};
+enum class FileList : std::uint8_t {
+    none,
+    VM_RESULTS_MEMBERS(VM_LOOKUP_ENUMERATOR)
+    VM_RESULTS_PLANNED_MEMBERS(VM_LOOKUP_ENUMERATOR)
+    VM_RESULTS_LOOKUP_EXTRAS(VM_LOOKUP_FILE_EXTRA)
+};
 // clang-format on
-
-#define VM_LOOKUP_LIST_ENUMERATOR(name, ...) name,
-enum class ProfileList : std::uint8_t { none, VM_PROFILE_LOOKUP_LISTS(VM_LOOKUP_LIST_ENUMERATOR) };
-enum class ChannelList : std::uint8_t { none, VM_CHANNEL_LOOKUP_LISTS(VM_LOOKUP_LIST_ENUMERATOR) };
-enum class FileList : std::uint8_t { none, VM_FILE_LOOKUP_LISTS(VM_LOOKUP_LIST_ENUMERATOR) };
-#undef VM_LOOKUP_LIST_ENUMERATOR
 
 // The member name of a collection ("none" for none).
 std::string_view lookupListName(ProfileList list);

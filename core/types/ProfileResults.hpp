@@ -5,6 +5,8 @@
 #include <list>
 
 #include "core/types/DoseMeterResults.hpp"
+#include "core/types/MemberList.hpp"
+#include "core/types/ProfileResultsMembers.def"
 #include "core/types/ResultBase.hpp"
 #include "core/types/ResultsMask.hpp"
 #include "core/types/SLMResults.hpp"
@@ -28,24 +30,15 @@ class ChannelInfo;
 template <class Types>
 class ProfileResultsT : public ResultBaseEx<SeqInfo> {
 public:
-    // Bits of `resultsMask`.
+    // Bits of `resultsMask`: those of the three meter records, the statistics and histogram lists
+    // (every list's bits are in ProfileResultsMembers.def), and the bits of the rules below.
     static constexpr std::size_t slmBit = 0;
     static constexpr std::size_t vlmBit = 1;
     static constexpr std::size_t doseMeterBit = 2;
     static constexpr std::size_t statResultsBit = 4;
     static constexpr std::size_t histogramResultsBit = 5;
-    static constexpr std::size_t loggerSequencesBit = 384;
-    static constexpr std::size_t statSequencesBit = 392;
-    static constexpr std::size_t histogramSequencesBit = 393;
-    static constexpr std::size_t extraSequences5Bit = 394;
-    static constexpr std::size_t extraSequences6Bit = 395;
-    static constexpr std::size_t extraSequences7Bit = 396;
     static constexpr std::size_t summaryResultsBit = 406;
-    static constexpr std::size_t calcHistogramResultsBit = 517;
-    static constexpr std::size_t calcLoggerSequencesBit = 640;
     static constexpr std::size_t calcTotalsBit = 648;
-    static constexpr std::size_t calcStatSequencesBit = 649;
-    static constexpr std::size_t calcHistogramSequencesBit = 650;
 
     // The profile's descriptor is built from the setup with 0-based indexes; the numbers are 1-based.
     ProfileResultsT(const SettingsInfo* settings, const ChannelInfo* channel, std::int32_t profileNo)
@@ -102,70 +95,25 @@ public:
     // `setMask`.
     void updateResultsMask(const ResultsMask& clearMask, const ResultsMask& setMask) {
         ResultsMask& m = resultsMask;
-        m.set(statResultsBit, !statResults.empty());
-        m.set(histogramResultsBit, !histogramResults.empty());
-        m.set(loggerSequencesBit, !loggerSequences.empty() || !doubleSequences.empty());
-        m.set(statSequencesBit, !statSequences.empty());
-        m.set(histogramSequencesBit, !histogramSequences.empty());
-        m.set(extraSequences5Bit, !extraSequences5.empty());
-        m.set(extraSequences6Bit, !extraSequences6.empty());
-        m.set(extraSequences7Bit, !extraSequences7.empty());
+        // The lists' own bits (ProfileResultsMembers.def), then the rules that look at what they hold.
+        vm::members::ListBits listBits;
+        VM_PROFILE_MEMBERS(VM_MEMBER_LIST_BITS)
+        listBits.applyTo(m);
         m.set(summaryResultsBit, anyOf(loggerSequences, isSummary) || anyOf(doubleSequences, isSummary));
-        m.set(calcLoggerSequencesBit, !calcLoggerSequences.empty() || !calcDoubleSequences.empty());
         m.set(calcTotalsBit, anyOf(calcLoggerSequences, isTotal) || anyOf(calcStatSequences, isTotal) ||
                                  anyOf(calcHistogramSequences, isTotal) ||
                                  anyOf(calcDoubleSequences, isTotal));
-        m.set(calcStatSequencesBit, !calcStatSequences.empty());
-        m.set(calcHistogramResultsBit, !calcHistogramResultsList.empty());
-        m.set(calcHistogramSequencesBit, !calcHistogramSequences.empty());
         m &= ~clearMask;
         m |= setMask;
     }
 
+    // The profile's descriptor, then every list element and every record whose bit is set, in list order.
     void attachSettings(const SettingsInfo* settings) override {
         ResultBaseEx<SeqInfo>::attachSettings(settings);
-        if (resultsMask.test(slmBit))
-            slmResults.attachSettings(settings);
-        if (resultsMask.test(vlmBit))
-            vlmResults.attachSettings(settings);
-        if (resultsMask.test(doseMeterBit))
-            doseMeterResults.attachSettings(settings);
-        attachAll(statResults, settings);
-        attachAll(histogramResults, settings);
-        attachAll(calcHistogramResultsList, settings);
-        attachAll(loggerSequences, settings);
-        attachAll(doubleSequences, settings);
-        attachAll(statSequences, settings);
-        attachAll(histogramSequences, settings);
-        attachAll(extraSequences5, settings);
-        attachAll(extraSequences6, settings);
-        attachAll(extraSequences7, settings);
-        attachAll(calcLoggerSequences, settings);
-        attachAll(calcDoubleSequences, settings);
-        attachAll(calcStatSequences, settings);
-        attachAll(calcHistogramSequences, settings);
+        VM_PROFILE_MEMBERS(VM_MEMBER_ATTACH)
     }
 
-    std::int32_t channelNo = 0;  // 1-based
-    std::int32_t profileNo = 0;  // 1-based
-    ResultsMask resultsMask;
-    SLMResults slmResults;
-    VLMResults vlmResults;
-    DoseMeterResults doseMeterResults;
-    std::list<typename Types::StatResults> statResults;
-    std::list<typename Types::HistogramResults> histogramResults;
-    std::list<typename Types::LoggerSequence> loggerSequences;
-    std::list<typename Types::DoubleSequence> doubleSequences;
-    std::list<typename Types::StatSequence> statSequences;
-    std::list<typename Types::HistogramSequence> histogramSequences;
-    std::list<typename Types::ExtraSequence5> extraSequences5;
-    std::list<typename Types::ExtraSequence6> extraSequences6;
-    std::list<typename Types::ExtraSequence7> extraSequences7;
-    std::list<typename Types::CalcLoggerSequence> calcLoggerSequences;
-    std::list<typename Types::CalcDoubleSequence> calcDoubleSequences;
-    std::list<typename Types::CalcHistogramResults> calcHistogramResultsList;
-    std::list<typename Types::CalcStatSequence> calcStatSequences;
-    std::list<typename Types::CalcHistogramSequence> calcHistogramSequences;
+    VM_PROFILE_MEMBERS(VM_MEMBER_DECLARE)
 
 private:
     template <class T>
@@ -187,11 +135,6 @@ private:
                 return true;
         }
         return false;
-    }
-    template <class T>
-    static void attachAll(std::list<T>& list, const SettingsInfo* settings) {
-        for (T& entry : list)
-            entry.attachSettings(settings);
     }
     static bool isSummary(const SeqInfo& info) { return info.isSummaryResults(); }
     static bool isTotal(const SeqInfo& info) {

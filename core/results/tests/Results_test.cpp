@@ -344,6 +344,19 @@ TEST(ResultsVisit, FalseEndsOnlyItsGroup) {
     EXPECT_EQ(inList.seen, range(1, 15));
 }
 
+// Marker and merged sequences are walked after the sound-intensity sequences and before the calculated
+// sound-class ones, so that every container-wide walk (aggregation reset, time shift, axes) reaches them.
+TEST(ResultsVisit, MarkerAndMergedSequencesAreWalked) {
+    Results r = everyMember();
+    r.markerSequences.emplace_back(std::make_shared<SeqCommon>(), asInfo<MarkerSeqInfo>(descriptor(500)));
+    r.mergedSequences.emplace_back(asInfo<MergedSeqInfo>(descriptor(501)));
+    Trace trace;
+    r.forEachOwnSequence(trace);
+    std::vector<std::int32_t> expected = range(resultsGroupSize + 1, memberCount - 1);
+    expected.insert(expected.end(), {500, 501, memberCount});
+    EXPECT_EQ(trace.seen, expected);
+}
+
 // Mask rules: each case fills one container and names the bits of the rule table it must set.
 struct MaskCase {
     const char* name;
