@@ -91,7 +91,8 @@ void Results::attachSettings(const SettingsInfo* settings) {
     // Also what a visit leaves out, so that no descriptor keeps pointing at a setup that is gone.
     visitList(calcRT60Results, binder);
     for (ResultBaseEx<SeqInfo>* record : std::initializer_list<ResultBaseEx<SeqInfo>*>{
-             &rpmResults, &seatResults, &force1_3Results, &force4_6Results})
+             &vectorResults, &vec1_3Results, &vec4_6Results, &rpmResults, &seatResults, &stipaResults,
+             &stipaExResults, &force1_3Results, &force4_6Results})
         record->attachSettings(settings);
 }
 
@@ -113,8 +114,8 @@ ResultsMask& Results::getResultsMask(const ResultsMask& remove, const ResultsMas
             m.set(512 + group);
     }
     m.set(648, anyInfo(calcLoggerSequences, isTotalLogger));
-    // The project's speech-intelligibility results are not kept yet, so they hold nothing.
-    m.reset(270);
+    // The project's speech-intelligibility results announce themselves while they hold a project.
+    m.set(stipaExBit, !stipaExResults.empty());
 
     for (ChannelResults& c : channelResults) {
         c.updateResultsMask(ResultsMask(), ResultsMask());

@@ -52,6 +52,8 @@
 #include "core/types/RT60SeqInfo.hpp"
 #include "core/types/ResultBase.hpp"
 #include "core/types/ResultsMask.hpp"
+#include "core/types/STIPAProjectResults.hpp"
+#include "core/types/STIPAResults.hpp"
 #include "core/types/SeatResults.hpp"
 #include "core/types/SeatSeqInfo.hpp"
 #include "core/types/SeqInfo.hpp"
@@ -60,6 +62,7 @@
 #include "core/types/SoundIntensitySeqInfo.hpp"
 #include "core/types/SystemCheckParams.hpp"
 #include "core/types/SystemCheckSeqInfo.hpp"
+#include "core/types/VectorResults.hpp"
 #include "core/types/VibDoseResults.hpp"
 #include "core/types/VibDoseSeqInfo.hpp"
 
@@ -67,11 +70,15 @@ class SettingsInfo;
 
 class Results : public ResultBaseEx<SeqInfo> {
 public:
-    // Bits of `resultsMask` that gate the single records in a visit.
+    // Bits of `resultsMask` that gate the single records in a visit (vecBit gates two of them).
+    static constexpr std::size_t vectorBit = 258;
+    static constexpr std::size_t vecBit = 259;
     static constexpr std::size_t rpmBit = 260;
     static constexpr std::size_t seatBit = 265;
+    static constexpr std::size_t stipaBit = 267;
     static constexpr std::size_t force1_3Bit = 268;
     static constexpr std::size_t force4_6Bit = 269;
+    static constexpr std::size_t stipaExBit = 270;
 
     // Octave fractions of the equal-loudness lists: 1/1, 1/3, 1/6, 1/12.
     static constexpr std::size_t octaveTypeCount = 4;

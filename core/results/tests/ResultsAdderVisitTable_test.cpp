@@ -189,16 +189,8 @@ TEST(ResultsAdderVisitTable, RowsAreConsistent) {
             EXPECT_LT(t->bit + (t->plusBandIndex ? 3 : 0), noKindBit);
         }
     }
-    // Object types this tree does not define yet; their rows wait for them.
-    const std::set<std::string_view> expectedMissing = {"OscilloscopeWaveSequence",
-                                                        "WavesWaveSequence",
-                                                        "EventsWaveSequence",
-                                                        "ImpulseSequence",
-                                                        "MergedSequence",
-                                                        "MarkerSequence",
-                                                        "stipa_ex::STIPAProjectResults",
-                                                        "STIPAResults",
-                                                        "VectorResults"};
+    // Every object type of the table exists in this tree.
+    const std::set<std::string_view> expectedMissing;
     EXPECT_EQ(missing, expectedMissing);
 }
 

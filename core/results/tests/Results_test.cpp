@@ -1,4 +1,5 @@
 #include "core/results/Results.hpp"
+#include "core/results/SeqInfoLookup.hpp"
 
 #include <gtest/gtest.h>
 
@@ -521,6 +522,81 @@ TEST(ResultsMaskRules, BitsWithoutRuleKeepTheirValueAndRemoveAddApply) {
     EXPECT_FALSE(m.test(5));
     for (std::size_t kept : {0u, 258u, 259u, 385u, 767u})
         EXPECT_TRUE(m.test(kept)) << kept;
+}
+
+}  // namespace
+
+namespace {
+
+// The vector, speech-intelligibility and project records: visited under their bits in the walk's order,
+// found by the look-up under the same bits (the project's by its kind alone), copied with the container.
+struct SingleRecords : ::testing::Test {
+    SingleRecords() {
+        r.vectorResults.seqInfo = single(258);
+        r.vec1_3Results.seqInfo = single(259);
+        r.vec4_6Results.seqInfo = single(2590);
+        r.stipaResults.seqInfo = single(267);
+        r.stipaExResults.seqInfo = single(270);
+        r.stipaExResults.seqInfo.resultType = ComplexResultType(242, 0, 0);
+        r.stipaExResults[L"project"].info.standard = 3;
+    }
+    static SeqInfo single(std::int32_t subType) {
+        SeqInfo info = descriptor(subType, 1, 0);
+        info.simpleResult = true;
+        return info;
+    }
+    struct Any {
+        template <class T>
+        void operator()(T& element, const void*& out) {
+            out = &element;
+        }
+    };
+    const void* find(const SeqInfo& info) {
+        const void* found = nullptr;
+        Any functor;
+        applyBySeqInfo(r, info, functor, found);
+        return found;
+    }
+    Results r;
+};
+
+TEST_F(SingleRecords, WalkedAndFoundUnderTheirBits) {
+    Trace none;
+    r.forEachOwnResult(none);
+    EXPECT_TRUE(none.seen.empty());
+    EXPECT_EQ(find(r.vectorResults.seqInfo), nullptr);
+    EXPECT_EQ(find(r.stipaResults.seqInfo), nullptr);
+    EXPECT_EQ(find(r.stipaExResults.seqInfo), &r.stipaExResults) << "the project's record needs no bit";
+
+    for (std::size_t bit : {Results::vectorBit, Results::vecBit, Results::stipaBit})
+        r.resultsMask.set(bit);
+    r.getResultsMask(ResultsMask(), ResultsMask());
+    EXPECT_TRUE(r.resultsMask.test(Results::stipaExBit)) << "set while the project tree holds a project";
+    Trace all;
+    r.forEachOwnResult(all);
+    EXPECT_EQ(all.seen, (std::vector<std::int32_t>{258, 259, 2590, 267, 270}));
+    EXPECT_EQ(find(r.vectorResults.seqInfo), &r.vectorResults);
+    EXPECT_EQ(find(r.vec1_3Results.seqInfo), &r.vec1_3Results);
+    EXPECT_EQ(find(r.vec4_6Results.seqInfo), &r.vec4_6Results);
+    EXPECT_EQ(find(r.stipaResults.seqInfo), &r.stipaResults);
+
+    r.stipaExResults.clear();
+    r.getResultsMask(ResultsMask(), ResultsMask());
+    EXPECT_FALSE(r.resultsMask.test(Results::stipaExBit));
+}
+
+TEST_F(SingleRecords, CopiedAndAssignedWithTheContainer) {
+    r.vectorResults.vector = Db100::fromRaw(9000);
+    r.stipaResults.measurements.emplace_back().error = 4;
+    Results copy(r);
+    Results assigned;
+    assigned = r;
+    for (const Results* c : {&copy, &assigned}) {
+        EXPECT_EQ(c->vectorResults.vector, Db100::fromRaw(9000));
+        ASSERT_EQ(c->stipaResults.measurements.size(), 1u);
+        EXPECT_EQ(c->stipaExResults.at(L"project").info.standard, 3);
+        EXPECT_EQ(c->vec4_6Results.seqInfo.resSubType, 2590);
+    }
 }
 
 }  // namespace
