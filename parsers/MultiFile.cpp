@@ -22,8 +22,8 @@ MultiFile::GroupList::iterator MultiFile::registerFile(const SingleFile& file, s
 
 bool MultiFile::settingsMatch(const SettingsInfo& file, const SettingsInfo& group) const {
     if (settingsCompare)
-        return settingsCompare->SettingsCompareUserParams::equal(file, group);
-    return SettingsCompareUserParams(SettingsCompareParams{}).equal(file, group);
+        return settingsCompare->SettingsCompareUserParams::compare(file, group);
+    return SettingsCompareUserParams(SettingsCompareParams::multifileDefaults()).compare(file, group);
 }
 
 MultiFile::GroupList::iterator MultiFile::addFile(const SingleFile& file, std::int64_t& position,

@@ -12,7 +12,7 @@
 #include <list>
 #include <memory>
 
-#include "core/results/SettingsCompareUserParamsWithLoggerStep.hpp"
+#include "core/types/SettingsCompare.hpp"
 #include "parsers/SingleFileSequence.hpp"
 
 class MultiFile {

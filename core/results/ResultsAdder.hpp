@@ -25,11 +25,11 @@
 #include "core/results/ChannelResults.hpp"
 #include "core/results/ProfileResults.hpp"
 #include "core/results/Results.hpp"
-#include "core/results/SettingsCompareUserParamsWithLoggerStep.hpp"
-#include "core/results/TrpMergingOptions.hpp"
 #include "core/types/ComplexResultType.hpp"
 #include "core/types/ResultsMask.hpp"
 #include "core/types/SeqInfo.hpp"
+#include "core/types/SettingsCompare.hpp"
+#include "core/types/TrpMergingOptions.hpp"
 
 class SettingsInfo;
 class MeasureInfo;

@@ -16,7 +16,7 @@
 #include "core/results/CopyCalcSequence.hpp"
 #include "core/results/MiniSequence.hpp"
 #include "core/results/ResultsAdder.hpp"
-#include "core/results/SettingsCombine.hpp"
+#include "core/types/SettingsCombine.hpp"
 #include "core/types/SettingsInfo.hpp"
 
 namespace adder_detail {
@@ -151,8 +151,9 @@ bool ResultsAdder::mergeSequence(Sequence<R, I>& incoming, std::list<CalcSequenc
         if (elSettings == nullptr || inSettings == nullptr)
             continue;
         const bool settingsMatch =
-            mode == mergeEqualMode ? settingsComparator && settingsComparator->equal(*elSettings, *inSettings)
-                                   : SettingsCombine(*elSettings).combine(*inSettings);
+            mode == mergeEqualMode
+                ? settingsComparator && settingsComparator->compare(*elSettings, *inSettings)
+                : SettingsCombine(*elSettings).combine(*inSettings);
         if (!settingsMatch)
             continue;
         DateTimeSpan overlap;

@@ -122,7 +122,9 @@ TEST_F(MergeTest, OverlapIsToleratedOnlyWhenAskedAndTimesAreNotExact) {
         results.calcLoggerSequences.clear();
         LevelFile& a = levelFile(0, ramp(1000, 10), info);
         LevelFile& b = levelFile(10000 - c.overlapMs, ramp(1000, 3), info);
-        b.settings.measureInfo.featuresMask = c.exact ? ResultsAdder::exactTimesFeature : 0;
+        // Both files of one instrument setting: the comparison needs equal feature masks.
+        a.settings.measureInfo.featuresMask = c.exact ? ResultsAdder::exactTimesFeature : 0;
+        b.settings.measureInfo.featuresMask = a.settings.measureInfo.featuresMask;
         Recorder events;
         ASSERT_TRUE(
             merger(ResultsAdder::mergeEqualMode, dataFolder(), L"", c.tolerate, &events)->visit(*a.seq));

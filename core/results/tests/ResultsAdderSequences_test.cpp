@@ -178,13 +178,13 @@ TEST(ResultsAdderSettings, EqualSettingsAlsoNeedTheSameLoggerStep) {
     a.measureInfo.bufStep = DateTimeSpan(1000);
     SettingsInfo b = a;
     const SettingsCompareUserParamsWithLoggerStep compare{SettingsCompareParams()};
-    EXPECT_TRUE(compare.equal(a, b));
+    EXPECT_TRUE(compare.compare(a, b));
     b.measureInfo.bufStep = DateTimeSpan(100);
-    EXPECT_FALSE(compare.equal(a, b));
+    EXPECT_FALSE(compare.compare(a, b));
     EXPECT_TRUE(
-        static_cast<const SettingsCompareUserParams&>(compare).SettingsCompareUserParams::equal(a, b));
+        static_cast<const SettingsCompareUserParams&>(compare).SettingsCompareUserParams::compare(a, b));
     b.measureInfo.deviceFunction = a.measureInfo.deviceFunction + 1;
-    EXPECT_FALSE(compare.SettingsCompareUserParams::equal(a, b));
+    EXPECT_FALSE(compare.SettingsCompareUserParams::compare(a, b));
 
     Results results;
     const ResultsAdder adder(results, &a, L"", SettingsCompareParams(), std::nullopt, L"src", true,
