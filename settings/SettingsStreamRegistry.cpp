@@ -149,3 +149,32 @@ bool SettingsStreamRegistry::readDword(const std::wstring& name, std::uint32_t& 
 std::size_t SettingsStreamRegistry::valueCount() const {
     return store_ ? store_->valueCount(path_) : 0;
 }
+
+SettingsStreamRegistry::Tree SettingsStreamRegistry::readTree(const std::wstring& path) const {
+    Tree tree;
+    if (!stores_.user || !stores_.user->hasSection(path))
+        return tree;
+    std::vector<std::wstring> pending{std::wstring()};
+    while (!pending.empty()) {
+        const std::wstring relative = pending.back();
+        pending.pop_back();
+        const std::wstring full = relative.empty() ? path : path + L'\\' + relative;
+        tree.emplace_back(relative, stores_.user->values(full));
+        for (const auto& name : stores_.user->subsections(full))
+            pending.push_back(relative.empty() ? name : relative + L'\\' + name);
+    }
+    return tree;
+}
+
+bool SettingsStreamRegistry::writeTree(const std::wstring& path, const Tree& tree) {
+    if (!isWriting() || !stores_.user || stores_.user->readOnly())
+        return false;
+    bool ok = true;
+    for (const auto& [relative, values] : tree) {
+        const std::wstring full = relative.empty() ? path : path + L'\\' + relative;
+        ok = stores_.user->createSection(full) && ok;
+        for (const auto& [name, value] : values)
+            ok = stores_.user->setValue(full, name, value) && ok;
+    }
+    return ok;
+}

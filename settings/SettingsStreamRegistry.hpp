@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/types/SettingsStream.hpp"
 #include "settings/SettingsStores.hpp"
@@ -44,6 +46,13 @@ public:
 
     // Writes the user's file now when something changed; false (logged) when that fails.
     bool commit();
+
+    // Every value of the section at `path` and of the sections below it, by their paths relative to
+    // `path` (empty for the section itself): read from the user's settings, or written back into them.
+    using Tree = std::vector<
+        std::pair<std::wstring, std::vector<std::pair<std::wstring, vm::platform::SettingsStore::Value>>>>;
+    Tree readTree(const std::wstring& path) const;
+    bool writeTree(const std::wstring& path, const Tree& tree);
 
 private:
     bool openIn(const std::shared_ptr<vm::platform::SettingsStore>& store, const std::wstring& path,

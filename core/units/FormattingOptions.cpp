@@ -84,8 +84,8 @@ std::locale FormattingOptions::makeLocale(int separator) {
     }
 }
 
-bool FormattingOptions::serialize(SettingsStream* stream, const std::wstring& path) {
-    if (!stream || !stream->open(path))
+bool FormattingOptions::serialize(SettingsStream* stream, const std::wstring& path, bool defaultUser) {
+    if (!stream || !(defaultUser ? stream->openDefaultUser(path) : stream->open(path)))
         return false;
     bool ok = stream->exchange(L"Format", fmt);
     ok = stream->exchange(L"Precision", precision) && ok;

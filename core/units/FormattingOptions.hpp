@@ -39,7 +39,7 @@ public:
 
     // Loads or saves the record in the settings section `path` ("Format", "Precision", "CenterToPoint",
     // "DecimalSeparator", "DBResolution", "CSVSeparator", "HistResolution").
-    bool serialize(SettingsStream* stream, const std::wstring& path);
+    bool serialize(SettingsStream* stream, const std::wstring& path, bool defaultUser = false);
     // The decimal point that `locale` writes.
     wchar_t decimalPoint() const;
 
