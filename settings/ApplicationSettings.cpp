@@ -1,10 +1,18 @@
 #include "settings/ApplicationSettings.hpp"
 
+#include <algorithm>
+
 #include "settings/OptionSection.hpp"
 
 namespace settings {
 
 namespace {
+
+// A stored count bounded by the values of the section: no list can have more entries than that.
+int readableCount(const SettingsStream& s, int count) {
+    return static_cast<int>(std::clamp<std::size_t>(count < 0 ? 0 : static_cast<std::size_t>(count), 0,
+                                                    std::min<std::size_t>(s.valueCount(), 1u << 20)));
+}
 
 // The instrument list's dates: "0" for an invalid one; the day count 0 is no date either.
 bool exchangeListDate(SettingsStream& s, const std::wstring& name, DateTime& value) {
@@ -90,8 +98,7 @@ bool exchangeInstrument(SettingsStream& s, const std::wstring& prefix, Inventory
         return ok;
     }
     std::vector<UnitCalInfo> history;
-    const int readable =
-        calCount < 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(calCount), s.valueCount());
+    const int readable = readableCount(s, calCount);
     for (int j = 0; j < readable; ++j) {
         UnitCalInfo cal;
         const std::wstring p = L"UnitCalInfo" + std::to_wstring(j);
@@ -155,8 +162,9 @@ bool ApplicationSettings::serializeSetupEditor(SettingsStream* stream, const std
         if (!writing)
             presets.clear();
         bool ok = s.exchange(L"PresetCount", count);
-        // Every preset has at least five values of its own.
-        count = std::clamp<int>(count, 0, static_cast<int>(std::min<std::size_t>(s.valueCount(), 1u << 20)));
+        // A damaged count walks no further than the values the section holds.
+        if (!writing)
+            count = readableCount(s, count);
         for (int i = 0; i < count; ++i) {
             UnitPreset fresh;
             UnitPreset& preset = writing ? presets[static_cast<std::size_t>(i)] : fresh;
@@ -170,8 +178,8 @@ bool ApplicationSettings::serializeSetupEditor(SettingsStream* stream, const std
                 ok = false;
                 settingCount = 0;
             }
-            settingCount = std::clamp<int>(settingCount, 0,
-                                           static_cast<int>(std::min<std::size_t>(s.valueCount(), 1u << 20)));
+            if (!writing)
+                settingCount = readableCount(s, settingCount);
             for (int j = 0; j < settingCount; ++j) {
                 UnitPreset::Setting freshSetting;
                 UnitPreset::Setting& setting =
@@ -201,7 +209,8 @@ bool ApplicationSettings::serializeUsbDevices(SettingsStream* stream,
         ok = s.exchange(L"NofInstruments", count) && ok;
         if (!ok)
             return false;
-        count = std::clamp<int>(count, 0, static_cast<int>(std::min<std::size_t>(s.valueCount(), 1u << 20)));
+        if (!writing)
+            count = readableCount(s, count);
         for (int i = 0; i < count; ++i) {
             InventoryUnitInfo unit = writing ? instruments[static_cast<std::size_t>(i)] : InventoryUnitInfo();
             ok = exchangeInstrument(s, L"Unit" + std::to_wstring(i), unit) && ok;
