@@ -10,6 +10,9 @@
 #include <string>
 #include <system_error>
 
+#include "platform/FileDescriptor.hpp"
+#include "platform/FileIo.hpp"
+
 namespace vm::platform {
 namespace detail {
 
@@ -52,37 +55,32 @@ class PendingFile {
 public:
     explicit PendingFile(const fs::path& target) {
         const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-        for (int attempt = 0; fd_ < 0; ++attempt) {
+        for (int attempt = 0; !fd_; ++attempt) {
             path_ = dir / ("." + target.filename().string() + "." + randomTag() + ".tmp");
             // 0666 so that a new file gets the permissions the umask allows, as any other would.
-            fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd_ < 0 && (errno != EEXIST || attempt == 100))
+            fd_ = FileDescriptor::open(path_, O_WRONLY | O_CREAT | O_EXCL, 0666);
+            if (!fd_ && (errno != EEXIST || attempt == 100))
                 fail(errno, "cannot create a temporary file to write", target);
         }
     }
     PendingFile(const PendingFile&) = delete;
     PendingFile& operator=(const PendingFile&) = delete;
     ~PendingFile() {
-        if (fd_ >= 0)
-            ::close(fd_);
+        fd_.reset();
         if (!committed_)
             ::unlink(path_.c_str());
     }
 
-    int fd() const { return fd_; }
+    int fd() const { return fd_.get(); }
     const fs::path& path() const { return path_; }
 
     // Returns 0 or the error of close(), which is where some file systems report a failed write.
-    int close() {
-        const int r = ::close(fd_);
-        fd_ = -1;
-        return r == 0 || errno == EINTR ? 0 : errno;
-    }
+    int close() { return fd_.close(); }
     void committed() { committed_ = true; }
 
 private:
     fs::path path_;
-    int fd_ = -1;
+    FileDescriptor fd_;
     bool committed_ = false;
 };
 
@@ -112,20 +110,8 @@ void writeFileAtomic(const fs::path& path, std::string_view bytes) {
         [[maybe_unused]] const int ignored = ::fchown(temp.fd(), old.st_uid, old.st_gid);
     }
 
-    const char* data = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = io.write(temp.fd(), data, left);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            fail(errno, "cannot write", target);
-        }
-        if (n == 0)
-            fail(ENOSPC, "cannot write", target);
-        data += n;
-        left -= static_cast<std::size_t>(n);
-    }
+    if (const IoResult r = writeAll(temp.fd(), bytes.data(), bytes.size(), io.write); !r.ok())
+        fail(r.error, "cannot write", target);
     if (io.fsync(temp.fd()) != 0)
         fail(errno, "cannot flush", target);
     if (const int err = temp.close(); err != 0)
@@ -136,12 +122,11 @@ void writeFileAtomic(const fs::path& path, std::string_view bytes) {
 
     // The rename itself is durable only once the folder is flushed.
     const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0)
+    const FileDescriptor dirFd = FileDescriptor::open(dir, O_RDONLY | O_DIRECTORY);
+    if (!dirFd)
         fail(errno, "cannot flush the folder of", target);
-    const int r = io.fsync(dirFd);
+    const int r = io.fsync(dirFd.get());
     const int err = errno;
-    ::close(dirFd);
     if (r != 0 && err != EINVAL)  // EINVAL: a file system that cannot flush folders
         fail(err, "cannot flush the folder of", target);
 }

@@ -4,12 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <limits>
 #include <string>
 #include <system_error>
-#include <utility>
+
+#include "platform/FileIo.hpp"
 
 namespace vm::platform {
 namespace {
@@ -20,92 +19,37 @@ namespace fs = std::filesystem;
     throw std::system_error(err, std::generic_category(), std::string(what) + " " + path.string());
 }
 
-// Kernels move at most about 2 GiB per call; smaller pieces keep every count well inside ssize_t.
-constexpr std::size_t kMaxPiece = std::size_t{1} << 30;
-constexpr std::uint64_t kMaxOffset = static_cast<std::uint64_t>(std::numeric_limits<off_t>::max());
-
-void checkRange(std::uint64_t offset, std::size_t size, const char* what, const fs::path& path) {
-    if (offset > kMaxOffset || size > kMaxOffset - offset)
-        fail(EINVAL, what, path);
-}
-
 }  // namespace
 
 PositionalFile::PositionalFile(const fs::path& path, Mode mode) : path_(path) {
-    const int flags = mode == Mode::Read ? O_RDONLY : O_RDWR | O_CREAT;
-    fd_ = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
-    if (fd_ < 0)
+    fd_ = FileDescriptor::open(path, mode == Mode::Read ? O_RDONLY : O_RDWR | O_CREAT);
+    if (!fd_)
         fail(errno, "cannot open", path);
     struct stat st {};
-    if (::fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (::fstat(fd_.get(), &st) != 0 || S_ISDIR(st.st_mode)) {
         const int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
-        ::close(fd_);
-        fd_ = -1;
+        fd_.reset();
         fail(err, "cannot open", path);
     }
 }
 
-PositionalFile::PositionalFile(PositionalFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
-
-PositionalFile& PositionalFile::operator=(PositionalFile&& other) noexcept {
-    if (this != &other) {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = std::exchange(other.fd_, -1);
-        path_ = std::move(other.path_);
-    }
-    return *this;
-}
-
-PositionalFile::~PositionalFile() {
-    if (fd_ >= 0)
-        ::close(fd_);
-}
-
 int PositionalFile::checkedFd() const {
-    if (fd_ < 0)
+    if (!fd_)
         fail(EBADF, "file is not open:", path_);
-    return fd_;
+    return fd_.get();
 }
 
 std::size_t PositionalFile::readAt(std::uint64_t offset, void* buffer, std::size_t size) const {
-    const int fd = checkedFd();
-    checkRange(offset, size, "cannot read", path_);
-    auto* out = static_cast<char*>(buffer);
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n =
-            ::pread(fd, out + done, std::min(size - done, kMaxPiece), static_cast<off_t>(offset + done));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            fail(errno, "cannot read", path_);
-        }
-        if (n == 0)
-            break;  // end of file
-        done += static_cast<std::size_t>(n);
-    }
-    return done;
+    const IoResult r = vm::platform::readAt(checkedFd(), offset, buffer, size);
+    if (!r.ok())
+        fail(r.error, "cannot read", path_);
+    return r.done;
 }
 
 void PositionalFile::writeAt(std::uint64_t offset, const void* data, std::size_t size) {
-    const int fd = checkedFd();
-    checkRange(offset, size, "cannot write", path_);
-    const auto* in = static_cast<const char*>(data);
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n =
-            ::pwrite(fd, in + done, std::min(size - done, kMaxPiece), static_cast<off_t>(offset + done));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            fail(errno, "cannot write", path_);
-        }
-        if (n == 0)
-            fail(ENOSPC, "cannot write", path_);
-        done += static_cast<std::size_t>(n);
-    }
+    const IoResult r = vm::platform::writeAt(checkedFd(), offset, data, size);
+    if (!r.ok())
+        fail(r.error, "cannot write", path_);
 }
 
 std::uint64_t PositionalFile::size() const {
@@ -121,11 +65,8 @@ void PositionalFile::sync() {
 }
 
 void PositionalFile::close() {
-    if (fd_ < 0)
-        return;
-    const int r = ::close(std::exchange(fd_, -1));
-    if (r != 0 && errno != EINTR)  // after EINTR Linux has closed the descriptor all the same
-        fail(errno, "cannot close", path_);
+    if (const int err = fd_.close(); err != 0)
+        fail(err, "cannot close", path_);
 }
 
 }  // namespace vm::platform

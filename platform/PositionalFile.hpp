@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "platform/FileDescriptor.hpp"
+
 namespace vm::platform {
 
 // A file read and written at explicit offsets. It keeps no file position, so any number of threads
@@ -18,13 +20,8 @@ public:
 
     PositionalFile() = default;
     explicit PositionalFile(const std::filesystem::path& path, Mode mode = Mode::Read);
-    PositionalFile(PositionalFile&& other) noexcept;
-    PositionalFile& operator=(PositionalFile&& other) noexcept;
-    PositionalFile(const PositionalFile&) = delete;
-    PositionalFile& operator=(const PositionalFile&) = delete;
-    ~PositionalFile();
 
-    bool isOpen() const noexcept { return fd_ >= 0; }
+    bool isOpen() const noexcept { return fd_.isOpen(); }
     const std::filesystem::path& path() const noexcept { return path_; }
 
     // Reads up to `size` bytes at `offset`; fewer only where the file ends.
@@ -40,7 +37,7 @@ public:
 private:
     int checkedFd() const;
 
-    int fd_ = -1;
+    FileDescriptor fd_;
     std::filesystem::path path_;
 };
 

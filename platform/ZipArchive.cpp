@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "platform/AtomicFile.hpp"
+#include "platform/FileDescriptor.hpp"
+#include "platform/FileIo.hpp"
 
 namespace vm::platform {
 namespace {
@@ -30,41 +32,10 @@ std::string errnoText(int err) {
     return std::generic_category().message(err);
 }
 
-// Closes a descriptor on every path.
-class Fd {
-public:
-    explicit Fd(int fd) noexcept : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const noexcept { return fd_; }
-    int release() noexcept { return std::exchange(fd_, -1); }
-
-private:
-    int fd_;
-};
-
 void syncPath(const fs::path& path, int flags) {
-    Fd fd(::open(path.c_str(), flags | O_CLOEXEC));
-    if (fd.get() >= 0)
+    const FileDescriptor fd = FileDescriptor::open(path, flags);
+    if (fd)
         ::fsync(fd.get());
-}
-
-bool writeAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 // A folder of our own, removed with everything in it unless released.
@@ -498,8 +469,8 @@ bool ZipArchive::extractAll(const fs::path& target, const ZipExtractLimits& limi
             return fail(quoted + ": " + ec.message());
         if (p.directory)
             continue;
-        Fd fd(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666));
-        if (fd.get() < 0)
+        const FileDescriptor fd = FileDescriptor::open(out, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0666);
+        if (!fd)
             return fail(quoted + ": " + errnoText(errno));
         zip_file_t* file = zip_fopen_index(archive_, p.index, 0);
         if (!file)
@@ -520,8 +491,8 @@ bool ZipArchive::extractAll(const fs::path& target, const ZipExtractLimits& limi
                 problem = "holds more data than it declares";
                 break;
             }
-            if (!writeAll(fd.get(), buffer.data(), static_cast<std::size_t>(n))) {
-                problem = errnoText(errno);
+            if (const IoResult w = writeAll(fd.get(), buffer.data(), static_cast<std::size_t>(n)); !w.ok()) {
+                problem = errnoText(w.error);
                 break;
             }
             bool goOn = true;
@@ -555,8 +526,8 @@ bool ZipArchive::extractAll(const fs::path& target, const ZipExtractLimits& limi
         }
     }
     {
-        Fd dirFd(::open(newRoot.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (dirFd.get() < 0 || ::syncfs(dirFd.get()) != 0)
+        const FileDescriptor dirFd = FileDescriptor::open(newRoot, O_RDONLY | O_DIRECTORY);
+        if (!dirFd || ::syncfs(dirFd.get()) != 0)
             return fail(newRoot.string() + ": " + errnoText(errno));
     }
 

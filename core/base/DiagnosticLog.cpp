@@ -14,28 +14,14 @@
 #include "core/base/ProgramFolders.hpp"
 #include "core/base/ProgramVersion.hpp"
 #include "core/base/ResString.hpp"
+#include "platform/FileDescriptor.hpp"
+#include "platform/FileIo.hpp"
 #include "platform/TextCodec.hpp"
 
 namespace {
 
 std::mutex sinkMutex;
 std::shared_ptr<const DiagnosticSink> currentSink;
-
-bool writeAll(int fd, const std::string& bytes) {
-    const char* data = bytes.data();
-    std::size_t size = bytes.size();
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -74,14 +60,12 @@ std::wstring diagnosticLogHeader(bool liteMode) {
 
 struct DiagnosticLogFile::State {
     std::mutex mutex;
-    int fd = -1;
+    vm::platform::FileDescriptor fd;
     std::shared_ptr<LogEcho> echo;
 
     void close() {
         std::lock_guard lock(mutex);
-        if (fd >= 0)
-            ::close(fd);
-        fd = -1;
+        fd.reset();
     }
     bool addText(std::wstring_view text, std::uint32_t colour) {
         bool written = true;
@@ -90,7 +74,7 @@ struct DiagnosticLogFile::State {
             const std::string bytes = vm::platform::toUtf8(text);
             std::lock_guard lock(mutex);
             target = echo;
-            written = fd < 0 || writeAll(fd, bytes);
+            written = !fd || vm::platform::writeAll(fd.get(), bytes.data(), bytes.size()).ok();
         } catch (...) {
             written = false;
         }
@@ -118,22 +102,17 @@ int DiagnosticLogFile::Open(std::wstring_view path, bool append) {
     try {
         const std::filesystem::path file = PathFromText(path);
         // Not truncated at open: the file may belong to another log, which the lock tells.
-        const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | (append ? O_APPEND : 0), 0600);
-        if (fd < 0)
+        vm::platform::FileDescriptor fd =
+            vm::platform::FileDescriptor::open(file, O_RDWR | O_CREAT | (append ? O_APPEND : 0), 0600);
+        if (!fd)
             return errno;
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            const int err = errno == EWOULDBLOCK ? EBUSY : errno;
-            ::close(fd);
-            return err;
-        }
-        if (append ? ::lseek(fd, 0, SEEK_END) < 0 : ::ftruncate(fd, 0) != 0) {
-            const int err = errno;
-            ::close(fd);
-            return append ? -1 : err;
-        }
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
+            return errno == EWOULDBLOCK ? EBUSY : errno;
+        if (append ? ::lseek(fd.get(), 0, SEEK_END) < 0 : ::ftruncate(fd.get(), 0) != 0)
+            return append ? -1 : errno;
         {
             std::lock_guard lock(state_->mutex);
-            state_->fd = fd;
+            state_->fd = std::move(fd);
         }
         if (withHeader_)
             Write(diagnosticLogHeader(liteMode_));
@@ -171,7 +150,7 @@ void DiagnosticLogFile::Close() {
 
 bool DiagnosticLogFile::isOpen() const {
     std::lock_guard lock(state_->mutex);
-    return state_->fd >= 0;
+    return state_->fd.isOpen();
 }
 
 DiagnosticSink DiagnosticLogFile::sink() const {

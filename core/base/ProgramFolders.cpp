@@ -14,6 +14,7 @@
 
 #include "core/base/PathText.hpp"
 #include "core/base/TextConv.hpp"
+#include "platform/FileDescriptor.hpp"
 #include "platform/TempFolder.hpp"
 
 namespace fs = std::filesystem;
@@ -77,7 +78,8 @@ bool pathIsFree(const fs::path& path, bool& free) {
         free = true;
         return true;
     }
-    if (ec) return false;  // cannot tell (name too long, no rights ...)
+    if (ec)
+        return false;  // cannot tell (name too long, no rights ...)
     free = false;
     return true;
 }
@@ -181,11 +183,8 @@ std::wstring MakeTempName(std::wstring_view prefix, std::wstring_view folder, bo
             if (::mkdir(target.c_str(), 0700) == 0)
                 return path;
         } else {
-            const int fd = ::open(target.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
-            if (fd >= 0) {
-                ::close(fd);
+            if (vm::platform::FileDescriptor::open(target, O_CREAT | O_EXCL | O_WRONLY, 0600))
                 return path;
-            }
         }
         if (errno != EEXIST)
             throw std::system_error(errno, std::generic_category(),

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "core/base/PathText.hpp"
+#include "platform/FileDescriptor.hpp"
 #include "platform/TempFolder.hpp"
 
 namespace {
@@ -22,11 +23,8 @@ std::wstring reserveInFolder(const std::filesystem::path& folder) {
         char name[32];
         std::snprintf(name, sizeof name, "seq%08X.tmp", static_cast<unsigned>(gen() & 0xFFFFFFFFu));
         const std::filesystem::path path = folder / name;
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd >= 0) {
-            ::close(fd);
+        if (vm::platform::FileDescriptor::open(path, O_WRONLY | O_CREAT | O_EXCL, 0644))
             return PathToText(path);
-        }
         if (errno != EEXIST)
             return {};
     }

@@ -14,6 +14,8 @@
 #include "core/storage/SeqCommon.hpp"
 #include "core/types/MeasureInfo.hpp"
 #include "core/types/SettingsInfo.hpp"
+#include "platform/FileDescriptor.hpp"
+#include "platform/FileIo.hpp"
 
 namespace {
 
@@ -218,48 +220,10 @@ std::wstring ResultsAdder::effectiveDataFolder() const {
 
 namespace {
 
-// Closes a descriptor on every path out.
-struct Fd {
-    int fd = -1;
-    explicit Fd(int fd) : fd(fd) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd() {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    bool closeChecked() {
-        const int r = ::close(fd);
-        fd = -1;
-        return r == 0;
-    }
-};
-
-bool writeAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-bool readAllAt(int fd, char* data, std::size_t size, std::int64_t offset) {
-    while (size > 0) {
-        const ssize_t n = ::pread(fd, data, size, static_cast<off_t>(offset));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;  // the file ends before the records its axis promises
-        data += n;
-        size -= static_cast<std::size_t>(n);
-        offset += n;
-    }
-    return true;
+// False when the file ends before the records its axis promises, or cannot be read.
+bool readWhole(int fd, char* data, std::size_t size, std::int64_t offset) {
+    const vm::platform::IoResult r = vm::platform::readAt(fd, static_cast<std::uint64_t>(offset), data, size);
+    return r.ok() && r.done == size;
 }
 
 }  // namespace
@@ -269,9 +233,10 @@ bool appendPackedLevelWords(const std::wstring& sourcePath, unsigned recordSize,
                             const std::wstring& targetPath) {
     if (recordSize < 4 || ofsInRec < 0 || static_cast<unsigned>(ofsInRec) + 4 > recordSize)
         return false;
-    Fd in(::open(PathFromText(sourcePath).c_str(), O_RDONLY | O_CLOEXEC));
-    Fd out(::open(PathFromText(targetPath).c_str(), O_WRONLY | O_APPEND | O_CLOEXEC));
-    if (in.fd < 0 || out.fd < 0)
+    using vm::platform::FileDescriptor;
+    const FileDescriptor in = FileDescriptor::open(PathFromText(sourcePath), O_RDONLY);
+    FileDescriptor out = FileDescriptor::open(PathFromText(targetPath), O_WRONLY | O_APPEND);
+    if (!in || !out)
         return false;
     std::int64_t total = 0;
     for (const auto& run : runs)
@@ -285,17 +250,17 @@ bool appendPackedLevelWords(const std::wstring& sourcePath, unsigned recordSize,
         for (std::int64_t done = 0; done < count;) {
             const auto n = static_cast<std::size_t>(
                 std::min<std::int64_t>(count - done, static_cast<std::int64_t>(blockRecords)));
-            if (!readAllAt(in.fd, block.data(), n * rec, first + done * static_cast<std::int64_t>(rec)))
+            if (!readWhole(in.get(), block.data(), n * rec, first + done * static_cast<std::int64_t>(rec)))
                 return false;
             for (std::size_t i = 0; i < n; ++i) {
                 std::uint32_t w;
                 std::memcpy(&w, block.data() + i * rec + static_cast<std::size_t>(ofsInRec), 4);
                 words[i] = w & 0xFFFFFF01u;
             }
-            if (!writeAll(out.fd, reinterpret_cast<const char*>(words.data()), n * 4))
+            if (!vm::platform::writeAll(out.get(), words.data(), n * 4).ok())
                 return false;
             done += static_cast<std::int64_t>(n);
         }
     }
-    return out.closeChecked();
+    return out.close() == 0;
 }

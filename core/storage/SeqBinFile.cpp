@@ -35,30 +35,12 @@
 #include "core/types/TonalityNordicResults.hpp"
 #include "core/types/TonalityResultsEx.hpp"
 #include "core/types/VLMResults.hpp"
+#include "platform/FileIo.hpp"
 
 namespace {
 
 // Large enough that a system call is rare next to the work of building records.
 constexpr std::size_t flushThreshold = 256u << 10;
-
-bool writeAll(int fd, const char* data, std::size_t size, std::size_t& written, int& err) {
-    written = 0;
-    while (written < size) {
-        const ssize_t n = ::write(fd, data + written, size - written);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            err = errno;
-            return false;
-        }
-        if (n == 0) {
-            err = ENOSPC;
-            return false;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -66,12 +48,12 @@ SeqBinFile::SeqBinFile() = default;
 
 SeqBinFile::~SeqBinFile() {
     // A virtual close here would not reach a derived class; the base's own file is what is closed.
-    if (fd_ >= 0)
+    if (fd_)
         SeqBinFile::close();
 }
 
 bool SeqBinFile::isOpen() const {
-    return fd_ >= 0;
+    return fd_.isOpen();
 }
 
 bool SeqBinFile::open(const std::wstring& path, bool append) {
@@ -79,25 +61,21 @@ bool SeqBinFile::open(const std::wstring& path, bool append) {
         return false;
     path_ = path;
     const std::filesystem::path p = PathFromText(path);
-    const int flags = O_WRONLY | O_CLOEXEC | (append ? 0 : O_CREAT);
-    const int fd = ::open(p.c_str(), flags, 0600);
-    if (fd < 0)
+    vm::platform::FileDescriptor fd =
+        vm::platform::FileDescriptor::open(p, O_WRONLY | (append ? 0 : O_CREAT), 0600);
+    if (!fd)
         return false;
     // One writer per file: a second one is refused before it can truncate the first one's records.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
         return false;
-    }
     off_t end = 0;
     if (append)
-        end = ::lseek(fd, 0, SEEK_END);
-    else if (::ftruncate(fd, 0) != 0)
+        end = ::lseek(fd.get(), 0, SEEK_END);
+    else if (::ftruncate(fd.get(), 0) != 0)
         end = -1;
-    if (end < 0) {
-        ::close(fd);
+    if (end < 0)
         return false;
-    }
-    fd_ = fd;
+    fd_ = std::move(fd);
     fileEnd_ = end;
     used_ = 0;
     recordStart_ = 0;
@@ -108,11 +86,10 @@ bool SeqBinFile::open(const std::wstring& path, bool append) {
 }
 
 bool SeqBinFile::close() {
-    if (fd_ < 0)
+    if (!fd_)
         return true;
     const bool ok = writeOut();
-    ::close(fd_);
-    fd_ = -1;
+    fd_.reset();
     buf_.reset();
     capacity_ = 0;
     used_ = 0;
@@ -128,13 +105,13 @@ bool SeqBinFile::closeAndDelete() {
 }
 
 std::int64_t SeqBinFile::position() const {
-    if (fd_ < 0)
+    if (!fd_)
         return -1;
     return fileEnd_ + static_cast<std::int64_t>(used_);
 }
 
 bool SeqBinFile::flush() {
-    if (fd_ < 0)
+    if (!fd_)
         return false;
     return writeOut() && !failed_;
 }
@@ -151,10 +128,8 @@ bool SeqBinFile::writeOut() {
     const std::size_t whole = recordEnds_.empty() ? 0 : recordEnds_.back();
     if (whole == 0 || failed_)
         return !failed_;
-    std::size_t written = 0;
-    int err = 0;
-    const bool ok = writeAll(fd_, buf_.get(), whole, written, err);
-    if (ok) {
+    const vm::platform::IoResult w = vm::platform::writeAll(fd_.get(), buf_.get(), whole);
+    if (w.ok()) {
         // Only whole records are ever written out, so nothing is left behind them.
         fileEnd_ += static_cast<std::int64_t>(whole);
         used_ = 0;
@@ -162,12 +137,12 @@ bool SeqBinFile::writeOut() {
         recordEnds_.clear();
         return true;
     }
-    const auto kept = std::upper_bound(recordEnds_.begin(), recordEnds_.end(), written);
+    const auto kept = std::upper_bound(recordEnds_.begin(), recordEnds_.end(), w.done);
     const std::size_t keep = kept == recordEnds_.begin() ? 0 : *(kept - 1);
     fileEnd_ += static_cast<std::int64_t>(keep);
-    if (::ftruncate(fd_, fileEnd_) != 0 || ::lseek(fd_, fileEnd_, SEEK_SET) < 0)
+    if (::ftruncate(fd_.get(), fileEnd_) != 0 || ::lseek(fd_.get(), fileEnd_, SEEK_SET) < 0)
         fail(errno, "cutting back to the last whole record failed");
-    fail(err, "writing records failed");
+    fail(w.error, "writing records failed");
     used_ = 0;
     recordEnds_.clear();
     recordStart_ = 0;
@@ -175,7 +150,7 @@ bool SeqBinFile::writeOut() {
 }
 
 bool SeqBinFile::beginRecord(std::size_t maxBytes) {
-    if (fd_ < 0 || failed_)
+    if (!fd_ || failed_)
         return false;
     used_ = recordStart_;
     if (used_ + maxBytes > capacity_) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/base/FixedPoint.hpp"
+#include "platform/FileDescriptor.hpp"
 
 class SLMResults;
 class VLMResults;
@@ -138,7 +139,7 @@ public:
     static int tonalityRecordSize(const TonalityResultsEx& r);
 
     // A record of a kind that stores nothing: writes nothing.
-    bool writeEmpty() { return fd_ >= 0 && !failed_; }
+    bool writeEmpty() { return fd_.isOpen() && !failed_; }
 
     const std::wstring& path() const { return path_; }
     // Closes, then deletes the file; the result of the deletion.
@@ -181,7 +182,7 @@ private:
     void fail(int err, const char* what);
     void logClamped(std::int64_t hundredths);
 
-    int fd_ = -1;
+    vm::platform::FileDescriptor fd_;
     std::wstring path_;
     std::int64_t fileEnd_ = 0;     // bytes in the file
     std::unique_ptr<char[]> buf_;  // finished records, then the one being assembled

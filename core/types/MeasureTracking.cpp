@@ -7,23 +7,14 @@
 #include <cerrno>
 
 #include "core/base/PathText.hpp"
+#include "platform/FileIo.hpp"
 
 bool MeasureTracking::FileHandle::open(const std::wstring& path) {
     close();
     if (path.empty())
         return false;
-    const int fd = ::open(PathFromText(path).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    fd_ = fd;
-    return true;
-}
-
-void MeasureTracking::FileHandle::close() noexcept {
-    if (fd_ != closed) {
-        ::close(fd_);
-        fd_ = closed;
-    }
+    fd_ = vm::platform::FileDescriptor::open(PathFromText(path), O_RDONLY);
+    return fd_.isOpen();
 }
 
 MeasureTracking::MeasureTracking(const std::wstring& trackingFilePath)
@@ -41,17 +32,11 @@ bool MeasureTracking::readAttachment(std::int64_t offset, std::int64_t size, std
     if (::fstat(fileHandle.get(), &st) != 0 || offset > st.st_size || size > st.st_size - offset)
         return false;
     out.resize(static_cast<std::size_t>(size));
-    std::size_t done = 0;
-    while (done < out.size()) {
-        const ssize_t n = ::pread(fileHandle.get(), out.data() + done, out.size() - done,
-                                  static_cast<off_t>(offset) + static_cast<off_t>(done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            out.clear();
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
+    const vm::platform::IoResult r =
+        vm::platform::readAt(fileHandle.get(), static_cast<std::uint64_t>(offset), out.data(), out.size());
+    if (!r.ok() || r.done != out.size()) {
+        out.clear();
+        return false;
     }
     return true;
 }

@@ -9,6 +9,7 @@
 #include "core/types/ResultBase.hpp"
 #include "core/types/SeqInfo.hpp"
 #include "core/types/UnitInfo.hpp"
+#include "platform/FileDescriptor.hpp"
 
 // One entry of a measurement-tracking file: where and when a measurement was made, the weather
 // there, and the photo, audio comment and video clip stored inside the tracking file.
@@ -18,38 +19,24 @@ public:
     // its own, so each handle is closed exactly once.
     class FileHandle {
     public:
-        static constexpr int closed = -1;
-
         FileHandle() = default;
         FileHandle(const FileHandle&) noexcept {}
-        FileHandle(FileHandle&& other) noexcept : fd_(other.release()) {}
+        FileHandle(FileHandle&& other) noexcept = default;
         FileHandle& operator=(const FileHandle& other) noexcept {
             if (this != &other)
                 close();
             return *this;
         }
-        FileHandle& operator=(FileHandle&& other) noexcept {
-            if (this != &other) {
-                close();
-                fd_ = other.release();
-            }
-            return *this;
-        }
-        ~FileHandle() { close(); }
+        FileHandle& operator=(FileHandle&& other) noexcept = default;
 
-        int get() const { return fd_; }
-        bool isOpen() const { return fd_ != closed; }
+        int get() const { return fd_.get(); }
+        bool isOpen() const { return fd_.isOpen(); }
         // Opens an existing file for reading; false (and closed) when it cannot be opened.
         bool open(const std::wstring& path);
-        void close() noexcept;
+        void close() noexcept { fd_.reset(); }
 
     private:
-        int release() noexcept {
-            const int fd = fd_;
-            fd_ = closed;
-            return fd;
-        }
-        int fd_ = closed;
+        vm::platform::FileDescriptor fd_;
     };
 
     // `trackingKind` values.
