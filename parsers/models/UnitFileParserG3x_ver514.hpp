@@ -258,8 +258,15 @@ protected:
     // the number of profiles (whose profiles and results are made anew), start delay and integration
     // time. Reads them from the payload's start and leaves `r` behind the integration time.
     void readSetupHead(PayloadReader& r);
-    // Whether record 4 carries the number of channels before the number of profiles.
-    virtual bool setupHasChannelCount() const { return false; }
+    // The word before the number of profiles in record 4: absent, the number of channels, or a word
+    // the version does not use.
+    enum class SetupChannelWord { None, Count, Ignored };
+    virtual SetupChannelWord setupChannelWord() const { return SetupChannelWord::None; }
+    // Record 4's input and range words: this lineage gives them to the first channel.
+    virtual void applySetupInputAndRange(std::uint16_t input, std::uint16_t range);
+    // Makes `count` profiles of the first channel anew, with their results and the rows of the
+    // histogram table (one row per channel, at least one).
+    virtual void makeSetupProfiles(std::uint16_t count);
     // The parser's setup flags from record 4's flags word.
     virtual std::uint16_t setupFlagsOf(std::uint16_t word) const { return word; }
     // The most profiles record 4 may announce; more is InvalidFileFormatException kind 0.

@@ -78,33 +78,47 @@ void UnitFileParserG3x_ver514::readUserTextRecord(std::istream& in, std::uint16_
 
 void UnitFileParserG3x_ver514::readSetupHead(PayloadReader& r) {
     MeasureInfo& m = *measureInfo;
-    ChannelInfo& c = channel();
     m.measureDateTime = r.packedDateTime();
     m.measureDateTimeEx.fromDateTime(m.measureDateTime);
     m.deviceFunction = mapDeviceFunction(r.u16());
-    c.measInput = r.u16();
-    c.range = r.u16() == 1 ? 1 : 2;
+    const std::uint16_t input = r.u16();
+    applySetupInputAndRange(input, r.u16());
     setupFlags = setupFlagsOf(r.u16());
     m.repCycle = r.u16();
-    if (setupHasChannelCount())
-        deviceInfo->numberOfChannels = r.u16();
+    const SetupChannelWord channels = setupChannelWord();
+    if (channels != SetupChannelWord::None) {
+        const std::uint16_t count = r.u16();
+        if (channels == SetupChannelWord::Count)
+            deviceInfo->numberOfChannels = count;
+    }
     const std::uint16_t profiles = r.u16();
     if (profiles > maxProfiles())
         throw InvalidFileFormatException(0, profiles, maxProfiles(), -1);
     deviceInfo->numberOfProfiles = profiles;
+    makeSetupProfiles(profiles);
+    m.startDelayInfo.startDelay = DateTimeSpan(std::int64_t{r.u16()} * 1000);
+    m.intTimeInfo.intTime = DateTimeSpan(std::int64_t{r.u32()} * 1000);
+}
+
+void UnitFileParserG3x_ver514::applySetupInputAndRange(std::uint16_t input, std::uint16_t range) {
+    ChannelInfo& c = channel();
+    c.measInput = input;
+    c.range = range == 1 ? 1 : 2;
+}
+
+void UnitFileParserG3x_ver514::makeSetupProfiles(std::uint16_t count) {
+    ChannelInfo& c = channel();
     // A repeated setup record describes the profiles anew rather than adding a second set.
     c.profilesInfo.clear();
     ChannelResults& cr = channelResults();
     cr.profileResults.clear();
-    for (std::int32_t i = 1; i <= profiles; ++i)
+    for (std::int32_t i = 1; i <= count; ++i)
         c.profilesInfo.push_back(ProfileInfo(c.channelNo, i));
     for (const ProfileInfo& pi : c.profilesInfo)
         cr.profileResults.emplace_back(settings, &c, pi.profileNo);
     // A file that states no channels still has the first one.
     histogramTable.assign(std::max<std::uint32_t>(deviceInfo->numberOfChannels, 1),
-                          std::vector<HistogramInfo>(profiles));
-    m.startDelayInfo.startDelay = DateTimeSpan(std::int64_t{r.u16()} * 1000);
-    m.intTimeInfo.intTime = DateTimeSpan(std::int64_t{r.u32()} * 1000);
+                          std::vector<HistogramInfo>(count));
 }
 
 std::optional<std::int32_t> UnitFileParserG3x_ver514::filterCodeOf(std::uint16_t word) const {

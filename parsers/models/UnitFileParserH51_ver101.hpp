@@ -80,7 +80,7 @@ protected:
     // A body reader whose summary step runs postProcess while the body's cycles are all at hand.
     std::unique_ptr<LoggerBodyReader> makeLoggerBodyReader() override;
     // Record 4 states the number of channels; its flags word always has bits 5 to 7 set.
-    bool setupHasChannelCount() const override { return true; }
+    SetupChannelWord setupChannelWord() const override { return SetupChannelWord::Count; }
     std::uint16_t setupFlagsOf(std::uint16_t word) const override {
         return static_cast<std::uint16_t>(word | 0xE0);
     }

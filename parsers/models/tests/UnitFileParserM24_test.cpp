@@ -463,6 +463,9 @@ TEST(M24Files, KitFilesReadBackByVersion) {
         EXPECT_EQ(u.microphoneSN, v >= 102 ? 424242 : -1);
         EXPECT_EQ(u.unitName, v >= 102 ? L"M24 UNIT" : L"");
         EXPECT_EQ(p.channel().profilesInfo.itemAt(1)->profileName, v >= 102 ? L"P2" : L"");
+        EXPECT_EQ(p.channel().profilesInfo.itemAt(1)->filter, FilterType(0, false, 2));
+        EXPECT_EQ(p.channel().profilesInfo.itemAt(1)->peakFilter, FilterType(0, false, 0));
+        EXPECT_EQ(p.channel().spectrumInfo.filter, FilterType(1, false, 0));
         EXPECT_EQ(p.file.settInfo.measureInfo.pauseInfo.pauses.size(), v >= 109 ? 5u : 0u);
         EXPECT_EQ(p.file.settInfo.measureInfo.doseMeterInfo.lex8hMode.has_value(), v >= 117);
         for (int i = 0; i < 3; ++i) {
