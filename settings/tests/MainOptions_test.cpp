@@ -311,6 +311,8 @@ TEST(MainOptions, SaverRestoresEverythingButSharedSpecialOptions) {
 
 TEST(MainOptions, WorkersReadSnapshotsWhileTheMainThreadPublishes) {
     MainOptions live;
+    live.CustomToolbarButtonIDs.clear();
+    MainOptions::publish(live);
     std::atomic<bool> stop{false};
     std::thread worker([&] {
         while (!stop) {
