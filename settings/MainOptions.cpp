@@ -128,6 +128,27 @@ bool MainOptions::exchangeVibFilters(SettingsStream& s) {
     return ok;
 }
 
+// The unit kinds of the displayed results, stored in this order by both routines.
+bool MainOptions::exchangeUnitTypes(SettingsStream& s) {
+    bool ok = s.exchange(L"UnitTypeSLM", UnitTypeSLM);
+    ok = s.exchange(L"UnitTypeVLM", UnitTypeVLM) && ok;
+    ok = exchangeVibFilters(s) && ok;
+    ok = s.exchange(L"UnitTypeRPM", UnitTypeRPM) && ok;
+    ok = s.exchange(L"UnitTypePhase", UnitTypePhase) && ok;
+    ok = s.exchange(L"GPSFormatType", GPSFormatType) && ok;
+    ok = s.exchange(L"UnitTypeLoudness", UnitTypeLoudness) && ok;
+    ok = s.exchange(L"UnitTypeWindSpeed", UnitTypeWindSpeed) && ok;
+    return s.exchange(L"UnitTypeSpeed", UnitTypeSpeed) && ok;
+}
+
+// The text export's values; the "\\" belongs to each name and opens no section.
+bool MainOptions::exchangeAsciiOptions(SettingsStream& s) {
+    bool ok = s.exchange(L"AsciiOptions\\Punctuation", AsciiPunctuation);
+    ok = s.exchange(L"AsciiOptions\\BlockOffset", AsciiBlockOffset) && ok;
+    ok = s.exchange(L"AsciiOptions\\Comments", AsciiComments) && ok;
+    return s.exchange(L"AsciiOptions\\WrapLong", AsciiWrapLong) && ok;
+}
+
 bool MainOptions::exchangeButtons(SettingsStream& s) {
     std::string main = s.isWriting() ? joinIds(CustomToolbarButtonIDs) : std::string();
     std::string doc = s.isWriting() ? joinIds(CustomDocToolbarButtonIDs) : std::string();
@@ -157,15 +178,7 @@ bool MainOptions::serialize(SettingsStream* stream, const std::wstring& path) {
     x(L"DownloadPath", DownloadPath);
     x(L"RSAutoDetect", RSAutoDetect);
     x(L"StartSubwindowMaximized", StartSubwindowMaximized);
-    x(L"UnitTypeSLM", UnitTypeSLM);
-    x(L"UnitTypeVLM", UnitTypeVLM);
-    ok = exchangeVibFilters(s) && ok;
-    x(L"UnitTypeRPM", UnitTypeRPM);
-    x(L"UnitTypePhase", UnitTypePhase);
-    x(L"GPSFormatType", GPSFormatType);
-    x(L"UnitTypeLoudness", UnitTypeLoudness);
-    x(L"UnitTypeWindSpeed", UnitTypeWindSpeed);
-    x(L"UnitTypeSpeed", UnitTypeSpeed);
+    ok = exchangeUnitTypes(s) && ok;
     x(L"TablesScalePercent", TablesScalePercent);
     x(L"FitTablesToPage", FitTablesToPage);
     x(L"TimeType", TimeType);
@@ -224,10 +237,7 @@ bool MainOptions::serialize(SettingsStream* stream, const std::wstring& path) {
     x(L"UseDefaultResources", UseDefaultResources);
     x(L"ResourcesName", ResourcesName);
     x(L"StationMap", StationMap);
-    x(L"AsciiOptions\\Punctuation", AsciiPunctuation);
-    x(L"AsciiOptions\\BlockOffset", AsciiBlockOffset);
-    x(L"AsciiOptions\\Comments", AsciiComments);
-    x(L"AsciiOptions\\WrapLong", AsciiWrapLong);
+    ok = exchangeAsciiOptions(s) && ok;
     x(L"GainControl", GainControl);
     x(L"Gain", Gain.db10);
     x(L"EventPlayFromBegin", EventPlayFromBegin);
@@ -292,15 +302,7 @@ bool MainOptions::serializeSubset(SettingsStream* stream, const std::wstring& pa
     if (defaultUser ? stream->openDefaultUser(path) : stream->open(path)) {
         SettingsStream& s = *stream;
         const auto x = [&](const wchar_t* name, auto& value) { ok = s.exchange(name, value) && ok; };
-        x(L"UnitTypeSLM", UnitTypeSLM);
-        x(L"UnitTypeVLM", UnitTypeVLM);
-        ok = exchangeVibFilters(s) && ok;
-        x(L"UnitTypeRPM", UnitTypeRPM);
-        x(L"UnitTypePhase", UnitTypePhase);
-        x(L"GPSFormatType", GPSFormatType);
-        x(L"UnitTypeLoudness", UnitTypeLoudness);
-        x(L"UnitTypeWindSpeed", UnitTypeWindSpeed);
-        x(L"UnitTypeSpeed", UnitTypeSpeed);
+        ok = exchangeUnitTypes(s) && ok;
         x(L"DebugMode", DebugMode);
         x(L"DebugModeEx", DebugModeEx);
         x(L"USBLongTimeout", USBLongTimeout);
@@ -308,10 +310,7 @@ bool MainOptions::serializeSubset(SettingsStream* stream, const std::wstring& pa
         x(L"ParserOfsInHex", ParserOfsInHex);
         x(L"UseDefaultResources", UseDefaultResources);
         x(L"ResourcesName", ResourcesName);
-        x(L"AsciiOptions\\Punctuation", AsciiPunctuation);
-        x(L"AsciiOptions\\BlockOffset", AsciiBlockOffset);
-        x(L"AsciiOptions\\Comments", AsciiComments);
-        x(L"AsciiOptions\\WrapLong", AsciiWrapLong);
+        ok = exchangeAsciiOptions(s) && ok;
         x(L"DeleteLoggerMode", DeleteLoggerMode);
         s.close();
     } else {

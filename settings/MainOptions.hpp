@@ -207,6 +207,8 @@ public:
 private:
     void updateCurrentVibFilter();
     bool exchangeVibFilters(SettingsStream& s);
+    bool exchangeUnitTypes(SettingsStream& s);
+    bool exchangeAsciiOptions(SettingsStream& s);
     bool exchangeButtons(SettingsStream& s);
 };
 
