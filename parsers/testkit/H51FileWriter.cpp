@@ -228,20 +228,6 @@ std::vector<std::uint8_t> headAndSetup(const H51FileOptions& o, bool logger) {
     return w.take();
 }
 
-std::vector<std::uint8_t> loggerHeader(const H51FileOptions& o, std::uint64_t bodyBytes,
-                                       std::uint32_t records) {
-    RecordStreamWriter w;
-    w.beginRecord(15)
-        .word(static_cast<std::uint16_t>(o.loggerStepMs / 1000))
-        .word(static_cast<std::uint16_t>(o.loggerStepMs % 1000))
-        .words({0, 0, 0})
-        .u32(static_cast<std::uint32_t>(bodyBytes))
-        .u32(records)
-        .u32(records)
-        .endRecord();
-    return w.take();
-}
-
 }  // namespace
 
 std::int16_t h51LevelWord(int profile, int level, int cycle) {
@@ -305,7 +291,7 @@ std::vector<std::uint8_t> h51LoggerFile(const H51FileOptions& o) {
     mainResultsRecord(results, o, 0, measureSeconds(o));
     const std::vector<std::uint8_t> r = results.take();
     out.insert(out.end(), r.begin(), r.end());
-    const std::vector<std::uint8_t> header = loggerHeader(o, body.size(), o.loggerRecords);
+    const std::vector<std::uint8_t> header = loggerHeaderRecord(o.loggerStepMs, body.size(), o.loggerRecords);
     out.insert(out.end(), header.begin(), header.end());
     out.insert(out.end(), body.begin(), body.end());
     out.push_back(0xFF);
@@ -321,7 +307,7 @@ std::uint64_t writeLargeH51LoggerFile(const std::filesystem::path& path, std::ui
     l.head = [&o](std::uint32_t records, std::uint64_t bodyBytes) {
         o.loggerRecords = records;
         std::vector<std::uint8_t> out = headAndSetup(o, true);
-        const std::vector<std::uint8_t> header = loggerHeader(o, bodyBytes, records);
+        const std::vector<std::uint8_t> header = loggerHeaderRecord(o.loggerStepMs, bodyBytes, records);
         out.insert(out.end(), header.begin(), header.end());
         return out;
     };

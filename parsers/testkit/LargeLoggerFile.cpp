@@ -4,7 +4,23 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "parsers/testkit/RecordStreamWriter.hpp"
+
 namespace vm::testkit {
+
+std::vector<std::uint8_t> loggerHeaderRecord(std::uint32_t stepMs, std::uint64_t bodyBytes,
+                                             std::uint32_t records) {
+    RecordStreamWriter w;
+    w.beginRecord(15)
+        .word(static_cast<std::uint16_t>(stepMs / 1000))
+        .word(static_cast<std::uint16_t>(stepMs % 1000))
+        .words({0, 0, 0})
+        .u32(static_cast<std::uint32_t>(bodyBytes))
+        .u32(records)
+        .u32(records)
+        .endRecord();
+    return w.take();
+}
 
 std::uint64_t writeLargeLoggerFile(const std::filesystem::path& path, std::uint64_t bytes,
                                    const LargeLoggerLayout& l) {

@@ -18,6 +18,11 @@ struct LargeLoggerLayout {
     std::function<std::vector<std::uint8_t>(int cycle)> block;
 };
 
+// Record 15 of the main lineage for a body of `bodyBytes` bytes and `records` data records of
+// `stepMs` each (no band layout, no meteo station).
+std::vector<std::uint8_t> loggerHeaderRecord(std::uint32_t stepMs, std::uint64_t bodyBytes,
+                                             std::uint32_t records);
+
 // Answers the bytes written; throws when the file cannot be written or its body outgrows 32 bits.
 std::uint64_t writeLargeLoggerFile(const std::filesystem::path& path, std::uint64_t bytes,
                                    const LargeLoggerLayout& layout);

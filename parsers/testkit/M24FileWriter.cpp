@@ -184,20 +184,6 @@ void loggerRecord(std::vector<std::uint8_t>& out, const M24FileOptions& o, std::
             putWord(out, m24LoggerWord(p, r));
 }
 
-std::vector<std::uint8_t> loggerHeader(const M24FileOptions& o, std::uint64_t bodyBytes,
-                                       std::uint32_t records) {
-    RecordStreamWriter w;
-    w.beginRecord(15)
-        .word(static_cast<std::uint16_t>(o.loggerStepMs / 1000))
-        .word(static_cast<std::uint16_t>(o.loggerStepMs % 1000))
-        .words({0, 0, 0})
-        .u32(static_cast<std::uint32_t>(bodyBytes))
-        .u32(records)
-        .u32(records)
-        .endRecord();
-    return w.take();
-}
-
 std::vector<std::uint8_t> fileResults(const M24FileOptions& o) {
     RecordStreamWriter w;
     mainResultsRecord(w, o, 0, std::max<std::uint32_t>(1, o.loggerRecords * o.loggerStepMs / 1000));
@@ -260,7 +246,7 @@ std::vector<std::uint8_t> m24LoggerFile(const M24FileOptions& o) {
     std::vector<std::uint8_t> out = headAndSetup(o, true);
     const std::vector<std::uint8_t> results = fileResults(o);
     out.insert(out.end(), results.begin(), results.end());
-    const std::vector<std::uint8_t> header = loggerHeader(o, body.size(), o.loggerRecords);
+    const std::vector<std::uint8_t> header = loggerHeaderRecord(o.loggerStepMs, body.size(), o.loggerRecords);
     out.insert(out.end(), header.begin(), header.end());
     out.insert(out.end(), body.begin(), body.end());
     out.insert(out.end(), {0xFF, 0xFF});
@@ -275,7 +261,7 @@ std::uint64_t writeLargeM24LoggerFile(const std::filesystem::path& path, std::ui
     l.head = [&o](std::uint32_t records, std::uint64_t bodyBytes) {
         o.loggerRecords = records;
         std::vector<std::uint8_t> out = headAndSetup(o, true);
-        for (const auto& part : {fileResults(o), loggerHeader(o, bodyBytes, records)})
+        for (const auto& part : {fileResults(o), loggerHeaderRecord(o.loggerStepMs, bodyBytes, records)})
             out.insert(out.end(), part.begin(), part.end());
         return out;
     };
