@@ -57,7 +57,10 @@ CalcSequence<R, I>::CalcSequence(const CalcSequence& other)
       recSize(other.recSize) {}
 
 template <class R, class I>
-CalcSequence<R, I>::~CalcSequence() = default;
+CalcSequence<R, I>::~CalcSequence() {
+    // Its aggregation workers read through this object's axis and data access: they end first.
+    this->releaseAgregBuffer();
+}
 
 template <class R, class I>
 bool CalcSequence<R, I>::saveOrgSeqCommon() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/engine/AgregInterruption.hpp"
 #include "core/engine/SeqAgregBufferFuncBase.hpp"
 
 template <class R, class I>
@@ -12,7 +13,7 @@ class SeqAgregSingleBuffer;
 template <class R, class I, class Level = SeqAgregSingleBuffer<R, I>>
 class SeqAgregBufferFunc : public SeqAgregBufferFuncBase<R, I> {
 public:
-    SeqAgregBufferFunc(Level* level, const unsigned char* keepRunning)
+    SeqAgregBufferFunc(Level* level, const AgregRunFlag* keepRunning)
         : level_(level), keepRunning_(keepRunning) {}
 
     bool operator()(const SeqAgregFunc<R, I>& aggregator) override {
@@ -21,12 +22,12 @@ public:
         const float coverage = static_cast<float>(b.validCount()) * 1.0f / static_cast<float>(factor);
         const auto count = static_cast<std::uint32_t>(b.missingCount());
         level_->write(aggregator, length_, coverage, count);
-        return *keepRunning_ != 0;
+        return keepRunning_->load(std::memory_order_relaxed) != 0;
     }
     void onStep(const DateTimeSpan& length) override { length_ = length; }
 
 private:
     Level* level_;
     DateTimeSpan length_;
-    const unsigned char* keepRunning_;
+    const AgregRunFlag* keepRunning_;
 };

@@ -13,13 +13,19 @@
 #include "core/engine/BlockFuncNone.hpp"
 #include "core/engine/DoseBlockFunc.hpp"
 #include "core/engine/FFTBlockFunc.hpp"
+#include "core/engine/HistogramBlockFunc.hpp"
 #include "core/engine/LevelBlockFunc.hpp"
 #include "core/engine/MarkerBlockFunc.hpp"
 #include "core/engine/OctaveBlockFunc.hpp"
+#include "core/engine/OctaveHistogramBlockFunc.hpp"
+#include "core/engine/OctaveStatBlockFunc.hpp"
 #include "core/engine/SLMBlockFunc.hpp"
 #include "core/engine/SimpleBlockFunc.hpp"
+#include "core/engine/StatBlockFunc.hpp"
 #include "core/types/ComplexResultType.hpp"
 #include "core/types/DoseMeterInfo.hpp"
+#include "core/types/HistogramSeqInfo.hpp"
+#include "core/types/OctaveStatSeqInfo.hpp"
 #include "core/types/SeqInfo.hpp"
 
 // The dosimeter settings of the descriptor's setup record; null without one (meter and dosimeter
@@ -143,6 +149,43 @@ template <class I>
 AgregChoice<FFTResults> makeAgregChoice(AgregTag<FFTResults>, const I& info, const SeqInfo*, bool) {
     return vm::engine::spectrumChoice<FFTBlockFunc, FFTResults>(
         info, info.fftFreqInfo.nofLines + info.fftFreqInfo.nofTotals, false);
+}
+
+// Level histograms add up class by class; the running kinds keep the last record's classes.
+template <class I>
+AgregChoice<HistogramResults> makeAgregChoice(AgregTag<HistogramResults>, const I& info, const SeqInfo*,
+                                              bool) {
+    const int classes = info.histInfo.nofClasses;
+    if (info.resultType.extra_type == ComplexResultType::extraRunning)
+        return {std::make_unique<HistogramBlockFunc<SimpleBlockFuncRunningLeq>>(classes, 0.0), true, false};
+    return {std::make_unique<HistogramBlockFunc<SimpleBlockFuncSum>>(classes, 0.0), true, false};
+}
+
+template <class I>
+AgregChoice<OctaveHistogramResults> makeAgregChoice(AgregTag<OctaveHistogramResults>, const I& info,
+                                                    const SeqInfo*, bool) {
+    const int bands = info.octHistInfo.nofHistograms;
+    const int classes = info.octHistInfo.nofClasses;
+    if (info.resultType.extra_type == ComplexResultType::extraRunning)
+        return {std::make_unique<OctaveHistogramBlockFunc<SimpleBlockFuncRunningLeq>>(bands, classes, 0.0),
+                true, false};
+    return {std::make_unique<OctaveHistogramBlockFunc<SimpleBlockFuncSum>>(bands, classes, 0.0), true, false};
+}
+
+// Statistical spectra reduce every value of their rows by the kind of the spectrum.
+template <class I>
+AgregChoice<OctaveStatResults> makeAgregChoice(AgregTag<OctaveStatResults>, const I& info, const SeqInfo*,
+                                               bool) {
+    const auto rows = static_cast<int>(info.statInfo.statN.size());
+    const int bands = info.octHistInfo.nofHistograms;
+    return vm::engine::spectrumChoice<OctaveStatBlockFunc, OctaveStatResults>(info, rows * bands, true);
+}
+
+// Statistical levels are not reduced: a block hands on its last levels, with fill kind 3.
+template <class I>
+AgregChoice<StatResults> makeAgregChoice(AgregTag<StatResults>, const I& info, const SeqInfo*, bool) {
+    const auto levels = static_cast<int>(info.statInfo.statN.size());
+    return {std::make_unique<StatBlockFunc<SimpleBlockFuncNone>>(levels, 0.0), false, false};
 }
 
 // Marker states add up; blocks are handed on with their last valid tick.

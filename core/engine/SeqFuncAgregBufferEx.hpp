@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/engine/AgregInterruption.hpp"
 #include "core/engine/SeqAgregFunc.hpp"
 #include "core/engine/SeqResultFuncEx.hpp"
 
@@ -16,7 +17,7 @@ template <class R, class I, class Level = SeqAgregSingleBuffer<R, I>>
 class SeqFuncAgregBufferEx : public SeqResultFuncEx<R> {
 public:
     // keepRunning: the aggregation buffer's byte; 0 stops the walk at the next step.
-    SeqFuncAgregBufferEx(Level* level, const unsigned char* keepRunning)
+    SeqFuncAgregBufferEx(Level* level, const AgregRunFlag* keepRunning)
         : level_(level), keepRunning_(keepRunning) {
         func().reset();
     }
@@ -29,7 +30,7 @@ public:
         pendingLength_ += step_;
         if (b.recordCount() % factor() == 0)
             emitBlock();
-        return *keepRunning_ != 0;
+        return keepRunning_->load(std::memory_order_relaxed) != 0;
     }
 
     void onStep(const DateTimeSpan& step) override { step_ = step; }
@@ -88,5 +89,5 @@ private:
     Level* level_;
     DateTimeSpan step_;
     DateTimeSpan pendingLength_;
-    const unsigned char* keepRunning_;
+    const AgregRunFlag* keepRunning_;
 };

@@ -15,6 +15,9 @@
 //   private clone instead. Callers that pass getDataParams() to reStep/readRecordRange themselves must keep
 //   such passes on one thread.
 // - setReadBlockCount and setConvFunc take no lock: call them only while no read runs.
+// - Aggregation workers read through the sequence's virtual operations while it lives. A derived kind
+//   whose records can be aggregated into levels calls releaseAgregBuffer() first in its destructor, so
+//   that they have ended before any part of it goes.
 //
 // Bodies are in Sequence_impl.hpp (with the re-step and range reads in SequenceReStep_impl.hpp and
 // SequenceRange_impl.hpp), compiled once per (R, I) pair listed in SequenceInstances.def.
@@ -42,6 +45,8 @@ template <class R, class I>
 class SeqAgregFunc;
 template <class R, class I>
 class SeqAgregSingleBuffer;
+template <class R, class I>
+class SeqAgregBuffer;
 
 template <class R, class I>
 class Sequence : public ResultBaseEx<I> {
@@ -140,8 +145,10 @@ public:
     virtual bool setBackupSeqCommon(SeqCommon* backup);
     virtual void restoreSeqCommon();
 
-    // The aggregation buffer. No buffer kind is attached to these sequences yet: the operations answer as
-    // for a released buffer.
+    // The aggregation buffer: levels of aggregated blocks kept in scratch files and built by a worker
+    // (SeqAgregBuffer). Joins of its workers happen only when the calling thread holds none of this
+    // sequence's locks; releaseAgregBuffer and the destructor must be called so, with no reader running.
+    // Drops every level; the levels built from values or an axis that changed are dropped anyway.
     virtual void clearAgregBuffer();
     virtual void releaseAgregBuffer();
     virtual bool prefetchAgregBuffer(const SeqCommon& target, const std::int64_t& factor);
@@ -166,6 +173,10 @@ protected:
     SequenceLock lock;
 
 private:
+    // Joins the buffer's workers that ended (or all), when the calling thread holds no hold of this
+    // sequence.
+    void joinAgregWorkers(bool endedOnly);
+
     std::shared_ptr<SeqCommon> ownAxis;
     std::shared_ptr<SequenceDataAccess> ownDataAccess;
     SeqCommon* axis = nullptr;
@@ -177,6 +188,7 @@ private:
     std::mutex ownParamsMutex;
     ValueEditList valueEdits;
     ConvFuncPtr convFunc;
+    std::unique_ptr<SeqAgregBuffer<R, I>> agregBuffer;
 };
 
 #include "core/engine/SequenceInstances.hpp"

@@ -1,5 +1,7 @@
 #include "core/engine/SequenceLock.hpp"
 
+#include "core/engine/AgregInterruption.hpp"
+
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
@@ -10,6 +12,9 @@ namespace {
 // The locks this thread holds, with the mode of the outermost hold. Few at a time: a read of one
 // sequence, sometimes of a source beside it.
 thread_local std::vector<std::pair<const SequenceLock*, SequenceLock::Mode>> heldLocks;
+// Set on threads that work for readers who may be waiting for them under their hold.
+thread_local bool helpsReaders = false;
+thread_local std::stop_token helperStop;
 
 }  // namespace
 
@@ -24,7 +29,12 @@ SequenceLock::Mode SequenceLock::heldMode() const {
 
 void SequenceLock::lockShared() const {
     std::unique_lock guard(state);
-    readersMayEnter.wait(guard, [this] { return !writing && waitingWriters == 0; });
+    if (helpsReaders) {
+        if (!readersMayEnter.wait(guard, helperStop, [this] { return !writing; }))
+            throw AgregInterrupted{};
+    } else {
+        readersMayEnter.wait(guard, [this] { return !writing && waitingWriters == 0; });
+    }
     ++readers;
 }
 
@@ -46,11 +56,20 @@ void SequenceLock::lockExclusive() {
 void SequenceLock::unlockExclusive() {
     std::unique_lock guard(state);
     writing = false;
+    generation.fetch_add(1, std::memory_order_acq_rel);
     if (waitingWriters > 0) {
         writerMayEnter.notify_one();
-    } else {
-        readersMayEnter.notify_all();
     }
+    // Readers re-check: with writers waiting only helpers enter.
+    readersMayEnter.notify_all();
+}
+
+SequenceLock::ReaderHelperScope::ReaderHelperScope(std::stop_token stop)
+    : previous(std::exchange(helpsReaders, true)), previousStop(std::exchange(helperStop, std::move(stop))) {}
+
+SequenceLock::ReaderHelperScope::~ReaderHelperScope() {
+    helpsReaders = previous;
+    helperStop = std::move(previousStop);
 }
 
 void SequenceLock::enter(Mode mode) const {

@@ -15,10 +15,19 @@
 // A thread must not join another thread that waits for this lock while it holds it.
 //
 // Writers are preferred: once a writer waits, new outer reads wait behind it, so that views reading all
-// the time cannot hold an edit off for good. Inner holds take nothing and so never wait.
+// the time cannot hold an edit off for good. Inner holds take nothing and so never wait. The one
+// exception is a thread that works for readers (ReaderHelperScope): a reader may hold the lock while it
+// waits for such a thread's work, so the helper's reads enter while a writer only waits (never while
+// one writes); otherwise reader, waiting writer and helper would wait for each other.
+//
+// Every exclusive hold that ends advances writeGeneration(), so that work derived from the records (the
+// aggregation levels) can tell whether a change came between.
 
+#include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
+#include <stop_token>
 
 class SequenceLock {
 public:
@@ -30,6 +39,23 @@ public:
 
     // The mode in which the calling thread holds this lock.
     Mode heldMode() const;
+    // Counts the exclusive holds that have ended. Stable while the caller holds the lock in any mode.
+    std::uint64_t writeGeneration() const { return generation.load(std::memory_order_acquire); }
+
+    // While it lives, shared holds of the calling thread (of any SequenceLock) do not queue behind
+    // waiting writers, and one that waits for a writer to finish gives up with AgregInterrupted once
+    // stop is requested on the token.
+    class ReaderHelperScope {
+    public:
+        explicit ReaderHelperScope(std::stop_token stop);
+        ~ReaderHelperScope();
+        ReaderHelperScope(const ReaderHelperScope&) = delete;
+        ReaderHelperScope& operator=(const ReaderHelperScope&) = delete;
+
+    private:
+        bool previous;
+        std::stop_token previousStop;
+    };
 
     class SharedHold {
     public:
@@ -75,10 +101,11 @@ private:
     void unlockExclusive();
 
     mutable std::mutex state;
-    mutable std::condition_variable readersMayEnter;
+    mutable std::condition_variable_any readersMayEnter;
     mutable std::condition_variable writerMayEnter;
     mutable int readers = 0;
     mutable int waitingWriters = 0;
     mutable bool writing = false;
     mutable std::mutex upgradeMutex;
+    std::atomic<std::uint64_t> generation{0};
 };

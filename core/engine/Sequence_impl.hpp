@@ -14,6 +14,7 @@
 #include "core/engine/AgregInterruption.hpp"
 #include "core/engine/GetResultSeqFunc.hpp"
 #include "core/engine/RecordTransforms.hpp"
+#include "core/engine/SeqAgregBuffer_impl.hpp"
 #include "core/engine/SeqBlockTimes.hpp"
 #include "core/engine/Sequence.hpp"
 #include "core/engine/SequenceAgreg_impl.hpp"
@@ -56,7 +57,8 @@ Sequence<R, I>::Sequence(SeqCommon* axis, SequenceDataAccess* dataAccess, const 
       axis(axis),
       dataAccess(dataAccess),
       dataParams(dataAccess),
-      convFunc(std::move(convFunc)) {
+      convFunc(std::move(convFunc)),
+      agregBuffer(std::make_unique<SeqAgregBuffer<R, I>>(this)) {
     setReadBlockCount(1);
 }
 
@@ -69,7 +71,8 @@ Sequence<R, I>::Sequence(SequenceDataAccess* dataAccess, const SeqCommon& axisCo
       axis(ownAxis.get()),
       dataAccess(dataAccess),
       dataParams(dataAccess),
-      convFunc(std::move(convFunc)) {
+      convFunc(std::move(convFunc)),
+      agregBuffer(std::make_unique<SeqAgregBuffer<R, I>>(this)) {
     setReadBlockCount(1);
 }
 
@@ -83,7 +86,8 @@ Sequence<R, I>::Sequence(const Sequence& other)
       backupAxis(backupAxisCopy ? backupAxisCopy.get() : other.backupAxis),
       dataAccess(other.dataAccess),
       dataParams(other.dataAccess),
-      convFunc(other.convFunc) {
+      convFunc(other.convFunc),
+      agregBuffer(other.agregBuffer ? std::make_unique<SeqAgregBuffer<R, I>>(this) : nullptr) {
     {
         SequenceLock::SharedHold hold(other.lock);
         valueEdits = other.valueEdits;
@@ -92,7 +96,10 @@ Sequence<R, I>::Sequence(const Sequence& other)
 }
 
 template <class R, class I>
-Sequence<R, I>::~Sequence() = default;
+Sequence<R, I>::~Sequence() {
+    // First of all: its workers read through this sequence.
+    agregBuffer.reset();
+}
 
 template <class R, class I>
 bool Sequence<R, I>::isSeqInfo(const I& info) const {
@@ -314,6 +321,7 @@ SeqResultFuncEx<R>& Sequence<R, I>::readSpan(const DateTimeSpan& first, const Da
                                              SeqCommon& targetAxis, SeqCommon& baseAxis,
                                              SeqResultFuncEx<R>& func, const std::int64_t& n,
                                              const bool* keepGoing) {
+    joinAgregWorkers(true);
     SequenceLock::SharedHold hold(lock);
     if (n <= 1) {
         SeqDataParamsEx<Sequence> params(*this);
@@ -326,6 +334,10 @@ SeqResultFuncEx<R>& Sequence<R, I>::readSpan(const DateTimeSpan& first, const Da
         return func;
     }
     if (blockFirst.span < 0 || blockLast.span < 0) {
+        return func;
+    }
+    if (agregBuffer && agregBuffer->read(blockFirst, blockLast, baseAxis, func, n, false, keepGoing,
+                                         lock.writeGeneration())) {
         return func;
     }
     AgregInterruption::point();
@@ -493,36 +505,69 @@ void Sequence<R, I>::restoreSeqCommon() {
 }
 
 template <class R, class I>
+void Sequence<R, I>::joinAgregWorkers(bool endedOnly) {
+    if (agregBuffer && lock.heldMode() == SequenceLock::Mode::None) {
+        agregBuffer->joinWorkers(endedOnly);
+    }
+}
+
+template <class R, class I>
 void Sequence<R, I>::clearAgregBuffer() {
-    // No buffer kind is attached yet, so nothing aggregated from old values can be left.
+    // No exclusive hold is needed: levels are shared with their readers, and a level built meanwhile from
+    // values about to change is dropped by the first read after the change (the lock's write generation).
+    if (agregBuffer) {
+        agregBuffer->clear();
+    }
+    joinAgregWorkers(false);
 }
 
 template <class R, class I>
-void Sequence<R, I>::releaseAgregBuffer() {}
-
-template <class R, class I>
-bool Sequence<R, I>::prefetchAgregBuffer(const SeqCommon&, const std::int64_t&) {
-    return false;
+void Sequence<R, I>::releaseAgregBuffer() {
+    agregBuffer.reset();
 }
 
 template <class R, class I>
-bool Sequence<R, I>::hasAgregData(const DateTimeSpan&, const DateTimeSpan&, const SeqCommon&,
-                                  const std::int64_t&) {
-    return false;
+bool Sequence<R, I>::prefetchAgregBuffer(const SeqCommon& target, const std::int64_t& factor) {
+    joinAgregWorkers(true);
+    SequenceLock::SharedHold hold(lock);
+    return agregBuffer && agregBuffer->prefetch(target, factor, lock.writeGeneration());
 }
 
 template <class R, class I>
-bool Sequence<R, I>::getCoarsestAgregFactor(std::int64_t&) {
-    return false;
+bool Sequence<R, I>::hasAgregData(const DateTimeSpan& first, const DateTimeSpan& last,
+                                  const SeqCommon& target, const std::int64_t& factor) {
+    SequenceLock::SharedHold hold(lock);
+    if (!agregBuffer || !agregBuffer->servesAxis(target, lock.writeGeneration())) {
+        return false;
+    }
+    const DateTimeSpan a = blockStartTime(target, first, factor);
+    const DateTimeSpan b = blockEndTime(target, last, factor);
+    return a.span >= 0 && b.span >= 0 && agregBuffer->hasDataOrFiner(a, b, factor);
 }
 
 template <class R, class I>
-bool Sequence<R, I>::forEachAgregLevel(const AgregLevelVisitor&) {
-    return false;
+bool Sequence<R, I>::getCoarsestAgregFactor(std::int64_t& factor) {
+    return agregBuffer && agregBuffer->coarsestComplete(factor);
 }
 
 template <class R, class I>
-void Sequence<R, I>::stopAgregWorker() {}
+bool Sequence<R, I>::forEachAgregLevel(const AgregLevelVisitor& visitor) {
+    if (!agregBuffer) {
+        return false;
+    }
+    agregBuffer->stopWorkerIfRunning();
+    joinAgregWorkers(false);
+    agregBuffer->forEachBuffer(visitor);
+    return true;
+}
+
+template <class R, class I>
+void Sequence<R, I>::stopAgregWorker() {
+    if (agregBuffer) {
+        agregBuffer->stopWorkerIfRunning();
+    }
+    joinAgregWorkers(false);
+}
 
 template <class R, class I>
 bool Sequence<R, I>::isExtraType2() const {

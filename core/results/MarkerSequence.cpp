@@ -45,7 +45,10 @@ MarkerSequence::MarkerSequence(const MarkerSequence& other)
         Sequence::setBackupSeqCommon(orgSeqCommon.get());
 }
 
-MarkerSequence::~MarkerSequence() = default;
+MarkerSequence::~MarkerSequence() {
+    // Its aggregation workers read through this object: they end before any part of it goes.
+    releaseAgregBuffer();
+}
 
 bool MarkerSequence::hasMarkerName(const std::wstring& name) const {
     return marker().markerName == name;

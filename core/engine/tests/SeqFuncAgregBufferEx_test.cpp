@@ -13,7 +13,7 @@ using Level = FakeLevel<OctaveResults, OctaveSeqInfo>;
 
 TEST(SeqFuncAgregBufferExTest, WritesBlocksWithCoverageAndMissingCount) {
     Level level(octaveInfo(6), 4);
-    unsigned char keepRunning = 1;
+    AgregRunFlag keepRunning{1};
     SeqFuncAgregBufferEx<OctaveResults, OctaveSeqInfo, Level> f(&level, &keepRunning);
     f.onStep(DateTimeSpan(1000));
     OctaveResults first = spectrum(60.0);
@@ -51,7 +51,7 @@ TEST(SeqFuncAgregBufferExTest, CombinedBlocksGoToACoarserLevelOrToTheCaller) {
     b(spectrum(60.0), DateTimeSpan(1000), 0x1);
     b(spectrum(60.0), DateTimeSpan(2000), 0);
 
-    unsigned char keepRunning = 1;
+    AgregRunFlag keepRunning{1};
     SeqAgregBufferFunc<OctaveResults, OctaveSeqInfo, Level> toLevel(&coarse, &keepRunning);
     toLevel.onStep(DateTimeSpan(8000));
     EXPECT_TRUE(toLevel(fine.aggregator));
