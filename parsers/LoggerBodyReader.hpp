@@ -150,8 +150,8 @@ public:
     virtual void createLoggerMeteoSequence();
     // Files one meteo batch: joins the first meteo sequence that shares a value bit with `mask`, or
     // makes one; each entry becomes a record of `recordBytes` at its file position.
-    virtual void addMeteoRecords(const std::vector<BlockRef>& list, std::uint32_t mask, std::uint32_t recordBytes,
-                                 const MeteoConvFuncPtr& conv);
+    virtual void addMeteoRecords(const std::vector<BlockRef>& list, std::uint32_t mask,
+                                 std::uint32_t recordBytes, const MeteoConvFuncPtr& conv);
     // The system-check sequence, its records in time order; an existing one gets the new axis.
     virtual void createSystemCheckSequence(const RangeList& passRanges, const RangeList& failRanges,
                                            const std::vector<SystemCheckParams>& passParams,
@@ -194,6 +194,7 @@ public:
     std::optional<DateTimeSpan> srCycleLength;
     std::optional<std::int64_t> srRecordStart;
     std::set<std::int32_t> srRecordKeys;
+    std::map<std::int32_t, std::int32_t> srRecordAttributes;
 
     // File-name and wave-name markers of the file; later bodies of the file add to them. The events go
     // to the file's Results (events()); an event still open at the end of a body is handed over and
@@ -222,10 +223,10 @@ public:
     SeqCommon gpsAxis;
     std::uint32_t gpsFieldMask = 0;
     std::uint32_t gpsRecordBytes = 0;
-    std::int64_t recordsRead = 0;  // data records decoded
-    bool truncated = false;        // the body ended inside a control record
-    bool stoppedInData = false;    // ... inside a data record or a block reader declined
-    bool srAborted = false;        // ... inside a summary-results block
+    std::int64_t recordsRead = 0;    // data records decoded
+    bool truncated = false;          // the body ended inside a control record
+    bool stoppedInData = false;      // ... inside a data record or a block reader declined
+    bool srAborted = false;          // ... inside a summary-results block
     std::int64_t partStartTime = 1;  // where the current part of the measurement starts
 
 protected:

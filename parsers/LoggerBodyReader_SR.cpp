@@ -25,6 +25,7 @@ void LoggerBodyReader::commitCycle(Body& b) {
     SRCycle& c = *srCurrent;
     if (!srCycles.empty())
         c.startTime = std::max(c.startTime, srCycles.back().endTime());
+    c.recNo = srRecNo;
     srCycles.push_back(c);
     if (b.logOn)
         parser_.logText(L"SR recs = " + std::to_wstring(srCycles.size()), b.recordPos);
@@ -103,6 +104,7 @@ LoggerBodyReader::Next LoggerBodyReader::srBlock(Body& b) {
             const std::int64_t recStart = static_cast<std::int64_t>(mem.tellg());
             srCycleLength.reset();
             srRecordKeys.clear();
+            srRecordAttributes.clear();
             srRecordStart.reset();
             p.dispatchRecord(mem, id, words);
             if (mem.fail())
@@ -116,6 +118,7 @@ LoggerBodyReader::Next LoggerBodyReader::srBlock(Body& b) {
                 ref.bytes = static_cast<std::int32_t>(((after - recStart) % 65536) +
                                                       ((p.srPayloadPos + recStart - ref.filePos) % 65536));
                 ref.keys = srRecordKeys;
+                ref.attributes = srRecordAttributes;
                 refs.push_back(std::move(ref));
             }
             if (srRecordStart && srCurrent) {

@@ -3,6 +3,7 @@
 // instrument as blocks between the logger records) and the references to the records of its blocks.
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -15,6 +16,9 @@ struct SRRecordRef {
     std::uint16_t words = 0;      // payload words; 0xFFFF when the model reads the record open-ended
     std::int32_t bytes = 0;       // bytes the record occupies from filePos
     std::set<std::int32_t> keys;  // result identifiers the record readers entered
+    // What the record readers noted of the record's layout (key 8: the words of a profile block,
+    // header included); the first value noted under a key stays.
+    std::map<std::int32_t, std::int32_t> attributes;
 
     friend bool operator==(const SRRecordRef&, const SRRecordRef&) = default;
 };
@@ -24,6 +28,9 @@ struct SRCycle {
     std::int64_t startTime = 1;  // ms on the reader's time line
     DateTimeSpan duration;
     std::vector<SRRecordRef> records;
+    // The summary-record counter while the cycle's records were read (the cycle's number unless
+    // the instrument numbers its summary records itself); undefined values are noted under it.
+    std::int64_t recNo = 0;
 
     std::int64_t endTime() const { return startTime + duration.span; }  // first ms after the cycle
 

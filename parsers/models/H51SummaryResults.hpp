@@ -15,13 +15,21 @@
 //
 // Histogram copies (record 11) hold one profile each, the one their header's length byte selects;
 // each profile's copies make a kind of their own (storedKindKey).
+//
+// Value sequences come from two creators, createSrLoggerSequence (levels) and
+// createSrDoubleDoseSequence (real values). They place a sequence on its profile, its channel or the
+// file, and cut from its time axis the cycles in which the record readers noted its value undefined
+// (undefinedResultTimes, by the instrument's summary-record counter) or, for a value derived from
+// others, one of those (the extra kinds): a gap, not a number computed from no value.
 
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <list>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "core/engine/SequenceDataAccess.hpp"
@@ -32,6 +40,7 @@
 #include "core/types/SettingsInfo.hpp"
 #include "parsers/LoggerBodyReader.hpp"
 #include "parsers/LoggerSequences.hpp"
+#include "parsers/MissingRecordList.hpp"
 #include "parsers/SingleFile.hpp"
 #include "parsers/UnitFileParser_SRDoubleDoseSeqConvFunc.hpp"
 #include "parsers/models/SummaryCopyAccess.hpp"
@@ -42,11 +51,19 @@
 namespace h51sr {
 
 // One stored record kind: its largest copy, the file position of its copy in each cycle that held
-// one, and the time axis of those cycles over records stored back to back.
+// one, the summary-record counter of each of those cycles, what the record readers noted of its
+// layout, and the time axis of those cycles over records stored back to back.
 struct StoredKind {
     std::int32_t bytes = 0;
-    std::vector<std::int64_t> positions;
+    std::shared_ptr<const std::vector<std::int64_t>> positions;
+    std::vector<std::int64_t> counters;
+    std::map<std::int32_t, std::int32_t> attributes;  // the first value noted under a key
     SeqCommon axis;
+
+    // A reader of the copies in the instrument file at `path`.
+    std::unique_ptr<SequenceDataAccess> access(const std::wstring& path) const {
+        return std::make_unique<SummaryCopyAccess>(path, static_cast<unsigned>(bytes), positions);
+    }
 };
 
 constexpr std::int32_t histogramId = 11;
@@ -72,6 +89,7 @@ inline std::map<std::int32_t, StoredKind> collectStoredKinds(const std::vector<S
         std::int64_t start, step;
     };
     std::map<std::int32_t, std::vector<Entry>> entries;
+    std::map<std::int32_t, std::vector<std::int64_t>> positions;
     std::map<std::int32_t, StoredKind> kinds;
     for (const SRCycle& c : cycles) {
         std::vector<std::int32_t> seen;
@@ -83,11 +101,15 @@ inline std::map<std::int32_t, StoredKind> collectStoredKinds(const std::vector<S
             entries[key].push_back({c.startTime, std::max<std::int64_t>(c.duration.span, 1)});
             StoredKind& k = kinds[key];
             k.bytes = std::max(k.bytes, r.bytes);
-            k.positions.push_back(r.filePos);
+            positions[key].push_back(r.filePos);
+            k.counters.push_back(c.recNo);
+            for (const auto& [attribute, value] : r.attributes)
+                k.attributes.try_emplace(attribute, value);
         }
     }
     for (auto& [key, list] : entries) {
         StoredKind& k = kinds[key];
+        k.positions = std::make_shared<const std::vector<std::int64_t>>(std::move(positions[key]));
         std::vector<SeqPeriod> periods;
         std::int64_t end = 1;  // where the next period may start
         for (std::size_t i = 0; i < list.size(); ++i) {
@@ -119,6 +141,122 @@ I summaryInfo(std::int32_t seqType, const ComplexResultType& type, const Setting
     I info{SeqInfo(seqType, type, settings, channel, profile, false)};
     info.resFlags |= SeqInfo::summaryResultsFlag;
     return info;
+}
+
+template <class T>
+T* elementAt(std::list<T>& list, std::int32_t index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size())
+        return nullptr;
+    return &*std::next(list.begin(), index);
+}
+
+// The optional arguments of the value-sequence creators: up to two further result kinds whose
+// undefined values the sequence shares (a value derived from another is undefined where that one
+// is), and the filter and detector its descriptor names.
+struct SummaryExtras {
+    std::optional<std::int32_t> first;
+    std::optional<std::int32_t> second;
+    std::optional<SeqInfo::FilterDetector> filterDetector;
+};
+
+// The records of `kind` whose cycles the value readers noted the descriptor's kind, or one of the
+// extra kinds, undefined in (for the descriptor's channel and profile); none when no cycle is noted.
+template <class Times>
+std::optional<MissingRecordList> undefinedRecords(const Times& times, const StoredKind& kind,
+                                                  const SeqInfo& info, const SummaryExtras& extras) {
+    std::set<std::int64_t> cycles;
+    auto take = [&](std::int32_t type) {
+        if (const auto it = times.find({info.chan, info.prof, type}); it != times.end())
+            cycles.insert(it->second.begin(), it->second.end());
+    };
+    take(static_cast<std::int32_t>(info.resultType.getSimpleType()));
+    if (extras.first)
+        take(*extras.first);
+    if (extras.second)
+        take(*extras.second);
+    if (cycles.empty())
+        return std::nullopt;
+    MissingRecordList records;
+    for (std::size_t i = 0; i < kind.counters.size(); ++i)
+        if (cycles.count(kind.counters[i]) != 0)
+            records.add(static_cast<std::int64_t>(i));
+    return records;
+}
+
+// The time axis of a value sequence over `kind`: the kind's axis without the records whose value is
+// undefined; none when no record is left.
+template <class P>
+std::optional<SeqCommon> valueAxis(const P& parser, const StoredKind& kind, const SeqInfo& info,
+                                   const SummaryExtras& extras) {
+    if (kind.bytes < 1 || kind.axis.getRecsCount() < 1)
+        return std::nullopt;
+    SeqCommon axis = kind.axis;
+    if (const auto undefined = undefinedRecords(parser.undefinedResultTimes, kind, info, extras)) {
+        cutRecordRuns(axis, *undefined, static_cast<std::uint32_t>(kind.bytes));
+        if (axis.getRecsCount() < 1)
+            return std::nullopt;
+    }
+    return axis;
+}
+
+// A sequence of one level per summary cycle on the profile (profile index >= 0), on the channel
+// (profile -1) or on the file (channel -1). False, and no sequence, for an index past the setup or
+// a kind without records. A level of 213 or 214 (the rolling Leq LR1, LR2) carries its rolling
+// time in seconds as its descriptor's phon.
+template <class P>
+bool createSrLoggerSequence(P& parser, const StoredKind& kind, std::int32_t channel, std::int32_t profile,
+                            const ComplexResultType& type,
+                            std::shared_ptr<SeqRawDataConvertFunc<Db100, SeqInfo>> conv,
+                            const SummaryExtras& extras = {}) {
+    SettingsInfo& settings = *parser.settings;
+    MeasureInfo& m = settings.measureInfo;
+    if (channel >= static_cast<std::int32_t>(m.channelsInfo.size()))
+        return false;
+    ChannelInfo* ch = m.channelsInfo.itemAt(channel);
+    ChannelResults* cr = elementAt(parser.results->channelResults, channel);
+    if (ch && (!cr || profile >= static_cast<std::int32_t>(ch->profilesInfo.size())))
+        return false;
+    ProfileInfo* pi = ch ? ch->profilesInfo.itemAt(profile) : nullptr;
+    ProfileResults* pr = pi ? elementAt(cr->profileResults, profile) : nullptr;
+    if (pi && !pr)
+        return false;
+    auto info = summaryInfo<SeqInfo>(pi ? 0 : ch ? 1 : 2, type, &settings, ch, pi);
+    const std::optional<DateTimeSpan>& rolling = type.isSimpleType(213)   ? m.rollingTime1
+                                                 : type.isSimpleType(214) ? m.rollingTime2
+                                                                          : std::optional<DateTimeSpan>();
+    if (rolling)
+        info.phon = static_cast<double>(rolling->span / 1000);
+    info.filterDetector = extras.filterDetector;
+    const auto axis = valueAxis(parser, kind, info, extras);
+    if (!axis)
+        return false;
+    auto& list = pr ? pr->loggerSequences : cr ? cr->loggerSequences : parser.results->loggerSequences;
+    addLoggerSequence(list, kind.access(parser.state.fileName), *axis, info, std::move(conv));
+    return true;
+}
+
+// The same for values kept as real numbers, on a profile or (profile -1) its channel.
+template <class P>
+bool createSrDoubleDoseSequence(P& parser, const StoredKind& kind, std::int32_t channel, std::int32_t profile,
+                                const ComplexResultType& type,
+                                std::shared_ptr<SeqRawDataConvertFunc<double, SeqInfo>> conv,
+                                const SummaryExtras& extras = {}) {
+    SettingsInfo& settings = *parser.settings;
+    ChannelInfo* ch = settings.measureInfo.channelsInfo.itemAt(channel);
+    ChannelResults* cr = elementAt(parser.results->channelResults, channel);
+    if (!ch || !cr || profile >= static_cast<std::int32_t>(ch->profilesInfo.size()))
+        return false;
+    ProfileInfo* pi = ch->profilesInfo.itemAt(profile);
+    ProfileResults* pr = pi ? elementAt(cr->profileResults, profile) : nullptr;
+    auto info = summaryInfo<SeqInfo>(pr ? 0 : 1, type, &settings, ch, pi);
+    if (!pr)
+        info.resFlags |= SeqInfo::viewFlag04;
+    const auto axis = valueAxis(parser, kind, info, {extras.first, extras.second, std::nullopt});
+    if (!axis)
+        return false;
+    addLoggerSequence(pr ? pr->doubleSequences : cr->doubleSequences, kind.access(parser.state.fileName),
+                      *axis, info, std::move(conv));
+    return true;
 }
 
 }  // namespace h51sr
@@ -160,11 +298,11 @@ namespace h51sr {
 
 // The derived dose values a cycle's results hold (bits the completion derives from the setup, as
 // the last stored copy shows them) each get a value sequence of their own: levels and exposures
-// through the dose results, the dose percentages from the tlav word and the cycle's time.
-template <class P, class Seq, class Access>
-void addDerivedDoseSequences(P& parser, const SummaryLayout& layout, Seq& doseSeq, ProfileResults& pr,
-                             const ProfileInfo& pi, std::int32_t p, std::int32_t bytes,
-                             const Access& access) {
+// through the dose results, the dose percentages from the tlav word and the cycle's time. Each is
+// undefined where the level it derives from is (Leq, or the LAV and TLAV words).
+template <class P, class Seq>
+void addDerivedDoseSequences(P& parser, const SummaryLayout& layout, const StoredKind& kind, Seq& doseSeq,
+                             const ProfileInfo& pi, std::int32_t i, std::int32_t p) {
     const std::int64_t n = doseSeq.getSeqCommon()->getRecsCount();
     DoseMeterResults last;
     DateTimeSpan t, step;
@@ -172,9 +310,7 @@ void addDerivedDoseSequences(P& parser, const SummaryLayout& layout, Seq& doseSe
     if (n < 1 || !doseSeq.getRecord(n - 1, last, t, status, step))
         return;
     const std::uint32_t mask = last.doseMeterResultsMask;
-    SettingsInfo& settings = *parser.settings;
-    ChannelInfo& ch = settings.measureInfo.channelsInfo.front();
-    const DoseMeterInfo& d = settings.measureInfo.doseMeterInfo;
+    const DoseMeterInfo& d = parser.settings->measureInfo.doseMeterInfo;
     const Db100 criterion = pi.profileNo == 2   ? d.doseCriterionLevel_2
                             : pi.profileNo == 3 ? d.doseCriterionLevel_3
                                                 : d.doseCriterionLevel;
@@ -186,38 +322,44 @@ void addDerivedDoseSequences(P& parser, const SummaryLayout& layout, Seq& doseSe
         std::int32_t kind;
         bool percentage;
         bool extended;
+        std::optional<std::int32_t> first, second;
     };
-    static constexpr Derived derived[] = {
-        {0x400, 21, false, false},      {0x800, 22, false, false},    {0x1000, 23, false, false},
-        {0x8000000, 281, false, false}, {0x2000, 24, true, false},    {0x4000, 25, true, false},
-        {0x800000, 175, true, false},   {0x8000, 26, false, false},   {0x10000, 27, false, false},
-        {0x80000, 71, false, false},    {0x400000, 174, false, true}, {0x20000, 144, false, true}};
+    static const Derived derived[] = {
+        {0x400, 21, false, false, 6},         {0x800, 22, false, false, 6},
+        {0x1000, 23, false, false, 6},        {0x8000000, 281, false, false, 6},
+        {0x2000, 24, true, false, 20},        {0x4000, 25, true, false, 20},
+        {0x800000, 175, true, false, 20},     {0x8000, 26, false, false, 6},
+        {0x10000, 27, false, false, 6},       {0x80000, 71, false, false, 19, 20},
+        {0x400000, 174, false, true, 19, {}}, {0x20000, 144, false, true, {}, {}}};
+    const std::int32_t bytes = kind.bytes;
     const std::int32_t overload = layout.overloadOffset + 4 <= bytes ? layout.overloadOffset : -1;
     for (const Derived& v : derived) {
         if ((mask & v.bit) == 0 || (v.extended && !layout.extendedDoseKinds))
             continue;
-        const auto info = summaryInfo<SeqInfo>(0, ComplexResultType(v.kind, 0), &settings, &ch, &pi);
-        if (v.percentage) {
-            auto conv = std::make_shared<UnitFileParser_SRDoubleDoseSeqConvFunc>(p + 24, 4, overload, v.bit,
-                                                                                 criterion, rate);
-            addLoggerSequence(pr.doubleSequences, access(),
-                              doseSeq.getSeqCommon() ? *doseSeq.getSeqCommon() : SeqCommon(), info, conv);
-        } else {
-            auto conv = std::make_shared<UnitFileParser_SRLoggerDoseSeqConvFunc<P>>(
-                v.bit, p, 4, layout.overloadOffset, bytes);
-            addLoggerSequence(pr.loggerSequences, access(), *doseSeq.getSeqCommon(), info, conv);
-        }
+        const ComplexResultType type(v.kind, 0);
+        const SummaryExtras extras{v.first, v.second, std::nullopt};
+        if (v.percentage)
+            createSrDoubleDoseSequence(parser, kind, 0, i, type,
+                                       std::make_shared<UnitFileParser_SRDoubleDoseSeqConvFunc>(
+                                           p + 24, 4, overload, v.bit, criterion, rate),
+                                       extras);
+        else
+            createSrLoggerSequence(parser, kind, 0, i, type,
+                                   std::make_shared<UnitFileParser_SRLoggerDoseSeqConvFunc<P>>(
+                                       v.bit, p, 4, layout.overloadOffset, bytes),
+                                   extras);
     }
 }
 
 // The sequences of the stored main-results records.
-template <class P, class Access>
-void addMainResultSequences(P& parser, const SummaryLayout& layout, const StoredKind& kind,
-                            std::int32_t bytes, const Access& access) {
+template <class P>
+void addMainResultSequences(P& parser, const SummaryLayout& layout, const StoredKind& kind) {
     SettingsInfo& settings = *parser.settings;
     MeasureInfo& m = settings.measureInfo;
     ChannelInfo& ch = m.channelsInfo.front();
     ChannelResults& cr = parser.results->channelResults.front();
+    const std::wstring& path = parser.state.fileName;
+    const std::int32_t bytes = kind.bytes;
     const bool dose = layout.alwaysDose || parser.isDoseFile();
     std::int32_t i = 0;
     auto prof = cr.profileResults.begin();
@@ -225,27 +367,26 @@ void addMainResultSequences(P& parser, const SummaryLayout& layout, const Stored
         if (prof == cr.profileResults.end())
             break;
         ProfileResults& pr = *prof++;
-        const std::int32_t p = 4 + layout.stride * i;
+        const std::int32_t index = i++;
+        const std::int32_t p = 4 + layout.stride * index;
         SummaryProfile sp;
         sp.dose = dose;
-        sp.first = i == 0;
+        sp.first = index == 0;
         sp.rolling = !dose && m.deviceFunction == -5 && sp.first;
-        ++i;
         if (p + layout.blockBytes > bytes)
             break;  // the copy holds fewer profiles
         for (const SummaryValue& v : layout.values(sp)) {
             const std::int32_t at = v.inRecord ? v.offset : p + v.offset;
             if (at + (v.wide ? 4 : 2) > bytes)
                 continue;  // a copy of fewer profiles does not hold the value
-            const auto info = summaryInfo<SeqInfo>(0, ComplexResultType(v.kind, 0), &settings, &ch, &pi);
+            std::shared_ptr<SeqRawDataConvertFunc<Db100, SeqInfo>> conv;
             if (v.wide)
-                addLoggerSequence(
-                    pr.loggerSequences, access(), kind.axis, info,
-                    std::make_shared<UnitFileParser_SRLoggerSeqConvFuncEx>(at, layout.overloadOffset, bytes));
+                conv =
+                    std::make_shared<UnitFileParser_SRLoggerSeqConvFuncEx>(at, layout.overloadOffset, bytes);
             else
-                addLoggerSequence(pr.loggerSequences, access(), kind.axis, info,
-                                  std::make_shared<UnitFileParser_SRLoggerSeqConvFunc>(
-                                      at, layout.overloadOffset, layout.scaleFlag, bytes));
+                conv = std::make_shared<UnitFileParser_SRLoggerSeqConvFunc>(at, layout.overloadOffset,
+                                                                            layout.scaleFlag, bytes);
+            createSrLoggerSequence(parser, kind, 0, index, ComplexResultType(v.kind, 0), std::move(conv));
         }
         if (dose) {
             std::uint32_t mask = layout.doseMask | (sp.first ? layout.doseFirstMask : 0u);
@@ -255,8 +396,8 @@ void addMainResultSequences(P& parser, const SummaryLayout& layout, const Stored
             info.mainResValue1 = static_cast<std::int32_t>(mask);
             auto conv = std::make_shared<UnitFileParser_SRDoseSeqConvFunc<P>>(p, 4, layout.overloadOffset,
                                                                               layout.idleOffset, bytes);
-            auto& doseSeq = addLoggerSequence(pr.extraSequences7, access(), kind.axis, info, conv);
-            addDerivedDoseSequences<P>(parser, layout, doseSeq, pr, pi, p, bytes, access);
+            auto& doseSeq = addLoggerSequence(pr.extraSequences7, kind.access(path), kind.axis, info, conv);
+            addDerivedDoseSequences<P>(parser, layout, kind, doseSeq, pi, index, p);
         } else {
             const std::uint32_t mask = 0x1FF | (sp.rolling ? 0x600u : 0u);
             auto info = summaryInfo<MainResSeqInfo>(2, ComplexResultType(74, 0), &settings, &ch, &pi);
@@ -264,19 +405,18 @@ void addMainResultSequences(P& parser, const SummaryLayout& layout, const Stored
             info.mainResValue2 = (parser.setupFlags >> 5) & 0x7;
             auto conv = std::make_shared<UnitFileParser_SRSLMSeqConvFunc<P>>(p, 4, layout.overloadOffset, -1,
                                                                              bytes, parser.setupFlags);
-            auto& slmSeq = addLoggerSequence(pr.extraSequences5, access(), kind.axis, info, conv);
-            // LEPd, when the completion derives it, gets a value sequence of its own.
+            auto& slmSeq = addLoggerSequence(pr.extraSequences5, kind.access(path), kind.axis, info, conv);
+            // LEPd, when the completion derives it, gets a value sequence of its own, undefined where
+            // the Leq is.
             SLMResults last;
             DateTimeSpan t, step;
             unsigned char status = 0;
             const std::int64_t n = kind.axis.getRecsCount();
-            if (slmSeq.getRecord(n - 1, last, t, status, step) && (last.slmResultsMask & 0x1000) != 0) {
-                auto lepd = std::make_shared<UnitFileParser_SRLoggerSLMSeqConvFunc<P>>(
-                    0x1000, p, 4, layout.overloadOffset, bytes);
-                addLoggerSequence(pr.loggerSequences, access(), kind.axis,
-                                  summaryInfo<SeqInfo>(0, ComplexResultType(23, 0), &settings, &ch, &pi),
-                                  lepd);
-            }
+            if (slmSeq.getRecord(n - 1, last, t, status, step) && (last.slmResultsMask & 0x1000) != 0)
+                createSrLoggerSequence(parser, kind, 0, index, ComplexResultType(23, 0),
+                                       std::make_shared<UnitFileParser_SRLoggerSLMSeqConvFunc<P>>(
+                                           0x1000, p, 4, layout.overloadOffset, bytes),
+                                       SummaryExtras{6, std::nullopt, std::nullopt});
         }
     }
 }
@@ -346,17 +486,13 @@ void createSummaryResultSequences(P& parser, const SummaryLayout& layout) {
     ChannelResults& cr = parser.results->channelResults.front();
     const std::wstring& path = parser.state.fileName;
 
-    for (auto& [id, kind] : h51sr::collectStoredKinds(reader->srCycles)) {
+    for (const auto& [id, kind] : h51sr::collectStoredKinds(reader->srCycles)) {
         const std::int32_t bytes = kind.bytes;
         if (bytes < 2 || kind.axis.getRecsCount() == 0)
             continue;
-        const auto positions = std::make_shared<const std::vector<std::int64_t>>(std::move(kind.positions));
-        const auto access = [&] {
-            return std::unique_ptr<SequenceDataAccess>(
-                std::make_unique<SummaryCopyAccess>(path, static_cast<unsigned>(bytes), positions));
-        };
+        const auto access = [&] { return kind.access(path); };
         if (id == 7) {
-            h51sr::addMainResultSequences(parser, layout, kind, bytes, access);
+            h51sr::addMainResultSequences(parser, layout, kind);
         } else if ((id & 0xFFFF) == h51sr::histogramId) {
             const std::int32_t index = (id >> 16) - 1;
             if (index < 0 || static_cast<std::size_t>(index) >= cr.profileResults.size())

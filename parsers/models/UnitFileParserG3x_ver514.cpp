@@ -304,6 +304,11 @@ void UnitFileParserG3x_ver514::readSummaryRecordNumberRecord(std::istream& in, s
     loggerReader_->srRecNo = count - 1 - *summaryRecordBase;
 }
 
+void UnitFileParserG3x_ver514::noteRecordAttribute(std::int32_t key, std::int32_t value) {
+    if (inSRBlock && loggerReader_)
+        loggerReader_->srRecordAttributes.try_emplace(key, value);
+}
+
 std::int64_t UnitFileParserG3x_ver514::summaryRecordCounter() const {
     return loggerReader_ ? loggerReader_->srRecNo : 0;
 }
@@ -388,6 +393,8 @@ UnitFileParserG3x_ver514::NestedRecord UnitFileParserG3x_ver514::readNestedHeade
 }
 
 void UnitFileParserG3x_ver514::noteUndefinedResult(const ProfileResults& profile, std::int32_t code) {
+    if (!inSRBlock)
+        return;
     undefinedResultTimes[{profile.channelNo - 1, profile.profileNo - 1, code}].push_back(
         summaryRecordCounter());
 }

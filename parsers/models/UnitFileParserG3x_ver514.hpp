@@ -247,8 +247,12 @@ protected:
     // Reads a nested header at the reader's position; a bad header, or a nested payload running past
     // the container's, is InvalidFileFormatException kind 0.
     static NestedRecord readNestedHeader(PayloadReader& r);
-    // Notes an undefined main-results value at the current summary record.
+    // Notes an undefined main-results value at the current summary record. Only stored summary copies
+    // are noted: the file's own results belong to no summary cycle.
     void noteUndefinedResult(const ProfileResults& profile, std::int32_t code);
+    // Notes `value` under `key` in the attributes of the stored summary record being read (nothing
+    // outside summary blocks); the first value of a key stays.
+    void noteRecordAttribute(std::int32_t key, std::int32_t value);
 
     // ---- Shared record bodies and the hooks by which versions change them ----------------------
     // Whether record 2's word 7 is taken as the level-meter version.

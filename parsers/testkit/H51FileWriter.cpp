@@ -138,20 +138,24 @@ void setupRecords(RecordStreamWriter& w, const H51FileOptions& o, bool logger) {
     }
 }
 
+// `cycle` -1: the file's own main results, whose levels are those of cycle 0.
 void mainResultsRecord(RecordStreamWriter& w, const H51FileOptions& o, int cycle, std::uint32_t seconds) {
+    const int values = std::max(cycle, 0);
     w.beginRecord(7).word(static_cast<std::uint16_t>((1u << o.profiles) - 1));
     for (int p = 1; p <= o.profiles; ++p) {
         w.beginRecord(8, RecordStreamWriter::Form::Short);
-        w.u32(p == 1 ? seconds : p == 2 ? static_cast<std::uint32_t>(cycle) : 0);
+        w.u32(p == 1 ? seconds : p == 2 ? static_cast<std::uint32_t>(values) : 0);
         for (int k = 0; k < levelCount; ++k) {
-            if (k == 5 && p == 1 && o.undefinedLeq)
+            const bool listed = std::find(o.undefinedLevels.begin(), o.undefinedLevels.end(),
+                                          std::pair<int, int>(k, cycle)) != o.undefinedLevels.end();
+            if (p == 1 && ((k == 5 && o.undefinedLeq) || listed))
                 w.undefined();
             else
-                w.i16(h51LevelWord(p, k, cycle));
+                w.i16(h51LevelWord(p, k, values));
         }
         w.word(0).u32(p == 1 ? 7u : 0u);
         if (o.fileSystemVersion >= 107)
-            w.u32(h51PeakCount(p, cycle));
+            w.u32(h51PeakCount(p, values));
         w.word(0x40);
         w.endRecord();
     }
@@ -264,7 +268,7 @@ std::vector<std::uint8_t> h51SummaryFile(const H51FileOptions& o) {
     RecordStreamWriter w;
     const std::vector<std::uint8_t> head = headAndSetup(o, false);
     w.bytes(head);
-    mainResultsRecord(w, o, 0, measureSeconds(o));
+    mainResultsRecord(w, o, -1, measureSeconds(o));
     octaveRecord(w, 0);
     w.record(71,
              {1, RecordStreamWriter::packDate(2024, 5, 17), RecordStreamWriter::packTime(9, 0, 0),
@@ -288,7 +292,7 @@ std::vector<std::uint8_t> h51LoggerFile(const H51FileOptions& o) {
     }
     std::vector<std::uint8_t> out = headAndSetup(o, true);
     RecordStreamWriter results;
-    mainResultsRecord(results, o, 0, measureSeconds(o));
+    mainResultsRecord(results, o, -1, measureSeconds(o));
     const std::vector<std::uint8_t> r = results.take();
     out.insert(out.end(), r.begin(), r.end());
     const std::vector<std::uint8_t> header = loggerHeaderRecord(o.loggerStepMs, body.size(), o.loggerRecords);

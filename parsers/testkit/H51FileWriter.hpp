@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace vm::testkit {
@@ -38,6 +39,9 @@ struct H51FileOptions {
     std::uint32_t loggerStepMs = 1000;
     std::uint32_t summaryEvery = 5;  // 0: no summary-results blocks
     bool undefinedLeq = false;       // profile 1's leq word is 0xD000
+    // Further level words of profile 1 written as 0xD000: (level k, summary cycle), cycle -1 for the
+    // file's own main results.
+    std::vector<std::pair<int, int>> undefinedLevels;
     // Histogram classes of every profile (record 9) and, in each summary block, one histogram copy
     // (record 11) per profile.
     bool summaryHistograms = false;

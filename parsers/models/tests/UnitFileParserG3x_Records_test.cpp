@@ -480,7 +480,8 @@ TEST_F(G3xRecords, SoundLevelMeterResultsAndSharedTimes) {
     EXPECT_EQ(c.undefinedMask, SLMResults::minBit);
     EXPECT_EQ(c.min.db100, 10 * undef);
     EXPECT_TRUE(c.underrange);
-    EXPECT_EQ(parser.undefinedResultTimes.at({0, 2, 3}), std::vector<std::int64_t>{0});
+    // The file's own results belong to no summary cycle: nothing is noted for them.
+    EXPECT_TRUE(parser.undefinedResultTimes.empty());
     // Profile 2 has no record but gets the measurement time; no profile 2 record: no overload time.
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(profile(i).slmResults.measureTime.span, 90000) << i;
@@ -512,10 +513,16 @@ TEST_F(G3xRecords, DoseAndVibrationResults) {
     EXPECT_EQ(d.getInfo()->resultType, ComplexResultType(76, 0));
     EXPECT_EQ(d.undefinedMask, 0x180u);
     EXPECT_EQ(d.tlav.db100, 7200);
-    EXPECT_EQ(parser.undefinedResultTimes.at({0, 0, 19}).size(), 1u);
-    EXPECT_EQ(parser.undefinedResultTimes.at({0, 0, 20}).size(), 1u);
     EXPECT_EQ(profile(1).doseMeterResults.undefinedMask, 0x100u);
     EXPECT_TRUE(parser.results->resultsMask.test(2));
+    // Read again as a stored summary copy: an undefined LAV leaves the TLAV derived from it undefined.
+    EXPECT_TRUE(parser.undefinedResultTimes.empty());
+    parser.inSRBlock = true;
+    feed(w);
+    parser.inSRBlock = false;
+    EXPECT_EQ(parser.undefinedResultTimes.at({0, 0, 19}).size(), 1u);
+    EXPECT_EQ(parser.undefinedResultTimes.at({0, 0, 20}).size(), 1u);
+    EXPECT_EQ(parser.undefinedResultTimes.at({0, 1, 20}).size(), 1u);
 
     SetUp();
     channel().mode = ChannelInfo::vibrationMode;
