@@ -87,6 +87,7 @@ void BinaryIArchive::load_override(boost::archive::class_name_type& t) {
 
 void BinaryIArchive::load_override(boost::archive::class_id_type& t) {
     t = boost::archive::class_id_type(static_cast<int>(getInt<std::int16_t>()));
+    m_fresh.classNumber(t);
 }
 
 void BinaryIArchive::load_override(boost::archive::version_type& t) {

@@ -73,6 +73,7 @@ public:
     }
     void load_override(boost::archive::object_id_type& t) {
         t = boost::archive::object_id_type(getInt<std::uint32_t>());
+        m_fresh.objectNumber(t);
     }
     void load_override(boost::archive::object_reference_type& t) {
         load_override(static_cast<boost::archive::object_id_type&>(t));

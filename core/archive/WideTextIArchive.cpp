@@ -233,7 +233,12 @@ void WideTextIArchive::load(std::string& s) {
 }
 
 void WideTextIArchive::load(std::wstring& s) {
-    const std::size_t n = getCount();
+    loadStringCharacters(s, getCount());
+}
+
+void WideTextIArchive::loadStringCharacters(std::wstring& s, std::size_t n) {
+    if (n > unitsLeft() || n > maxStoredCount)
+        fail(archive_exception::input_stream_error, "stored count exceeds the data left");
     char32_t c;
     unsigned units;
     if (!next(c, units))  // the blank after the count

@@ -45,12 +45,14 @@ public:
     void load_override(boost::archive::class_name_type& t);
     void load_override(boost::archive::object_id_type& t) {
         t = boost::archive::object_id_type(getInt<std::uint32_t>());
+        m_fresh.objectNumber(t);
     }
     void load_override(boost::archive::object_reference_type& t) {
         load_override(static_cast<boost::archive::object_id_type&>(t));
     }
     void load_override(boost::archive::class_id_type& t) {
         t = boost::archive::class_id_type(static_cast<int>(getInt<std::int16_t>()));
+        m_fresh.classNumber(t);
     }
     void load_override(boost::archive::class_id_reference_type& t) {
         load_override(static_cast<boost::archive::class_id_type&>(t));
@@ -84,6 +86,10 @@ public:
 
     // True when only blanks are left: a whole text held exactly one archive.
     bool atEnd();
+    // The characters of a string whose count has been read already: the blank after the count, then
+    // characters taking `count` UTF-16 code units. Lets a reader that had to read a count on its own
+    // (to tell two stored forms apart) take the string that follows.
+    void loadStringCharacters(std::wstring& s, std::size_t count);
 
     [[noreturn]] static void fail(boost::archive::archive_exception::exception_code code, const char* what);
 

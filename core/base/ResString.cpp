@@ -31,7 +31,7 @@ std::wstring missingText(unsigned id) {
 
 }  // namespace
 
-std::wstring LoadResString(unsigned id) {
+std::optional<std::wstring> FindResString(unsigned id) {
     std::shared_ptr<const ResourceTable> table;
     {
         std::lock_guard lock(tableMutex);
@@ -39,7 +39,9 @@ std::wstring LoadResString(unsigned id) {
     }
     if (table) {
         const auto it = table->find(id);
-        return it != table->end() ? it->second : missingText(id);
+        if (it != table->end())
+            return it->second;
+        return std::nullopt;
     }
     const auto strings = builtinStrings();
     const auto it = std::lower_bound(strings.begin(), strings.end(), id,
@@ -47,6 +49,12 @@ std::wstring LoadResString(unsigned id) {
     if (it != strings.end() && it->id == id) {
         return std::wstring(it->text, it->length);
     }
+    return std::nullopt;
+}
+
+std::wstring LoadResString(unsigned id) {
+    if (auto text = FindResString(id))
+        return std::move(*text);
     return missingText(id);
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -16,6 +17,8 @@
 using ResourceTable = std::unordered_map<unsigned, std::wstring>;
 
 std::wstring LoadResString(unsigned id);
+// The text of `id`, or nothing (and no diagnostic) when the table has none.
+std::optional<std::wstring> FindResString(unsigned id);
 
 // Installs the texts of a user-interface language; null goes back to the built-in English.
 void setResourceTable(std::shared_ptr<const ResourceTable> table);

@@ -11,10 +11,14 @@ namespace trp {
 // error, 5 decompression error, 6 contents tree error, 7 move destination not a folder, 8 document
 // not created, 9 object is not a view, 10 invalid object path, 11 temporary data not created,
 // 12 operation terminated, 13 name already exists, 14 word processor missing, 15 invalid database.
+// A code-constructed exception's what() is the fixed text "trp_exception"; its user text comes from
+// the code (exceptionText).
 class trp_exception : public std::runtime_error {
 public:
-    explicit trp_exception(int code, const std::string& what = "Project error")
+    trp_exception() : trp_exception(0) {}
+    explicit trp_exception(int code, const std::string& what = "trp_exception")
         : std::runtime_error(what), code_(code) {}
+    explicit trp_exception(const std::string& what) : std::runtime_error(what), code_(0) {}
 
     int code() const noexcept { return code_; }
 
@@ -25,8 +29,7 @@ private:
 // A file-system failure inside the project database.
 class trp_filesystem_exception : public trp_exception {
 public:
-    explicit trp_filesystem_exception(std::error_code error)
-        : trp_exception(0, "Project file system error: " + error.message()), error_(error) {}
+    explicit trp_filesystem_exception(std::error_code error) : trp_exception(0), error_(error) {}
 
     const std::error_code& error() const noexcept { return error_; }
 

@@ -1,0 +1,36 @@
+#pragma once
+// The record of a link object: its target and, when known, the identity of the linked file.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/base/DateTime.hpp"
+#include "core/types/UnitInfo.hpp"
+
+namespace trp {
+
+class link_info {
+public:
+    class unique_params {
+    public:
+        unique_params() = default;
+        virtual ~unique_params() = default;
+        unique_params(const unique_params&) = default;
+        unique_params& operator=(const unique_params&) = default;
+
+        std::int64_t file_size = 0;
+        UnitInfo unit_info;
+        DateTime meas_dt;
+    };
+
+    link_info() = default;
+    virtual ~link_info() = default;
+    link_info(const link_info&) = default;
+    link_info& operator=(const link_info&) = default;
+
+    std::wstring name;
+    std::optional<unique_params> params;
+};
+
+}  // namespace trp

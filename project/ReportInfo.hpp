@@ -1,0 +1,27 @@
+#pragma once
+// The record of a project report: the format of its document, which also gives the document's
+// extension.
+
+#include <cstdint>
+#include <string>
+
+namespace trp {
+
+class report_info {
+public:
+    static constexpr std::int32_t word_document = 0;
+    static constexpr std::int32_t pdf_document = 1;
+    static constexpr std::int32_t rtf_document = 2;
+
+    report_info() = default;
+    virtual ~report_info() = default;
+    report_info(const report_info&) = default;
+    report_info& operator=(const report_info&) = default;
+
+    // ".doc", ".pdf", ".rtf", or nothing for another type.
+    std::wstring extension() const;
+
+    std::int32_t doc_type = word_document;
+};
+
+}  // namespace trp
