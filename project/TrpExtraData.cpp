@@ -1,6 +1,7 @@
 #include "project/TrpExtraData.hpp"
 
 #include "core/base/ResString.hpp"
+#include "settings/MainOptions.hpp"
 
 namespace trp {
 
@@ -12,7 +13,11 @@ constexpr unsigned userNameField = 4624;
 constexpr unsigned locationField = 4625;
 }  // namespace
 
-trp_extra_data::trp_extra_data() : merge_options(projectOptions()->merging) {}
+trp_extra_data::trp_extra_data() : merge_options(MainOptions::snapshot()->TrpMerging) {}
+
+void trp_extra_data::set_project_defaults(const HSOptions& defaults) {
+    set_description({defaults.Comment, defaults.ProjectName, defaults.AuthorName});
+}
 
 void trp_extra_data::set_extra_field(unsigned id, const std::wstring& text) {
     const std::wstring name = LoadResString(id);

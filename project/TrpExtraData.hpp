@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "core/results/TrpMergingOptions.hpp"
-#include "project/ProjectOptions.hpp"
+#include "core/types/TrpMergingOptions.hpp"
+
+struct HSOptions;
 
 class RoomStruct {
 public:
@@ -62,6 +63,13 @@ public:
 
 namespace trp {
 
+// A project's description: comment, project name and author name.
+struct project_description {
+    std::wstring comment;
+    std::wstring project_name;
+    std::wstring author_name;
+};
+
 class traffic_noise_params {
 public:
     virtual ~traffic_noise_params() = default;
@@ -85,8 +93,8 @@ public:
     void set_extra_field(unsigned id, const std::wstring& text);
     // Comment and the standard fields from a description; "User name" and "Location" go.
     void set_description(const project_description& description);
-    // The same from the main options' project defaults.
-    void set_project_defaults(const project_description& defaults) { set_description(defaults); }
+    // The same from the main options' project defaults (the default session header).
+    void set_project_defaults(const HSOptions& defaults);
 
     friend bool operator==(const trp_extra_data& a, const trp_extra_data& b);
 
