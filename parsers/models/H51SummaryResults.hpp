@@ -10,8 +10,12 @@
 //
 // Main-results copy (record 7): word 0 profile mask, then per profile i a nested header at
 // 2 + stride i and its meter block at B(i) = 4 + stride i (stride 36 in H51 up to 106, 40 in the M24
-// and in H51 from 107); the measurement time is profile 1's leading time (byte 4), the overload time
-// profile 2's (byte 4 + stride) and the idle time of the M24 profile 3's (byte 4 + 2 stride).
+// and in H51 from 107, the block size the copies noted from H51 112); the measurement time is profile 1's
+// leading time (byte 4), the overload time profile 2's (byte 4 + stride) and the idle time of the M24
+// profile 3's (byte 4 + 2 stride).
+//
+// Reverberation-time copies (records 27 and 28, from the H53) become RT60 sequences from the last
+// cycle that holds any: the instrument repeats them in every later cycle.
 //
 // Histogram copies (record 11) hold one profile each, the one their header's length byte selects;
 // each profile's copies make a kind of their own (storedKindKey).
@@ -42,11 +46,13 @@
 #include "parsers/LoggerSequences.hpp"
 #include "parsers/MissingRecordList.hpp"
 #include "parsers/SingleFile.hpp"
+#include "parsers/UnitFileParser.hpp"
 #include "parsers/UnitFileParser_SRDoubleDoseSeqConvFunc.hpp"
 #include "parsers/models/SummaryCopyAccess.hpp"
 #include "parsers/models/UnitFileParser_SRHistogramSeqConvFunc.hpp"
 #include "parsers/models/UnitFileParser_SRLoggerSeqConvFunc.hpp"
 #include "parsers/models/UnitFileParser_SRMainResultsSeqConvFunc.hpp"
+#include "parsers/models/UnitFileParser_SRRT60SeqConvFunc.hpp"
 
 namespace h51sr {
 
@@ -84,18 +90,31 @@ inline std::int32_t storedKindKey(const SRRecordRef& r) {
 
 // One record per cycle and kind; runs of cycles of one length without gaps share a period, a gap
 // between cycles is the break of the period before it.
-inline std::map<std::int32_t, StoredKind> collectStoredKinds(const std::vector<SRCycle>& cycles) {
+//
+// Records whose key `lastCycleOnly` lists are kept only in the last cycle that holds any of them (the
+// instrument stores its reverberation times again with every later cycle).
+inline const std::set<std::int32_t> noIds;
+inline const std::set<std::int32_t> reverberationIds{27, 28};
+inline std::map<std::int32_t, StoredKind> collectStoredKinds(
+    const std::vector<SRCycle>& cycles, const std::set<std::int32_t>& lastCycleOnly = noIds) {
+    std::size_t keeper = cycles.size();
+    for (std::size_t i = 0; i < cycles.size() && !lastCycleOnly.empty(); ++i)
+        for (const SRRecordRef& r : cycles[i].records)
+            if (lastCycleOnly.count(r.key) != 0)
+                keeper = i;
     struct Entry {
         std::int64_t start, step;
     };
     std::map<std::int32_t, std::vector<Entry>> entries;
     std::map<std::int32_t, std::vector<std::int64_t>> positions;
     std::map<std::int32_t, StoredKind> kinds;
-    for (const SRCycle& c : cycles) {
+    for (std::size_t ci = 0; ci < cycles.size(); ++ci) {
+        const SRCycle& c = cycles[ci];
         std::vector<std::int32_t> seen;
         for (const SRRecordRef& r : c.records) {
             const std::int32_t key = storedKindKey(r);
-            if (std::find(seen.begin(), seen.end(), key) != seen.end())
+            if (std::find(seen.begin(), seen.end(), key) != seen.end() ||
+                (ci != keeper && lastCycleOnly.count(r.key) != 0))
                 continue;
             seen.push_back(key);
             entries[key].push_back({c.startTime, std::max<std::int64_t>(c.duration.span, 1)});
@@ -200,9 +219,9 @@ std::optional<SeqCommon> valueAxis(const P& parser, const StoredKind& kind, cons
 }
 
 // A sequence of one level per summary cycle on the profile (profile index >= 0), on the channel
-// (profile -1) or on the file (channel -1). False, and no sequence, for an index past the setup or
-// a kind without records. A level of 213 or 214 (the rolling Leq LR1, LR2) carries its rolling
-// time in seconds as its descriptor's phon.
+// (profile -1) or on the file (channel -1). False, and no sequence, for an index past the setup, a
+// kind without records or a converter that would read past the stored copy. A level of 213 or 214 (the
+// rolling Leq LR1, LR2) carries its rolling time in seconds as its descriptor's phon.
 template <class P>
 bool createSrLoggerSequence(P& parser, const StoredKind& kind, std::int32_t channel, std::int32_t profile,
                             const ComplexResultType& type,
@@ -227,6 +246,8 @@ bool createSrLoggerSequence(P& parser, const StoredKind& kind, std::int32_t chan
     if (rolling)
         info.phon = static_cast<double>(rolling->span / 1000);
     info.filterDetector = extras.filterDetector;
+    if (!conv || !conv->fitsRecord(info, kind.bytes))
+        return false;  // a value past the stored copy is not read
     const auto axis = valueAxis(parser, kind, info, extras);
     if (!axis)
         return false;
@@ -251,6 +272,8 @@ bool createSrDoubleDoseSequence(P& parser, const StoredKind& kind, std::int32_t 
     auto info = summaryInfo<SeqInfo>(pr ? 0 : 1, type, &settings, ch, pi);
     if (!pr)
         info.resFlags |= SeqInfo::viewFlag04;
+    if (!conv || !conv->fitsRecord(info, kind.bytes))
+        return false;
     const auto axis = valueAxis(parser, kind, info, {extras.first, extras.second, std::nullopt});
     if (!axis)
         return false;
@@ -292,6 +315,29 @@ struct SummaryLayout {
     bool extendedDoseKinds = false;
     // The result type of a stored spectrum record, none for an id that gives no sequence.
     std::optional<ComplexResultType> (*octaveType)(std::int32_t id) = nullptr;
+    // The SLM results mask of every profile, and what the rolling-Leq function adds on profile 1.
+    std::uint32_t slmMask = 0x1FF;
+    std::uint32_t slmRollingMask = 0x600;
+    // From H51 112 on the record readers note the size of a profile's block (attribute 8: words with
+    // the header word; 22 when no copy noted one), and stride, block and overload follow it.
+    bool blockSizeFromFile = false;
+    // The stored reverberation times (records 27 and 28) become RT60 sequences, only those of the
+    // last cycle that holds any.
+    bool reverberation = false;
+
+    // The layout of main-results copies whose readers noted `attributes`.
+    SummaryLayout forMainResults(const std::map<std::int32_t, std::int32_t>& attributes) const {
+        SummaryLayout l = *this;
+        if (blockSizeFromFile) {
+            const auto it = attributes.find(profileBlockAttribute);
+            const std::int32_t words = it != attributes.end() && it->second > 1 ? it->second : 22;
+            l.stride = 2 * words;
+            l.blockBytes = 2 * (words - 1);
+            l.overloadOffset = 4 + l.stride;
+        }
+        return l;
+    }
+    static constexpr std::int32_t profileBlockAttribute = 8;
 };
 
 namespace h51sr {
@@ -353,7 +399,8 @@ void addDerivedDoseSequences(P& parser, const SummaryLayout& layout, const Store
 
 // The sequences of the stored main-results records.
 template <class P>
-void addMainResultSequences(P& parser, const SummaryLayout& layout, const StoredKind& kind) {
+void addMainResultSequences(P& parser, const SummaryLayout& fileLayout, const StoredKind& kind) {
+    const SummaryLayout layout = fileLayout.forMainResults(kind.attributes);
     SettingsInfo& settings = *parser.settings;
     MeasureInfo& m = settings.measureInfo;
     ChannelInfo& ch = m.channelsInfo.front();
@@ -377,8 +424,6 @@ void addMainResultSequences(P& parser, const SummaryLayout& layout, const Stored
             break;  // the copy holds fewer profiles
         for (const SummaryValue& v : layout.values(sp)) {
             const std::int32_t at = v.inRecord ? v.offset : p + v.offset;
-            if (at + (v.wide ? 4 : 2) > bytes)
-                continue;  // a copy of fewer profiles does not hold the value
             std::shared_ptr<SeqRawDataConvertFunc<Db100, SeqInfo>> conv;
             if (v.wide)
                 conv =
@@ -399,7 +444,7 @@ void addMainResultSequences(P& parser, const SummaryLayout& layout, const Stored
             auto& doseSeq = addLoggerSequence(pr.extraSequences7, kind.access(path), kind.axis, info, conv);
             addDerivedDoseSequences<P>(parser, layout, kind, doseSeq, pi, index, p);
         } else {
-            const std::uint32_t mask = 0x1FF | (sp.rolling ? 0x600u : 0u);
+            const std::uint32_t mask = layout.slmMask | (sp.rolling ? layout.slmRollingMask : 0u);
             auto info = summaryInfo<MainResSeqInfo>(2, ComplexResultType(74, 0), &settings, &ch, &pi);
             info.mainResValue1 = static_cast<std::int32_t>(mask);
             info.mainResValue2 = (parser.setupFlags >> 5) & 0x7;
@@ -472,35 +517,72 @@ inline SummaryLayout h51SummaryLayout(int scaleFlag) {
     return l;
 }
 
-// Builds the summary-result sequences of the file `parser` read, laid out as `layout` says.
+namespace h51sr {
+
+// A sequence of the stored reverberation times of kind 63 (record 27) or their averages, kind 64
+// (record 28), on the channel, with the band layout the RT60 records of the file gave. The last copy
+// is decoded once into the channel's RT60 results.
 template <class P>
-void createSummaryResultSequences(P& parser, const SummaryLayout& layout) {
-    const LoggerBodyReader* reader = parser.summaryReader();
-    if (!reader || reader->srCycles.empty())
-        return;
+bool createSrRt60Sequence(P& parser, const StoredKind& kind, std::int32_t channel,
+                          const ComplexResultType& type,
+                          std::shared_ptr<SeqRawDataConvertFunc<RT60Results, RT60SeqInfo>> conv) {
     SettingsInfo& settings = *parser.settings;
-    MeasureInfo& m = settings.measureInfo;
-    if (m.channelsInfo.empty() || parser.results->channelResults.empty())
-        return;
-    ChannelInfo& ch = m.channelsInfo.front();
+    ChannelInfo* ch = settings.measureInfo.channelsInfo.itemAt(channel);
+    ChannelResults* cr = elementAt(parser.results->channelResults, channel);
+    if (!ch || !cr || kind.bytes < 1 || kind.axis.getRecsCount() < 1)
+        return false;
+    auto info = summaryInfo<RT60SeqInfo>(1, type, &settings, ch, nullptr);
+    info.spectType = settings.measureInfo.rt60Info.spectrum == 2 ? 1 : 0;
+    const auto& band = type.isSimpleType(63)   ? parser.rt60BandLayout
+                       : type.isSimpleType(64) ? parser.avgRt60BandLayout
+                                               : std::optional<UnitFileParser::Rt60BandLayout>();
+    if (band) {
+        info.octFreqInfo = band->octFreqInfo;
+        info.rt60ResMask = static_cast<std::uint32_t>(band->resultsMask);
+    }
+    auto& seq = addLoggerSequence(cr->rt60Sequences, kind.access(parser.state.fileName), kind.axis, info,
+                                  std::move(conv));
+    ResultsMask& results = parser.results->resultsMask;
+    cr->resultsMask.set(403);
+    results.set(403);
+    RT60Results last;
+    DateTimeSpan t, step;
+    unsigned char status = 0;
+    if (!seq.getRecord(kind.axis.getRecsCount() - 1, last, t, status, step))
+        return true;
+    last.seqInfo.simpleResult = true;
+    const bool averaged = !type.isSimpleType(63);
+    (averaged ? cr->avgRT60Results : cr->rt60Results).push_back(last);
+    for (ResultsMask* mask : {&cr->resultsMask, &results}) {
+        mask->set(averaged ? 142 : 141);
+        if (last.oct1_3 == 0 || last.oct1_3 == 1)
+            mask->set(last.oct1_3 == 0 ? 128 : 129);
+    }
+    return true;
+}
+
+template <class P>
+void addSummarySequences(P& parser, const SummaryLayout& layout, const LoggerBodyReader& reader) {
+    SettingsInfo& settings = *parser.settings;
+    ChannelInfo& ch = settings.measureInfo.channelsInfo.front();
     ChannelResults& cr = parser.results->channelResults.front();
     const std::wstring& path = parser.state.fileName;
-
-    for (const auto& [id, kind] : h51sr::collectStoredKinds(reader->srCycles)) {
+    const auto kinds = collectStoredKinds(reader.srCycles, layout.reverberation ? reverberationIds : noIds);
+    for (const auto& [id, kind] : kinds) {
         const std::int32_t bytes = kind.bytes;
         if (bytes < 2 || kind.axis.getRecsCount() == 0)
             continue;
         const auto access = [&] { return kind.access(path); };
         if (id == 7) {
-            h51sr::addMainResultSequences(parser, layout, kind);
-        } else if ((id & 0xFFFF) == h51sr::histogramId) {
+            addMainResultSequences(parser, layout, kind);
+        } else if ((id & 0xFFFF) == histogramId) {
             const std::int32_t index = (id >> 16) - 1;
             if (index < 0 || static_cast<std::size_t>(index) >= cr.profileResults.size())
                 continue;
             const ProfileInfo* pi = ch.getProfile(index);
             if (pi == nullptr)
                 continue;
-            auto info = h51sr::summaryInfo<HistogramSeqInfo>(2, ComplexResultType(6, 1), &settings, &ch, pi);
+            auto info = summaryInfo<HistogramSeqInfo>(2, ComplexResultType(6, 1), &settings, &ch, pi);
             const auto& table = parser.histogramTable;
             if (pi->parentChannelNo >= 1 && static_cast<std::size_t>(pi->parentChannelNo) <= table.size()) {
                 const auto& row = table[static_cast<std::size_t>(pi->parentChannelNo - 1)];
@@ -515,12 +597,12 @@ void createSummaryResultSequences(P& parser, const SummaryLayout& layout) {
             for (ProfileInfo& pi : ch.profilesInfo) {
                 if (prof == cr.profileResults.end())
                     break;
-                auto info = h51sr::summaryInfo<StatSeqInfo>(2, ComplexResultType(6, 2), &settings, &ch, &pi);
+                auto info = summaryInfo<StatSeqInfo>(2, ComplexResultType(6, 2), &settings, &ch, &pi);
                 auto conv = std::make_shared<UnitFileParser_SRStatSeqConvFunc<P>>(0, bytes);
                 addLoggerSequence((prof++)->statSequences, access(), kind.axis, info, conv);
             }
         } else if (const auto type = layout.octaveType(id)) {
-            auto info = h51sr::summaryInfo<OctaveSeqInfo>(1, *type, &settings, &ch, nullptr);
+            auto info = summaryInfo<OctaveSeqInfo>(1, *type, &settings, &ch, nullptr);
             info.spectInfo = ch.spectrumInfo;
             info.octFreqInfo.base = parser.state.octBandBase;
             auto conv = std::make_shared<UnitFileParser_SROctaveSeqConvFunc<P>>(0, bytes);
@@ -528,4 +610,27 @@ void createSummaryResultSequences(P& parser, const SummaryLayout& layout) {
                               access(), kind.axis, info, conv);
         }
     }
+    // The reverberation times come after every other summary sequence; their converters decode with
+    // the parser base's RT60 value readers.
+    if (!layout.reverberation)
+        return;
+    if (const auto it = kinds.find(27); it != kinds.end())
+        createSrRt60Sequence(
+            parser, it->second, 0, ComplexResultType(63, 0),
+            std::make_shared<UnitFileParser_SRRT60SeqConvFunc<UnitFileParser>>(0, it->second.bytes));
+    if (const auto it = kinds.find(28); it != kinds.end())
+        createSrRt60Sequence(
+            parser, it->second, 0, ComplexResultType(64, 0),
+            std::make_shared<UnitFileParser_SRAvgRT60SeqConvFunc<UnitFileParser>>(0, it->second.bytes, 0));
+}
+
+}  // namespace h51sr
+
+// Builds the summary-result sequences of the file `parser` read, laid out as `layout` says.
+template <class P>
+void createSummaryResultSequences(P& parser, const SummaryLayout& layout) {
+    const LoggerBodyReader* reader = parser.summaryReader();
+    const MeasureInfo& m = parser.settings->measureInfo;
+    if (reader && !m.channelsInfo.empty() && !parser.results->channelResults.empty())
+        h51sr::addSummarySequences(parser, layout, *reader);
 }

@@ -80,7 +80,10 @@ void readSlmBlock(std::istream& in, SLMResults& r, const SettingsInfo* settings,
     readLevel(p, {16, 0x40, 11}, r.lden, r, scale, report);
     readLevel(p, {18, 0x80, 8}, r.ltm3, r, scale, report);
     readLevel(p, {20, 0x100, 9}, r.ltm5, r, scale, report);
-    if (rolling || layout.marksUnstoredRollingLeq) {
+    if (layout.rollingLr) {
+        readLevel(p, {22, 0x200, 130, 0x2000, 213}, r.lr1, r, scale, report);
+        readLevel(p, {24, 0x400, 131, 0x4000, 214}, r.lr2, r, scale, report);
+    } else if (rolling || layout.marksUnstoredRollingLeq) {
         readLevel(p, {22, 0x200, 130}, r.lr15, r, scale, report, rolling);
         readLevel(p, {24, 0x400, 131}, r.lr60, r, scale, report, rolling);
     }
@@ -88,7 +91,13 @@ void readSlmBlock(std::istream& in, SLMResults& r, const SettingsInfo* settings,
         r.underrange = p.u16(26) != 0;
     if (p.has(layout.ldenTypeOffset, 2))
         r.ldenType = (p.u16(layout.ldenTypeOffset) >> 5) & 0x7;
-    r.slmResultsMask = 0x1FF | (rolling ? 0x600u : 0u);
+    std::uint32_t mask = 0x1FF | (rolling ? 0x600u : 0u);
+    if (layout.exSd) {
+        readLevel(p, {38, 0x10000, 235}, r.ex, r, scale, report);
+        readLevel(p, {40, 0x20000, 232}, r.sd, r, scale, report);
+        mask |= 0x30000;
+    }
+    r.slmResultsMask = layout.rollingLr ? 0x361FF : mask;
 }
 
 void readDoseBlock(std::istream& in, DoseMeterResults& r, const UndefinedReport* report,
@@ -118,5 +127,9 @@ void readDoseBlock(std::istream& in, DoseMeterResults& r, const UndefinedReport*
         r.ult = DateTimeSpan(std::int64_t{1000} * p.u32(28));
     if (layout.peakCount && p.has(32, 4))
         r.pctc = static_cast<std::int32_t>(p.u32(32));
+    if (layout.exSd) {
+        readLevel(p, {38, 0x2000000, 235}, r.ex, r, scale, report);
+        readLevel(p, {40, 0x4000000, 232}, r.sd, r, scale, report);
+    }
     r.doseMeterResultsMask = layout.mask | (first ? layout.firstProfileMask : 0u);
 }

@@ -44,6 +44,12 @@ struct SlmBlockLayout {
     std::size_t ldenTypeOffset = 32;   // bits 5-7 of the word there
     // Whether the rolling-Leq words mark their undefined bits also where they are not stored.
     bool marksUnstoredRollingLeq = false;
+    // Ex at 38 and SD at 40 (bits 0x10000 and 0x20000, results 235 and 232).
+    bool exSd = false;
+    // The words at 22 and 24 are the rolling Leq LR1 and LR2 of every profile (each undefined word
+    // also marks the H51's LR15 or LR60 bit and result), and the results mask is 0x361FF whatever the
+    // function.
+    bool rollingLr = false;
 };
 
 struct DoseBlockLayout {
@@ -54,16 +60,21 @@ struct DoseBlockLayout {
     bool peakCount = false;        // the peak count at 32
     std::uint32_t mask = 0x3FF;    // doseMeterResultsMask
     std::uint32_t firstProfileMask = 0x100000;  // added for profile 1
+    bool exSd = false;                          // Ex at 38, SD at 40 (bits 0x2000000, 0x4000000)
 };
 
 // The layouts of the versions that introduced them.
 inline constexpr SlmBlockLayout slmBlockTenths{};                                                   // H51 101
 inline constexpr SlmBlockLayout slmBlockHundredths{34, 1, false, 32, false};                        // H51 103
 inline constexpr SlmBlockLayout slmSummaryBlock{38, 1, false, 36, true};                            // H51 107
+inline constexpr SlmBlockLayout slmSummaryBlockExSd{42, 1, false, 36, true, true};                  // H51 112
+inline constexpr SlmBlockLayout slmSummaryBlockLr{42, 1, false, 36, false, true, true};             // H53 105
 inline constexpr DoseBlockLayout doseBlockTenths{};                                                 // H51 101
 inline constexpr DoseBlockLayout doseBlockHundredths{34, 1, false, false, false, 0x3FF, 0x100000};  // H51 103
 inline constexpr DoseBlockLayout doseBlockM24{38, 1, false, true, true, 0x1403FF, 0};               // M24 101
 inline constexpr DoseBlockLayout doseBlockM24Lca{38, 1, true, true, true, 0x1403FF, 0x200000};      // M24 102
+inline constexpr DoseBlockLayout doseBlockExSd{42,   1,         true,     true,
+                                               true, 0x61403FF, 0x200000, true};  // H51 112
 
 // `settings` decides the rolling-Leq values (device function -5, profile 1); `report` may be null.
 void readSlmBlock(std::istream& in, SLMResults& result, const SettingsInfo* settings,

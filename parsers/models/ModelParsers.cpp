@@ -3,7 +3,7 @@
 #include <memory>
 #include <mutex>
 
-#include "parsers/models/UnitFileParserH51_ver107.hpp"
+#include "parsers/models/UnitFileParserH51_ver114.hpp"
 #include "parsers/models/UnitFileParserM24_ver117.hpp"
 
 namespace {
@@ -26,6 +26,12 @@ void registerModelParsers(ParserRegistry& registry) {
     registry.registerParser(L"H51", 105, maker<UnitFileParserH51_ver105>());
     registry.registerParser(L"H51", 106, maker<UnitFileParserH51_ver106>());
     registry.registerParser(L"H51", 107, maker<UnitFileParserH51_ver107>());
+    registry.registerParser(L"H51", 109, maker<UnitFileParserH51_ver109>());
+    registry.registerParser(L"H51", 110, maker<UnitFileParserH51_ver110>());
+    registry.registerParser(L"H51", 111, maker<UnitFileParserH51_ver111>());
+    registry.registerParser(L"H51", 112, maker<UnitFileParserH51_ver112>());
+    registry.registerParser(L"H51", 113, maker<UnitFileParserH51_ver113>());
+    registry.registerParser(L"H51", 114, maker<UnitFileParserH51_ver114>());
 
     registry.setFamilyRule({L"M24", ParserRegistry::Below::Exception, {}, std::nullopt, 1});
     registry.registerParser(L"M24", 101, maker<UnitFileParserM24_ver101>());

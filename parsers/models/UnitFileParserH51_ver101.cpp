@@ -149,6 +149,22 @@ void UnitFileParserH51_ver101::readDoseThresholds(PayloadReader& r, DoseMeterInf
     dose.peakcThresholdLevel_3 = level();
 }
 
+void UnitFileParserH51_ver101::readPauseSchedule(PayloadReader& r, MeasureInfo& m) {
+    const auto timeOfDay = [&r] {
+        const std::uint16_t w = r.u16();
+        return DateTimeSpan(std::int64_t{60000} * (60 * (w >> 8) + (w & 0xFF)));
+    };
+    m.pauseInfo.pauses.clear();
+    for (std::int32_t n = 1; n <= 5; ++n) {
+        PauseInfo::SinglePause& p = m.pauseInfo.pauses.emplace_back();
+        p.no = n;
+        p.enabled = r.u16() != 0;
+        p.start = timeOfDay();
+        p.stop = timeOfDay();
+    }
+    m.featuresMask |= MeasureInfo::pauseInfoBit;
+}
+
 void UnitFileParserH51_ver101::onSurplusProfileSetup(int index) {
     logText(
         L"Profile setup " + std::to_wstring(index + 1) + L" has no profile in the measurement setup; skipped",

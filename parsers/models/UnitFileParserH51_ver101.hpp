@@ -19,6 +19,7 @@
 #include "parsers/models/UnitFileParserG4x_ver615.hpp"
 
 class DoseMeterInfo;
+class MeasureInfo;
 class DoseMeterResults;
 class OctaveResults;
 class SLMResults;
@@ -99,6 +100,10 @@ protected:
     // their upper-limit and peak thresholds, each in this order.
     static void readDoseChannels(PayloadReader& r, DoseMeterInfo& dose);
     static void readDoseThresholds(PayloadReader& r, DoseMeterInfo& dose);
+    // Record 4: the pause schedule, five entries of three words (enabled; start and end as hours in the
+    // high byte and minutes in the low byte), numbered 1 to 5. A repeated record 4 describes the pauses
+    // anew.
+    static void readPauseSchedule(PayloadReader& r, MeasureInfo& measure);
     // Record 71: the scale of the calibration factors (10: tenths of a dB stored), and whether each
     // calibration carries its level after the factor.
     virtual int calibrationFactorScale() const { return 10; }

@@ -8,20 +8,6 @@
 
 namespace {
 
-std::vector<SummaryValue> values107(const SummaryProfile& p) {
-    std::vector<SummaryValue> v = {{4, 1}, {6, 7}, {8, 2}, {10, 3}, {12, 5}, {14, 6}};
-    if (!p.dose)
-        v.push_back({16, 11});
-    else if (p.first)
-        v.push_back({16, 173});
-    v.insert(v.end(), {{18, 8}, {20, 9}});
-    if (p.dose)
-        v.insert(v.end(), {{22, 19}, {24, 20}, {28, 91, true}, {32, 145, true}});
-    if (p.rolling)
-        v.insert(v.end(), {{22, 130}, {24, 131}});
-    return v;
-}
-
 // 1/1 and 1/3 octaves by the record that stored them: the record's own kind in the simple type.
 std::optional<ComplexResultType> octaveType107(std::int32_t id) {
     switch (id) {
@@ -48,6 +34,34 @@ std::optional<ComplexResultType> octaveType107(std::int32_t id) {
 
 }  // namespace
 
+std::vector<SummaryValue> UnitFileParserH51_ver107::summaryValues(const SummaryProfile& p) {
+    std::vector<SummaryValue> v = {{4, 1}, {6, 7}, {8, 2}, {10, 3}, {12, 5}, {14, 6}};
+    if (!p.dose)
+        v.push_back({16, 11});
+    else if (p.first)
+        v.push_back({16, 173});
+    v.insert(v.end(), {{18, 8}, {20, 9}});
+    if (p.dose)
+        v.insert(v.end(), {{22, 19}, {24, 20}, {28, 91, true}, {32, 145, true}});
+    if (p.rolling)
+        v.insert(v.end(), {{22, 130}, {24, 131}});
+    return v;
+}
+
+SummaryLayout UnitFileParserH51_ver107::summaryLayout() {
+    SummaryLayout l;
+    l.stride = 40;
+    l.blockBytes = 38;
+    l.overloadOffset = 44;
+    l.scaleFlag = 1;
+    l.values = summaryValues;
+    l.doseMask = 0x1403FF;
+    l.doseFirstMask = 0x200000;
+    l.extendedDoseKinds = true;
+    l.octaveType = octaveType107;
+    return l;
+}
+
 void UnitFileParserH51_ver107::dispatchRecord(std::istream& in, std::uint16_t id,
                                               std::uint16_t payloadWords) {
     if (id != summaryRecordNumberId) {
@@ -61,17 +75,7 @@ void UnitFileParserH51_ver107::dispatchRecord(std::istream& in, std::uint16_t id
 }
 
 void UnitFileParserH51_ver107::postProcess() {
-    SummaryLayout l;
-    l.stride = 40;
-    l.blockBytes = 38;
-    l.overloadOffset = 44;
-    l.scaleFlag = 1;
-    l.values = values107;
-    l.doseMask = 0x1403FF;
-    l.doseFirstMask = 0x200000;
-    l.extendedDoseKinds = true;
-    l.octaveType = octaveType107;
-    createSummaryResultSequences<UnitFileParserH51_ver107>(*this, l);
+    createSummaryResultSequences<UnitFileParserH51_ver107>(*this, summaryLayout());
 }
 
 void UnitFileParserH51_ver107::readMeasureSetupRecord(std::istream& in, std::uint16_t words) {

@@ -5,7 +5,13 @@
 // vibration); the summary-record counter (record 89); the wave recording range of the event trigger;
 // summary-result sequences over 40-byte profile blocks with the overload at byte 44.
 
+#include <vector>
+
 #include "parsers/models/UnitFileParserH51_ver106.hpp"
+
+struct SummaryLayout;
+struct SummaryProfile;
+struct SummaryValue;
 
 class UnitFileParserH51_ver107 : public UnitFileParserH51_ver106 {
 public:
@@ -34,6 +40,11 @@ public:
     // The M24's dose block with Lc-a.
     static void readDoseValues(std::istream& in, DoseMeterResults& result, const SettingsInfo* settings,
                                const UndefinedReport* log);
+
+    // The summary layout of this version (later ones change it), and the value sequences of a
+    // profile's block.
+    static SummaryLayout summaryLayout();
+    static std::vector<SummaryValue> summaryValues(const SummaryProfile& profile);
 
 protected:
     std::optional<std::int32_t> peakFilterCodeOf(std::uint16_t word) const override {

@@ -5,7 +5,7 @@
 
 #include "core/types/InstrumentModels.hpp"
 #include "parsers/SingleFile.hpp"
-#include "parsers/models/UnitFileParserH51_ver101.hpp"
+#include "parsers/models/UnitFileParserH51_ver111.hpp"
 #include "parsers/testkit/LargeLoggerFile.hpp"
 #include "parsers/testkit/RecordStreamWriter.hpp"
 
@@ -32,7 +32,7 @@ std::vector<std::uint8_t> headerRecords(const H51FileOptions& o, bool logger) {
         DateTime(RecordStreamWriter::packDate(2024, 5, 17), RecordStreamWriter::packTime(9, 30, 0));
     f.headerInfo.title = L"SAMPLE";
     UnitInfo& u = f.settInfo.unitInfo;
-    u.unitNumber = o.unitNumber;
+    u.unitNumber = static_cast<std::int32_t>(o.unitNumber);
     u.unitType = h51Code();
     u.softwareVersion = Int100::fromRaw(120);
     u.softwareDate = DateTime(RecordStreamWriter::packDate(2023, 11, 2), 0);
@@ -42,7 +42,10 @@ std::vector<std::uint8_t> headerRecords(const H51FileOptions& o, bool logger) {
     u.softwareSubVersion = 3;
     f.settInfo.measureInfo.channelsInfo.push_back(ChannelInfo(1));
     f.settInfo.measureInfo.channelsInfo.front().mode = 1;
-    const UnitFileParserH51_ver101 parser(f);
+    // From version 111 record 2 holds the unit number's high half.
+    const UnitFileParserH51_ver101 v101(f);
+    const UnitFileParserH51_ver111 v111(f);
+    const UnitFileParserH51_ver101& parser = o.fileSystemVersion >= 111 ? v111 : v101;
     std::vector<std::uint8_t> out;
     parser.writeFileHeaderRecord(out);
     const std::uint16_t date = RecordStreamWriter::packDate(2024, 5, 17);
@@ -84,8 +87,8 @@ void setupRecords(RecordStreamWriter& w, const H51FileOptions& o, bool logger) {
         o.summaryEvery > 0 ? o.summaryEvery * o.loggerStepMs / 1000 : measureSeconds(o);
     setupHead(w, o, intTime);
     if (o.fileSystemVersion >= 107) {
-        // Words 19 to 47 of version 107.
-        w.words({0, 0})
+        // Words 19 to 47 of version 107 (word 19: the RMS detector from 111).
+        w.words({static_cast<std::uint16_t>(o.fileSystemVersion >= 111 ? o.rmsDetector : 0), 0})
             .words({850, 800, 3, 900, 750, 5, 870, 700, 4})
             .word(logger && o.summaryEvery > 0 ? 0x3 : 0)  // summary-results mask
             .word(0)                                       // start sync
@@ -94,8 +97,10 @@ void setupRecords(RecordStreamWriter& w, const H51FileOptions& o, bool logger) {
             .word(2)                                       // outdoor filter, type 1
             .words({1350, 1360, 1370, 1400, 1410, 1420})   // upper-limit and peak thresholds
             .word(1440)                                    // daily split
-            .words({360, 720, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF})
-            .endRecord();
+            .words({360, 720, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF});
+        if (o.fileSystemVersion >= 110)  // words 48 to 62: five pauses
+            w.words({1, 0x0C00, 0x0C1E, 0, 0x0D00, 0x0D0F, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+        w.endRecord();
     } else {
         w.i16(1350)     // ult threshold
             .i16(1400)  // peak C threshold
@@ -157,8 +162,15 @@ void mainResultsRecord(RecordStreamWriter& w, const H51FileOptions& o, int cycle
         if (o.fileSystemVersion >= 107)
             w.u32(h51PeakCount(p, values));
         w.word(0x40);
+        if (o.fileSystemVersion >= 112) {
+            w.i16(h51ExWord(p, values)).i16(h51SdWord(p, values));
+            for (int k = 21; k < o.blockWords; ++k)
+                w.word(0);
+        }
         w.endRecord();
     }
+    if (o.fileSystemVersion >= 109 && o.fileSystemVersion <= 111)
+        w.i16(h51LowFrequencyLeq(values));
     w.endRecord();
 }
 
@@ -260,6 +272,22 @@ std::uint32_t h51SummaryCount(int cycle) {
     return static_cast<std::uint32_t>(7 + 5 * cycle);
 }
 
+std::int16_t h51LowFrequencyLeq(int cycle) {
+    return static_cast<std::int16_t>(5500 + cycle);
+}
+
+std::int16_t h51ExWord(int profile, int cycle) {
+    return static_cast<std::int16_t>(300 + 10 * profile + cycle);
+}
+
+std::int16_t h51SdWord(int profile, int cycle) {
+    return static_cast<std::int16_t>(150 + 10 * profile + cycle);
+}
+
+std::int16_t h51CalibrationLevel(int which) {
+    return static_cast<std::int16_t>(9400 + which);
+}
+
 std::uint16_t h51LoggerFlags(std::uint32_t record) {
     return record % 10 >= 2 && record % 10 <= 4 ? 0x1 : 0x0;
 }
@@ -270,12 +298,25 @@ std::vector<std::uint8_t> h51SummaryFile(const H51FileOptions& o) {
     w.bytes(head);
     mainResultsRecord(w, o, -1, measureSeconds(o));
     octaveRecord(w, 0);
-    w.record(71,
-             {1, RecordStreamWriter::packDate(2024, 5, 17), RecordStreamWriter::packTime(9, 0, 0),
-              static_cast<std::uint16_t>(-3), 0xFFFF, RecordStreamWriter::packDate(2024, 5, 17), 0xFFFF, 2});
+    std::vector<std::uint16_t> calibration = {1,
+                                              RecordStreamWriter::packDate(2024, 5, 17),
+                                              RecordStreamWriter::packTime(9, 0, 0),
+                                              static_cast<std::uint16_t>(-3),
+                                              0xFFFF,
+                                              RecordStreamWriter::packDate(2024, 5, 17),
+                                              0xFFFF,
+                                              2};
+    if (o.fileSystemVersion >= 114)
+        calibration.insert(calibration.end(), {static_cast<std::uint16_t>(h51CalibrationLevel(0)),
+                                               static_cast<std::uint16_t>(h51CalibrationLevel(1))});
+    w.record(71, calibration);
     w.record(72, {1, 2, 3});
-    if (o.eventTriggerFilter)
-        w.record(49, {1, 0, 650, 20, 1, 0, 480, 10, 0, *o.eventTriggerFilter, 16});
+    if (o.eventTriggerFilter) {
+        std::vector<std::uint16_t> trigger = {1, 0, 650, 20, 1, 0, 480, 10, 0, *o.eventTriggerFilter, 16};
+        if (o.fileSystemVersion >= 114)
+            trigger.insert(trigger.end(), {static_cast<std::uint16_t>(h51EventRange), h51EventGain});
+        w.record(49, trigger);
+    }
     w.endMarker();
     return w.take();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// H51 instrument files (file-format versions 101 to 107) for tests, benchmarks, the dump tool's sample and
+// H51 instrument files (file-format versions 101 to 114) for tests, benchmarks, the dump tool's sample and
 // the fuzz target. Records 1 and 2 come from the parser's own header-record writers; the rest is
 // written from the record layouts with RecordStreamWriter.
 //
@@ -30,7 +30,7 @@ namespace vm::testkit {
 struct H51FileOptions {
     std::uint16_t fileSystemVersion = 101;
     std::uint16_t unitSubType = 0;
-    std::uint16_t unitNumber = 5151;
+    std::uint32_t unitNumber = 5151;    // from version 111 all 32 bits are written
     bool dose = false;                  // device function 4 (dose meter), else 1 (sound level meter)
     std::int16_t deviceFunction = 0;    // when not 0, the device function word in place of 4 or 1
     int profiles = 2;                   // 1 to 3
@@ -49,6 +49,11 @@ struct H51FileOptions {
     std::vector<std::uint8_t> summaryRecords;
     // When set, the result file ends with an event trigger (record 49) of this filter word.
     std::optional<std::uint16_t> eventTriggerFilter;
+    // From version 111: record 4's word 19, the spectrum's RMS detector.
+    std::uint16_t rmsDetector = 2;
+    // From version 112: the words of a profile's meter block (21 in the instrument's files; more
+    // words are written as zeros behind Ex and SD).
+    std::uint16_t blockWords = 21;
 };
 
 // Main-results level word of profile p, level k, summary cycle c (0 for the file's own results).
@@ -64,6 +69,19 @@ std::uint32_t h51HistogramCount(int profile, int cls, int cycle);
 // and the summary-record count of cycle c (record 89, which heads each summary block).
 std::uint32_t h51PeakCount(int profile, int cycle);
 std::uint32_t h51SummaryCount(int cycle);
+// Versions 109 to 111: the low-frequency Leq word of cycle c behind the profile blocks of record 7.
+std::int16_t h51LowFrequencyLeq(int cycle);
+// From version 112: the Ex and SD words of profile p in cycle c (block offsets 38 and 40).
+std::int16_t h51ExWord(int profile, int cycle);
+std::int16_t h51SdWord(int profile, int cycle);
+// Version 110 on: the pause schedule of record 4 (words 48 to 62): pause 1 enabled 12:00 to 12:30,
+// pause 2 disabled 13:00 to 13:15, pauses 3 to 5 zero.
+// Version 114 on: the calibration record 71 carries the levels h51CalibrationLevel(0) (pre) and
+// h51CalibrationLevel(1) (post); the event trigger record 49 (13 words) the recording range
+// h51EventRange and the gain word h51EventGain.
+std::int16_t h51CalibrationLevel(int which);
+constexpr std::int16_t h51EventRange = 12345;
+constexpr std::int16_t h51EventGain = 3;
 // Logger level word of profile p in record r: up to version 102 tenths of a dB in bits 1-15 with
 // the overload flag clear; from 103 hundredths as they stand.
 std::uint16_t h51LoggerWord(int profile, std::uint32_t record);
