@@ -10,6 +10,8 @@
 #include "core/types/SetupVerInfo.hpp"
 #include "core/types/UnitInfo.hpp"
 
+class SeqInfo;
+
 // The instrument settings of a measurement: the instrument, what it offered and how it was set, how
 // the measurement ran and the setup version. Filled by the file readers, read by views, calculations
 // and reports; held through a shared pointer by whoever stores the measurement.
@@ -37,6 +39,16 @@ public:
     void applyFeatureRule();
     // What the rule gives for an instrument, whatever `features` holds.
     static bool featureRuleHolds(const UnitInfo& unit);
+
+    // Dose meters keep Leq for a 3 dB exchange rate and Lav for the others when their dose setup asks
+    // for it; every other sequence, and every sequence of another instrument, is shown.
+    bool isDoseResultShown(const SeqInfo& seq) const;
+    // A dose meter's summary Lav of an A-weighted, Slow profile with the 85 dB criterion, 80 dB
+    // threshold and 3 dB exchange rate.
+    bool isDose85Profile(const SeqInfo& seq) const;
+    // Whether the instrument counts as a dose meter: an M24, the D31 of sub-type 5, or any instrument
+    // set to a dose function.
+    bool isDoseMeter() const;
 
     std::uint32_t features = 0;  // version 3
     UnitInfo unitInfo;
