@@ -25,6 +25,11 @@ class OscilloscopeWaveSequence : public OscilloscopeWaveSequenceInit,
                                  public Sequence<WaveEnvelopeResult, WaveSeqInfo> {
 public:
     using Base = Sequence<WaveEnvelopeResult, WaveSeqInfo>;
+    // Over a time axis and a data access it shares.
+    OscilloscopeWaveSequence(std::shared_ptr<SeqCommon> axis, std::shared_ptr<SequenceDataAccess> dataAccess,
+                             const WaveSeqInfo& info, ConvFuncPtr convFunc)
+        : OscilloscopeWaveSequenceInit(std::move(axis), std::move(dataAccess)),
+          Base(pSeqCommon.get(), pDataAccess.get(), info, std::move(convFunc)) {}
     OscilloscopeWaveSequence(const OscilloscopeWaveSequence& other)
         : OscilloscopeWaveSequenceInit(other.pSeqCommon, other.pDataAccess), Base(other) {}
     OscilloscopeWaveSequence& operator=(const OscilloscopeWaveSequence&) = delete;

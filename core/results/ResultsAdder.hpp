@@ -23,6 +23,8 @@
 #include "core/base/DateTime.hpp"
 #include "core/base/DateTimeSpan.hpp"
 #include "core/results/ChannelResults.hpp"
+#include "core/results/MarkerSequence.hpp"
+#include "core/results/MergedSequence.hpp"
 #include "core/results/ProfileResults.hpp"
 #include "core/results/Results.hpp"
 #include "core/types/ComplexResultType.hpp"
@@ -109,15 +111,97 @@ public:
     ResultsAdder(const ResultsAdder&) = delete;
     ResultsAdder& operator=(const ResultsAdder&) = delete;
 
-    // Sequence operations, in the order of the visit table (its rows 0 to 3 and 7 to 10).
-    virtual bool visit(CalcSequence<HistogramResults, HistogramSeqInfo>& seq);
-    virtual bool visit(CalcSequence<StatResults, StatSeqInfo>& seq);
-    virtual bool visit(CalcSequence<double, SeqInfo>& seq);
-    virtual bool visit(CalcSequence<Db100, SeqInfo>& seq);
-    virtual bool visit(Sequence<HistogramResults, HistogramSeqInfo>& seq);
-    virtual bool visit(Sequence<StatResults, StatSeqInfo>& seq);
-    virtual bool visit(Sequence<double, SeqInfo>& seq);
-    virtual bool visit(Sequence<Db100, SeqInfo>& seq);
+    // The visit operations, one per kind of result object, in the order of the visit table
+    // (ResultsAdderVisitTable.hpp): true when the object, or what was made of it, is stored or merged, or
+    // when there is nothing to do for it; false when it is refused or a step fails.
+    virtual bool visit(CalcSequence<HistogramResults, HistogramSeqInfo>& seq);            // 0
+    virtual bool visit(CalcSequence<StatResults, StatSeqInfo>& seq);                      // 1
+    virtual bool visit(CalcSequence<double, SeqInfo>& seq);                               // 2
+    virtual bool visit(CalcSequence<Db100, SeqInfo>& seq);                                // 3
+    virtual bool visit(Sequence<DoseMeterResults, MainResSeqInfo>& seq);                  // 4
+    virtual bool visit(Sequence<VLMResults, MainResSeqInfo>& seq);                        // 5
+    virtual bool visit(Sequence<SLMResults, MainResSeqInfo>& seq);                        // 6
+    virtual bool visit(Sequence<HistogramResults, HistogramSeqInfo>& seq);                // 7
+    virtual bool visit(Sequence<StatResults, StatSeqInfo>& seq);                          // 8
+    virtual bool visit(Sequence<double, SeqInfo>& seq);                                   // 9
+    virtual bool visit(Sequence<Db100, SeqInfo>& seq);                                    // 10
+    virtual bool visit(CalcResult<HistogramResults>& result);                             // 11
+    virtual bool visit(HistogramResults& result);                                         // 12
+    virtual bool visit(StatResults& record);                                              // 13
+    virtual bool visit(VibDoseResults& record);                                           // 14
+    virtual bool visit(DoseMeterResults& record);                                         // 15
+    virtual bool visit(VLMResults& record);                                               // 16
+    virtual bool visit(SLMResults& record);                                               // 17
+    virtual bool visit(CalcSequence<TonalityNordicResults, TonalityNordicSeqInfo>& seq);  // 18
+    virtual bool visit(CalcSequence<TonalityResultsEx, TonalitySeqInfo>& seq);            // 19
+    virtual bool visit(CalcSequence<RT60Results, RT60SeqInfo>& seq);                      // 20
+    virtual bool visit(CalcSequence<OctaveHistogramResults, OctaveStatSeqInfo>& seq);     // 21
+    virtual bool visit(CalcSequence<OctaveStatResults, OctaveStatSeqInfo>& seq);          // 22
+    virtual bool visit(OscilloscopeWaveSequence& seq);                                    // 23
+    virtual bool visit(WavesWaveSequence& seq);                                           // 24
+    virtual bool visit(EventsWaveSequence& seq);                                          // 25
+    virtual bool visit(Sequence<WaveEnvelopeResult, WaveSeqInfo>& seq);                   // 26
+    virtual bool visit(Sequence<RT60Results, RT60SeqInfo>& seq);                          // 27
+    virtual bool visit(Sequence<TonalityNordicResults, TonalityNordicSeqInfo>& seq);      // 28
+    virtual bool visit(ImpulseSequence& seq);                                             // 29
+    virtual bool visit(CalcSequence<FFTResults, FFTSeqInfo>& seq);                        // 30
+    virtual bool visit(CalcSequence<OctaveResults, OctaveSeqInfo>& seq);                  // 31
+    virtual bool visit(Sequence<FFTResults, FFTSeqInfo>& seq);                            // 32
+    virtual bool visit(Sequence<OctaveHistogramResults, OctaveStatSeqInfo>& seq);         // 33
+    virtual bool visit(Sequence<OctaveStatResults, OctaveStatSeqInfo>& seq);              // 34
+    virtual bool visit(Sequence<OctaveResults, OctaveSeqInfo>& seq);                      // 35
+    virtual bool visit(CalcResult<RT60Results>& result);                                  // 36
+    virtual bool visit(CalcResult<PeaksResults<OctaveResults>>& result);                  // 37
+    virtual bool visit(CalcResult<PeaksResults<FFTResults>>& result);                     // 38
+    virtual bool visit(CalcResult<OctaveHistogramResults>& result);                       // 39
+    virtual bool visit(CalcResult<FFTResults>& result);                                   // 40
+    virtual bool visit(CalcResult<OctaveResults>& result);                                // 41
+    virtual bool visit(FFTResults& result);                                               // 42
+    virtual bool visit(OctaveResults& result);                                            // 43
+    virtual bool visit(Sequence<MIREResults, SeqInfo>& seq);                              // 44
+    virtual bool visit(MIREResults& record);                                              // 45
+    virtual bool visit(RT60Results& result);                                              // 46
+    virtual bool visit(TonalityResults& record);                                          // 47
+    virtual bool visit(LoudnessResults& record);                                          // 48
+    virtual bool visit(OctaveHistogramResults& result);                                   // 49
+    virtual bool visit(ProfileResults& profile);                                          // 50
+    virtual bool visit(MergedSequence& seq);                                              // 51
+    virtual bool visit(Sequence<FFTResults, SoundIntensitySeqInfo>& seq);                 // 52
+    virtual bool visit(MarkerSequence& seq);                                              // 53
+    virtual bool visit(CalcSequence<SeatResults, SeatSeqInfo>& seq);                      // 54
+    virtual bool visit(CalcSequence<SoundClassResults, SoundClassSeqInfo>& seq);          // 55
+    virtual bool visit(CalcSequence<GPSResults, GPSSeqInfo>& seq);                        // 56
+    virtual bool visit(CalcSequence<ForceResults, ForceExSeqInfo>& seq);                  // 57
+    virtual bool visit(CalcSequence<Int100, ForceSeqInfo>& seq);                          // 58
+    virtual bool visit(CalcSequence<RPMResults, SeqInfo>& seq);                           // 59
+    virtual bool visit(CalcSequence<RPMSingleResult, SeqInfo>& seq);                      // 60
+    virtual bool visit(CalcSequence<MeteoResults, MeteoSeqInfo>& seq);                    // 61
+    virtual bool visit(CalcSequence<DateTimeSpan, SeqInfo>& seq);                         // 62
+    virtual bool visit(Sequence<SeatResults, SeatSeqInfo>& seq);                          // 63
+    virtual bool visit(Sequence<GPSResults, GPSSeqInfo>& seq);                            // 64
+    virtual bool visit(Sequence<SystemCheckParams, SystemCheckSeqInfo>& seq);             // 65
+    virtual bool visit(Sequence<VibDoseResults, VibDoseSeqInfo>& seq);                    // 66
+    virtual bool visit(Sequence<ForceResults, ForceExSeqInfo>& seq);                      // 67
+    virtual bool visit(Sequence<Int100, ForceSeqInfo>& seq);                              // 68
+    virtual bool visit(Sequence<MeasureTracking, MeasureTrackingSeqInfo>& seq);           // 69
+    virtual bool visit(Sequence<MeteoResults, MeteoSeqInfo>& seq);                        // 70
+    virtual bool visit(Sequence<RPMResults, SeqInfo>& seq);                               // 71
+    virtual bool visit(Sequence<RPMSingleResult, SeqInfo>& seq);                          // 72
+    virtual bool visit(CalcResult<ELCOctaveResults>& result);                             // 73
+    virtual bool visit(ELCOctaveResults& result);                                         // 74
+    virtual bool visit(CalcResult<FFTRealResults>& result);                               // 75
+    virtual bool visit(CalcResult<OctaveRealResults>& result);                            // 76
+    virtual bool visit(CrossSpectrumResults& result);                                     // 77
+    virtual bool visit(MeasureTracking& record);                                          // 78
+    virtual bool visit(MeteoResults& record);                                             // 79
+    virtual bool visit(ForceResults& record);                                             // 80
+    virtual bool visit(stipa_ex::STIPAProjectResults& record);                            // 81
+    virtual bool visit(STIPAResults& record);                                             // 82
+    virtual bool visit(SeatResults& record);                                              // 83
+    virtual bool visit(RPMResults& record);                                               // 84
+    virtual bool visit(VectorResults& record);                                            // 85
+    virtual bool visit(ChannelResults& channel);                                          // 86
+    virtual bool visit(Results& container);                                               // 87
 
     // Makes the target hold the channel and profile `info` names. False for a profile without a channel.
     bool ensureChannelAndProfile(const SeqInfo& info);
@@ -183,6 +267,9 @@ public:
         return addToList(object, list, calculated, kindBit, levelOf(*object.getInfo()), true);
     }
 
+    // The band index (0 to 3 for 1/1, 1/3, 1/6, 1/12 octaves) of a result type; -1 for none.
+    static int bandIndex(const ComplexResultType& kind);
+
     // The level a descriptor's seqType names: 2, 5, 6 the container, 1 and 4 a channel, else a profile.
     static Level levelOf(const SeqInfo& info);
 
@@ -201,6 +288,10 @@ public:
         return alignStart(sourceMeasureInfo(*seq.getInfo()), *axis, keepSourceStart, fromRealStart,
                           shiftObjectOnly);
     }
+
+    // alignStart for the marker sequence's own axis (never the object alone), then its markers move by the
+    // offset found, whatever its sign.
+    DateTimeSpan alignMarkerSequenceStart(MarkerSequence& seq, bool keepSourceStart, bool fromRealStart);
 
     // Whether `incoming` may be appended to `existing`; `overlap` receives the overlap (<= 0).
     bool continuesAfter(const SeqInfo& existingInfo, const SeqCommon& existingAxis,
@@ -246,6 +337,13 @@ private:
     // The settings the descriptor's file was measured with; the adder may rewrite their start.
     static MeasureInfo* sourceMeasureInfo(const SeqInfo& info);
 
+    // The meter, vibration meter and dosimeter records: assigned to the profile's member in the direct modes,
+    // merged field by field in the merging modes.
+    template <class R, class Member, class KindOf>
+    bool addMainRecord(R& record, Member member, int bit, std::uint32_t fieldMask, KindOf kindOf);
+    // Sequences stored as they are: modes 0 and 4 store, mode 1 aligns first, the merging modes refuse.
+    template <class S, class ListOf>
+    bool addStoredSequence(S& seq, Level level, ListOf listOf, int bit);
     template <class R, class I, class CalcListOf>
     bool addCalcSequence(CalcSequence<R, I>& seq, Level level, CalcListOf calcListOf, int bit,
                          int valuesPerRecord, bool storeItselfInStoreModes);

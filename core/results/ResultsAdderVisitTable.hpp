@@ -2,9 +2,8 @@
 
 // The adder's visit operations as data: for every type of result object, in declaration order, its group
 // and where storing it leads on each level of a container (the list or fixed member and the result-kind
-// bit), as modes 0, 1 and 4 store; the merging modes set no bit. The visit-table test walks the rows the
-// adder implements and checks each against what a visit really does; the other rows are kept for the
-// operations still to come, whose object types partly do not exist yet (`typeExists`).
+// bit), as modes 0, 1 and 4 store; the merging modes set no bit. The visit-table test drives every row
+// through a real visit on each level it names and checks it against what the visit does.
 
 #include <array>
 #include <cstddef>
@@ -34,10 +33,8 @@ struct VisitTableRow {
     VisitTarget profile;
     VisitTarget channel;
     VisitTarget container;
-    bool typeExists;  // the object type exists in this tree
-    bool built;       // ResultsAdder declares this visit
-    int pairedOp;     // the measured or calculated twin of a sequence operation; -1 for none
-    int forwardsTo;   // the operation a calculated-result visit hands its object to; -1 for none
+    int pairedOp;    // the measured or calculated twin of a sequence operation; -1 for none
+    int forwardsTo;  // the operation a calculated-result visit hands its object to; -1 for none
 };
 
 inline constexpr std::size_t visitOperationCount = 88;

@@ -20,11 +20,17 @@ struct WalkedAs {
 };
 
 // Hands each element of `list` to the visitor, front to back; false as soon as the visitor answers
-// false, true after the last element (and for an empty list).
+// false, true after the last element (and for an empty list). A visitor that takes the derived sequences
+// whole says so with `static constexpr bool takesWholeElements = true`.
 template <class T, class V>
 bool visitList(std::list<T>& list, V& visitor) {
     for (T& element : list) {
-        if (!visitor(static_cast<typename WalkedAs<T>::type&>(element)))
+        bool goOn = false;
+        if constexpr (requires { V::takesWholeElements; })
+            goOn = visitor(element);
+        else
+            goOn = visitor(static_cast<typename WalkedAs<T>::type&>(element));
+        if (!goOn)
             return false;
     }
     return true;

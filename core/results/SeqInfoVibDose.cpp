@@ -1,6 +1,7 @@
 #include "core/results/SeqInfoVibDose.hpp"
 
 #include <mutex>
+#include <optional>
 
 #include "core/results/SeqInfoVisitor.hpp"
 #include "core/types/SettingsInfo.hpp"
@@ -45,17 +46,17 @@ namespace {
 
 // Templates so that parts the container or the results record do not offer yet are left out.
 template <class R, class Dose = VibDoseResults>
-bool computeAndVisit(R& results, const SeqInfo& info, bool second, SeqInfoVisitor& visitor) {
+std::optional<Dose> compute(R& results, const SeqInfo& info, bool second) {
     // A container bound to no settings has nothing to compute from.
     const SettingsInfo* settings = results.getInfo()->settingsInfo;
     if (!settings)
-        return false;
+        return std::nullopt;
     const MeasureInfo& measure = settings->measureInfo;
     if (second && !measure.hasFeature(secondTripleFeatureBit))
-        return false;
+        return std::nullopt;
     const VibDoseInfo& config = second ? measure.vibDoseInfo4_6 : measure.vibDoseInfo;
     if (!kindMatchesType(info.resultType.simple_type, config.vibDoseType))
-        return false;
+        return std::nullopt;
 
     Dose dose(SeqInfo(SeqInfo::channelLevel, info.resultType, settings, nullptr, nullptr, true));
     dose.seqInfo.resFlags |= second ? secondTripleFlag : firstTripleFlag;
@@ -70,28 +71,38 @@ bool computeAndVisit(R& results, const SeqInfo& info, bool second, SeqInfoVisito
         const bool calculated = dose.calculate(config, results.channelResults, measure.channelsInfo,
                                                settings->unitInfo, second ? &sumVector : nullptr);
         if (second && !calculated)
-            return false;
+            return std::nullopt;
     } else if (second) {
-        return false;
+        return std::nullopt;
     }
 
     if (config.vibDoseType == VibDoseInfo::wholeBody) {
-        // The vector description that goes with the triple; the container keeps no measured vector
-        // records yet, so the vector value comes from the sums.
+        // The vector description and the measured vector level that go with the triple: the first vector
+        // record under bit 258, else the second under bit 259; the third under bit 259 for the second triple.
         const VectorInfo* totals = &measure.vec4_6Info;
+        const Db100* measured = results.resultsMask.test(259) ? &results.vec4_6Results.vector : nullptr;
         if (!second) {
             const bool vec1_3 = !results.resultsMask.test(258) && results.resultsMask.test(259);
             totals = vec1_3 ? &measure.vec1_3Info : &measure.vectorInfo;
+            measured = results.resultsMask.test(258) ? &results.vectorResults.vector
+                       : vec1_3                      ? &results.vec1_3Results.vector
+                                                     : nullptr;
         }
-        if constexpr (requires { dose.setVectorValue(config, *totals, nullptr, nullptr, true, &sumVector); })
-            dose.setVectorValue(config, *totals, nullptr, nullptr, options.useStandardVectorSum, &sumVector);
+        dose.setVectorValue(config, *totals, measured, nullptr, options.useStandardVectorSum, &sumVector);
     }
-    visitor.visit(dose);
-    return true;
+    return dose;
 }
 
 }  // namespace
 
+std::optional<VibDoseResults> deriveVibDose(Results& results, const SeqInfo& info, bool second) {
+    return compute(results, info, second);
+}
+
 bool visitComputedVibDose(Results& results, const SeqInfo& info, bool second, SeqInfoVisitor& visitor) {
-    return computeAndVisit(results, info, second, visitor);
+    std::optional<VibDoseResults> dose = deriveVibDose(results, info, second);
+    if (!dose)
+        return false;
+    visitor.visit(*dose);
+    return true;
 }

@@ -3,7 +3,10 @@
 // The vibration-dose results of a measurement's two axis triples are not stored: the descriptor
 // look-up computes them from the channels' vibration-meter results when asked for kinds 148 to 151.
 
+#include <optional>
+
 #include "core/base/VectorInfo.hpp"
+#include "core/types/VibDoseResults.hpp"
 
 class Results;
 class SeqInfo;
@@ -24,3 +27,5 @@ VibDoseVectorOptions vibDoseVectorOptions();
 // the container has no settings, the exposure type of the triple does not match the kind, the
 // measurement has no second triple, or the second triple cannot be calculated.
 bool visitComputedVibDose(Results& results, const SeqInfo& info, bool second, SeqInfoVisitor& visitor);
+// The same results themselves; none where nothing would be visited.
+std::optional<VibDoseResults> deriveVibDose(Results& results, const SeqInfo& info, bool second);

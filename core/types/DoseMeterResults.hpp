@@ -21,6 +21,9 @@
 // reported as not determined.
 class DoseMeterResults : public ResultBaseEx<SeqInfo> {
 public:
+    // The result kind of the field of a bit of `doseMeterResultsMask`; with a profile whose peak filter is
+    // set, the two peak counts are of the filtered kinds.
+    static ComplexResultType kindOfBit(std::uint32_t bit, const ProfileInfo* profile);
     static constexpr unsigned int classVersion = 5;
 
     // Bits of `doseMeterResultsMask` and `undefinedMask`.

@@ -63,6 +63,12 @@ public:
                                 string_codec& codec) const;
     std::wstring getName(const SeqInfo* info, std::wstring_view overrideName) const;
 
+    // Moves every span and every per-period annotation by `d`.
+    void shift(DateTimeSpan d);
+    // Adds the per-period annotations of `other` (comments, attributes, audio notes, trigger events, dust
+    // errors, alarms), their periods moved by `offset`; those this marker holds for a period stay.
+    void addPeriodsOf(const MarkerInfo& other, DateTimeSpan offset);
+
     std::int32_t markerNo = 0;
     std::int32_t markerType = 0;
     std::wstring markerName;

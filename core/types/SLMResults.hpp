@@ -18,6 +18,8 @@
 // as not determined.
 class SLMResults : public ResultBaseEx<SeqInfo> {
 public:
+    // The result kind of the field of a bit of `slmResultsMask` (a default kind for any other bit).
+    static ComplexResultType kindOfBit(std::uint32_t bit);
     static constexpr unsigned int classVersion = 7;
 
     // Bits of `slmResultsMask` and `undefinedMask`.

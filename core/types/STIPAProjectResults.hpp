@@ -161,6 +161,11 @@ public:
     STIPAProjectResults(const STIPAProjectResults&) = default;
     STIPAProjectResults& operator=(const STIPAProjectResults&) = default;
     ~STIPAProjectResults() override = default;
+
+    // Takes the incoming tree in: projects, areas, point lists and points it does not hold are added whole;
+    // those it holds take the incoming measurements, a measurement of the same number replaced by the
+    // incoming one. The settings of the container that merges are not needed for the tree itself.
+    bool merge(const STIPAProjectResults& incoming, const class SettingsInfo* reference);
 };
 
 }  // namespace stipa_ex

@@ -19,6 +19,8 @@ class SettingsInfo;
 // reported as not determined.
 class VLMResults : public ResultBaseEx<SeqInfo> {
 public:
+    // The result kind of the field of a bit of `vlmResultsMask` (a default kind for any other bit).
+    static ComplexResultType kindOfBit(std::uint32_t bit);
     static constexpr unsigned int classVersion = 2;
 
     // Bits of `vlmResultsMask` and `undefinedMask`.

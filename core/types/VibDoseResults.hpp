@@ -32,6 +32,8 @@ struct UnitInfo;
 // absent: its bit stays clear.
 class VibDoseResults : public ResultBaseEx<SeqInfo> {
 public:
+    // The result kind of the value of a 64-bit flag (a high word of -1 counts as 0).
+    static ComplexResultType kindOfBit(std::uint32_t lowBits, std::int32_t highBits);
     // A value of the record as one of its three storage kinds.
     using ValueRef = std::variant<Db100*, std::int32_t*, DateTimeSpan*>;
     using ConstValueRef = std::variant<const Db100*, const std::int32_t*, const DateTimeSpan*>;
