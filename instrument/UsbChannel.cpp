@@ -1,0 +1,212 @@
+#include "instrument/UsbChannel.hpp"
+
+#include <algorithm>
+#include <cwctype>
+
+namespace {
+
+std::wstring limitPath(std::wstring path) {
+    if (path.size() > UsbDeviceListEntry::kMaxPath)
+        path.resize(UsbDeviceListEntry::kMaxPath);
+    return path;
+}
+
+}  // namespace
+
+bool usbPathEqualNoCase(const std::wstring& a, const std::wstring& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) {
+               return std::towlower(static_cast<wint_t>(x)) == std::towlower(static_cast<wint_t>(y));
+           });
+}
+
+int UsbChannel::enumerate(std::vector<UsbDeviceListEntry>& list) {
+    std::vector<std::wstring> paths;
+    const bool complete = backend_->enumerate(paths);
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        list.push_back({static_cast<std::int32_t>(i + 1), limitPath(paths[i])});
+    return complete ? 0 : 1;
+}
+
+int UsbChannel::countDevices(std::int32_t& count) {
+    std::vector<std::wstring> paths;
+    const bool complete = backend_->enumerate(paths);
+    count = static_cast<std::int32_t>(paths.size());
+    return complete ? 0 : 1;
+}
+
+int UsbChannel::openDevice(const UsbDeviceListEntry& device) {
+    const std::wstring path = limitPath(device.devicePath);
+    auto found = std::find_if(devices_.begin(), devices_.end(),
+                              [&](const UsbDeviceRecord& r) { return r.devicePath == path; });
+    if (found == devices_.end()) {
+        devices_.push_back({0, path, nullptr});
+        found = devices_.end() - 1;
+    }
+    UsbDeviceRecord& record = *found;
+
+    std::vector<std::wstring> present;
+    backend_->enumerate(present);
+    for (std::size_t i = 0; i < present.size(); ++i) {
+        if (limitPath(present[i]) != path)
+            continue;
+        if (record.isOpen())
+            return 1;  // never opened twice on one channel
+        if (auto handle = backend_->open(present[i])) {
+            record.handle = std::move(handle);
+            record.index = static_cast<std::int32_t>(i + 1);
+            return 0;
+        }
+        // Held by another channel or failing: the search goes on.
+    }
+    return 1;
+}
+
+int UsbChannel::selectDevice(const UsbDeviceListEntry& device) {
+    const std::wstring path = limitPath(device.devicePath);
+    for (current_ = 0; current_ < devices_.size(); ++current_) {
+        if (devices_[current_].devicePath == path) {
+            selected_ = true;
+            return 0;
+        }
+    }
+    return 5;
+}
+
+int UsbChannel::closeDevice(const UsbDeviceListEntry& device) {
+    const std::wstring path = limitPath(device.devicePath);
+    for (auto& record : devices_) {
+        if (record.devicePath == path && record.isOpen()) {
+            closeRecord(record);
+            return 0;
+        }
+    }
+    return 5;
+}
+
+int UsbChannel::closeDeviceNoCase(const UsbDeviceListEntry& device) {
+    const std::wstring path = limitPath(device.devicePath);
+    auto found = std::find_if(devices_.begin(), devices_.end(), [&](const UsbDeviceRecord& r) {
+        return usbPathEqualNoCase(r.devicePath, path);
+    });
+    if (found == devices_.end() || !found->isOpen())
+        return 5;
+    closeRecord(*found);
+    return 0;
+}
+
+void UsbChannel::closeAll() {
+    for (auto& record : devices_)
+        closeRecord(record);
+}
+
+int UsbChannel::checkCurrent() const {
+    if (!selected_ || current_ >= devices_.size())
+        return 5;
+    if (!devices_[current_].isOpen())
+        return 4;
+    return 0;
+}
+
+int UsbChannel::read(std::vector<std::uint8_t>& out, std::stop_token brk) {
+    if (int rc = checkCurrent())
+        return rc;
+    UsbDeviceHandle& handle = *devices_[current_].handle;
+    std::uint8_t buffer[kUsbTransferSize];
+    std::size_t got = kUsbTransferSize;
+    while (got >= kUsbTransferSize) {
+        got = 0;
+        switch (handle.read(buffer, got, brk)) {
+            case UsbIo::done:
+                break;
+            case UsbIo::failed:
+            case UsbIo::crc:
+            case UsbIo::broken:
+                return 1;
+        }
+        got = std::min(got, kUsbTransferSize);
+        out.insert(out.end(), buffer, buffer + got);
+    }
+    return 0;
+}
+
+int UsbChannel::write(const std::vector<std::uint8_t>& data, std::stop_token brk) {
+    return write(data.data(), data.size(), brk);
+}
+
+int UsbChannel::write(const std::uint8_t* data, std::size_t size, std::stop_token brk) {
+    if (int rc = checkCurrent())
+        return rc;
+    if (size == 0)
+        return 0;
+    if (size > kUsbTransferSize)
+        return 3;
+    std::size_t written = 0;
+    switch (devices_[current_].handle->write({data, size}, written, brk)) {
+        case UsbIo::done:
+            return written == size ? 0 : 3;
+        default:
+            return 1;
+    }
+}
+
+int UsbChannel::setTimeout(std::int32_t hundredNs) {
+    if (hundredNs < 0)
+        return 3;
+    if (int rc = checkCurrent())
+        return rc;
+    return devices_[current_].handle->setTimeout(hundredNs) ? 0 : 1;
+}
+
+int UsbChannel::control(std::uint32_t code, std::vector<std::uint8_t>& out) {
+    if (int rc = checkCurrent())
+        return rc;
+    // The time-out has its own operation; the other reserved code is never sent this way.
+    if (code == kUsbSetTimeoutCode || code == kUsbReservedCode)
+        return 1;
+    std::vector<std::uint8_t> returned;
+    if (!devices_[current_].handle->control(code, returned))
+        return 1;
+    if (returned.size() > kUsbTransferSize)
+        returned.resize(kUsbTransferSize);
+    out = std::move(returned);
+    return 0;
+}
+
+void UsbChannel::clearRx() {
+    rxBuffer_.clear();
+    rxPos_ = 0;
+}
+
+void UsbChannel::fill(std::stop_token brk) {
+    clearRx();
+    std::vector<std::uint8_t> bytes;
+    try {
+        if (read(bytes, brk) != 0)
+            return;
+    } catch (const std::exception&) {
+        return;
+    }
+    rxBuffer_ = std::move(bytes);
+}
+
+void UsbChannel::fillIfEmpty(std::stop_token brk) {
+    if (!hasData())
+        fill(brk);
+}
+
+bool UsbChannel::readByte(std::uint8_t& byte, std::stop_token brk) {
+    if (available() < 1)
+        fill(brk);
+    if (rxPos_ >= rxBuffer_.size())
+        return false;
+    byte = rxBuffer_[rxPos_++];
+    return true;
+}
+
+void UsbChannel::takeBytes(std::vector<std::uint8_t>& out, std::uint32_t n) {
+    const std::uint32_t m = std::min<std::uint32_t>(n, static_cast<std::uint32_t>(available()));
+    if (m == 0)
+        return;
+    out.insert(out.end(), rxBuffer_.begin() + rxPos_, rxBuffer_.begin() + rxPos_ + m);
+    rxPos_ += m;
+}

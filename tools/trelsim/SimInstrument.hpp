@@ -1,0 +1,113 @@
+#pragma once
+// A simulated instrument. Its unit type comes from the placeholder model table, its sub-type from a
+// letter (the letter's code minus 63, so "B" is 3), with a serial number and a firmware text. It reads
+// command frames (";#g,cmd,args;", also without the leading ";") from what the host writes, answers
+// each with "#g,...;" from its handlers, and gives every command it has no handler for the group's
+// error reply ("#7,?;"; the file-system group keeps its letter: "#D,r,?;"). A fault script changes
+// chosen replies.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/trelsim/SimDevice.hpp"
+
+// One received command: "#7,RT,14,5;" has group '7' and fields {"RT", "14", "5"}.
+struct SimCommand {
+    char group = 0;
+    std::vector<std::string> fields;  // split at "," and "<"
+    std::string text;                 // the frame from "#" to its ";"
+    std::uint64_t receivedAt = 0;
+
+    const std::string& letters() const;  // the first field, or empty
+};
+
+// A reply: its text and the binary payload that follows the ";".
+struct SimReply {
+    std::string text;
+    std::vector<std::uint8_t> payload;
+};
+
+// A change to the nth reply (counted from 1 over all replies of the unit; 0: every reply).
+struct SimFault {
+    enum class Kind {
+        delay,            // the reply comes `value` ms late
+        drop,             // no reply at all
+        wrongPrefix,      // the reply's group character becomes "X"
+        errorReply,       // the group's error reply instead
+        cutPayload,       // `value` bytes fewer of the payload
+        lengthenPayload,  // `value` extra bytes after the payload
+        lastByteDelay,    // the reply's last byte comes `value` ms after the others
+        unplug,           // the unit is unplugged instead of answering
+    };
+    int reply = 0;
+    Kind kind = Kind::delay;
+    std::uint64_t value = 0;
+};
+
+class SimInstrument : public SimDevice {
+public:
+    using Handler = std::function<std::optional<SimReply>(const SimCommand&)>;
+
+    // `model` is a name of the model table (an unknown name gives unit type 0).
+    SimInstrument(const std::wstring& model, char subTypeLetter, std::int32_t serial,
+                  std::string firmware = "1.05.2");
+
+    std::int32_t unitType() const { return unitType_; }
+    std::int32_t unitSubType() const { return subTypeLetter_ - 63; }
+    char subTypeLetter() const { return subTypeLetter_; }
+    std::int32_t serial() const { return serial_; }
+    const std::string& firmware() const { return firmware_; }
+
+    void hostWrite(std::span<const std::uint8_t> bytes, std::uint64_t now) override;
+    void reset() override;
+
+    // A handler for a group ("7") or a group and its letters ("7,RT"); the longer key wins.
+    void on(const std::string& key, Handler handler) { handlers_[key] = std::move(handler); }
+    // The next `count` bytes the host writes go to `sink` whole, not to the frame reader.
+    void expectBinary(std::size_t count, std::function<void(std::vector<std::uint8_t>, std::uint64_t)> sink);
+
+    void addFault(SimFault fault) { faults_.push_back(fault); }
+    void clearFaults() { faults_.clear(); }
+
+    // Milliseconds between a command and its reply.
+    std::uint64_t replyDelayMs = 0;
+    // The unit is measuring ("S1" to "#1,S?").
+    bool measuring = false;
+    // Set when a fault unplugged the unit; the backend then treats it as gone.
+    bool unplugged = false;
+    // Every command received, in order.
+    std::vector<SimCommand> received;
+
+    // The group's error reply for a command.
+    static std::string errorReply(const SimCommand& command);
+
+protected:
+    // Answers one command: the handler's reply, or the error reply when none answers; none when the
+    // reply comes later (after a binary block).
+    virtual std::optional<SimReply> answer(const SimCommand& command);
+    // Queues a reply with the fault script applied.
+    void sendReply(const SimCommand& command, SimReply reply, std::uint64_t now);
+
+private:
+    void readFrames(std::uint64_t now);
+    std::optional<SimReply> identification(const SimCommand& command) const;
+
+    std::int32_t unitType_;
+    char subTypeLetter_;
+    std::int32_t serial_;
+    std::string firmware_;
+    std::map<std::string, Handler> handlers_;
+    std::vector<SimFault> faults_;
+    int replyCount_ = 0;
+    std::string pending_;
+    std::size_t binaryLeft_ = 0;
+    std::vector<std::uint8_t> binary_;
+    std::function<void(std::vector<std::uint8_t>, std::uint64_t)> binarySink_;
+};
+
+// Splits a frame "#g,f1,f2<f3;" (with or without a leading ";") into a command.
+std::optional<SimCommand> parseSimCommand(const std::string& frame);
