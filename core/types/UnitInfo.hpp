@@ -37,4 +37,9 @@ struct UnitInfo {
     std::int32_t softwareMinorVersion = 0;  // version 6
 
     bool operator==(const UnitInfo&) const = default;
+
+    // Model tests: the unit type (maker's and alias codes mapped) is the model's number.
+    bool isM24() const;
+    // The M24 model with sub-type 1, 14 or 18.
+    bool isM24SubType1or14or18() const;
 };

@@ -39,7 +39,8 @@ SimInstrument* SimDock::unitBySerial(std::int32_t serial) const {
 }
 
 std::optional<SimReply> SimDock::answer(const SimCommand& command) {
-    if (command.group == '@')
+    // A test's own handler of the routed commands stands in for the dock's.
+    if (command.group == '@' && !hasHandler("@"))
         return routed(command);
     return SimInstrument::answer(command);
 }

@@ -67,6 +67,7 @@ public:
 
     // A handler for a group ("7") or a group and its letters ("7,RT"); the longer key wins.
     void on(const std::string& key, Handler handler) { handlers_[key] = std::move(handler); }
+    bool hasHandler(const std::string& key) const { return handlers_.count(key) != 0; }
     // The next `count` bytes the host writes go to `sink` whole, not to the frame reader.
     void expectBinary(std::size_t count, std::function<void(std::vector<std::uint8_t>, std::uint64_t)> sink);
 
