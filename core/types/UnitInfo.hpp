@@ -42,4 +42,8 @@ struct UnitInfo {
     bool isM24() const;
     // The M24 model with sub-type 1, 14 or 18.
     bool isM24SubType1or14or18() const;
+    bool isM26() const;
+    // The M26 designations: K is sub-type 2, N sub-type 3.
+    bool isM26K() const { return isM26() && unitSubType == 2; }
+    bool isM26N() const { return isM26() && unitSubType == 3; }
 };

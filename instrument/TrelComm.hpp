@@ -1,0 +1,204 @@
+#pragma once
+// The object through which the program talks to an instrument: command frames over the USB link, the
+// reply that answers a command, error replies and failure codes, open, close, connect, the exchange
+// log, the retry and reconnection policy, and a worker that runs queued commands.
+//
+// Every command operation ends with an optional break (an empty token: the object's own break) and
+// an optional address (null: the unit the link has selected). The object's own break is set with
+// SetBreak and renewed by Open.
+
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <stop_token>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/base/Logger.hpp"
+#include "core/types/DeviceAddr.hpp"
+#include "core/types/UnitInfo.hpp"
+#include "instrument/BinInfo.hpp"
+#include "instrument/Clock.hpp"
+#include "instrument/IAsyncComm.hpp"
+#include "instrument/USBComm2.hpp"
+
+class CommException;
+
+// The communication settings ("\RemoteSettings"), owned by the application settings.
+struct CommParams {
+    std::uint32_t retryTimeout = 3'600'000;  // "RetryTimeout", ms
+    std::int32_t retryCounter = 1;           // "RetryCounter"; -1: no limit
+    std::uint32_t readTimeout = 3000;        // "ReadTimeout", ms
+    std::uint32_t blockLength = 4096;        // "BlockLength", bytes
+    static constexpr std::uint32_t kLargestBlock = 131072;
+};
+
+// A CommBufferFunc that collects a text reply up to its ";".
+class BufFunc : public CommBufferFunc {
+public:
+    bool operator()(const std::vector<std::uint8_t>& bytes, const DeviceAddr& addr) override;
+    const std::string& text() const { return text_; }
+    void clear() { text_.clear(); }
+
+private:
+    std::string text_;
+};
+
+// One queued command of the worker: its kind (1 to 26) and the operation with its arguments.
+struct CommandRecord {
+    std::uint32_t kind = 0;
+    bool retry = false;
+    bool report = true;              // kind 23 reports its end only when set
+    IAsyncComm* listener = nullptr;  // kind 13 (Open): told of its failure
+    std::function<void(class TrelComm&)> run;
+};
+
+class TrelComm {
+public:
+    // Open flags.
+    static constexpr std::uint32_t kOpenUsb = 0x0001;
+    static constexpr std::uint32_t kOpenQuiet = 0x1000;
+    static constexpr std::uint32_t kOpenKeepListener = 0x2000;
+    static constexpr std::uint32_t kOpenKeepLog = 0x4000;
+    static constexpr std::uint32_t kOpenSecond = 0x8000;
+
+    TrelComm(CommParams* params, UsbBackend& backend, Clock& clock = steadyClock());
+    virtual ~TrelComm();
+    TrelComm(const TrelComm&) = delete;
+    TrelComm& operator=(const TrelComm&) = delete;
+
+    // --- connection
+    void Open(IAsyncComm* listener, std::uint32_t flags, std::stop_token brk = {});
+    void Close(bool cancelOnly);
+    void Connect(std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
+    void Disconnect(bool releaseOnly, const DeviceAddr* addr = nullptr);
+    bool isOpen() const;
+    void SetDeviceAddress(const DeviceAddr& addr);
+
+    // --- the primitives
+    void Exchange(const std::string& command, std::string& reply, bool useRetries, std::stop_token brk = {},
+                  const DeviceAddr* addr = nullptr);
+    void Send(const std::string& command, bool useRetries, std::stop_token brk = {},
+              const DeviceAddr* addr = nullptr);
+    void SendBinary(const std::vector<std::uint8_t>& bytes, std::int32_t count, bool useRetries,
+                    std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
+    void SendBinaryAndReadReply(const std::vector<std::uint8_t>& bytes, std::int32_t count,
+                                std::string& reply, bool useRetries, std::stop_token brk = {},
+                                const DeviceAddr* addr = nullptr);
+    void ReceiveReply(BufFunc& buffer, std::int32_t timeMs, bool quiet, std::stop_token brk = {},
+                      const DeviceAddr* addr = nullptr);
+
+    // The prefixes that identify the reply to a text command: `expected` for the answer, `error` for the
+    // group's refusal (empty when the answer's own prefix covers it). A refused command is answered
+    // "#g,?;" (the file-system group keeps its letters: "#D,r,?;").
+    static void GetReplyPrefixes(const std::string& command, std::string& expected, std::string& error);
+    // The same for a command whose answer carries a binary payload.
+    static void GetBinaryReplyPrefixes(const std::string& command, std::string& expected, std::string& error);
+    // A data reply ("#D,R," or "#D,Z,"); with a mask, only when the number after the reply's last comma
+    // has one of its bits (a number that cannot be read has none).
+    static bool IsDataReply(const std::string& reply, std::uint32_t mask);
+    std::uint32_t GetTransferBlockLength(int readMode) const;
+
+    // --- measuring state and known units
+    bool IsMeasuring(bool useRetries, std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
+    bool EnsureMeasurementStopped(std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
+    void RememberUnit(const UnitInfo& unit);
+    struct KnownUnit {
+        UnitInfo unit;
+        std::array<std::uint8_t, 13> block{};
+    };
+    std::vector<KnownUnit> knownUnits() const;
+
+    // --- the exchange log
+    Logger* GetLogger(const DeviceAddr* addr) const;
+    void setDefaultLogger(Logger* log);
+    void setDeviceLogger(std::int32_t deviceNo, Logger* log);
+    void LogSent(const DeviceAddr* addr, const std::string& text, bool ok);
+    void LogReceived(const DeviceAddr* addr, const std::string& text, bool ok);
+    void LogSendFailure(const DeviceAddr* addr, const std::string& text, const std::exception& e);
+    void LogReceiveFailure(const DeviceAddr* addr, const std::string& text, const std::exception& e);
+    void LogSentBinary(const DeviceAddr* addr, std::size_t bytes, bool ok);
+    void LogSentBinaryFailure(const DeviceAddr* addr, std::size_t bytes, const std::exception& e);
+    void LogText(const DeviceAddr* addr, const std::wstring& text);
+    void LogStatus(const DeviceAddr* addr, unsigned textId, unsigned secondTextId = 0);
+
+    // --- the break and the worker
+    void SetBreak();
+    std::stop_token breakToken() const;
+    // Appends a command to the worker's queue.
+    void Submit(CommandRecord record);
+    std::size_t queuedCommands() const;
+
+    USBComm2& link() { return link_; }
+    IAsyncComm* listener() const { return listener_; }
+    Clock& clock() const { return *clock_; }
+    const CommParams& params() const { return *params_; }
+    std::uint32_t blockLength() const { return blockLength_; }
+
+    // Counts of the current multi-item operation.
+    std::int32_t itemsDone = 0;
+    std::uint32_t itemsLeft = 0;
+    std::uint32_t busyWaitMs = 10'000;
+
+    // Stage codes of the phases told to the owner while the link opens and connects.
+    static constexpr unsigned kTextOk = 3039;
+    static constexpr unsigned kTextFailed = 3112;
+    static constexpr unsigned kTextOpening = 3780;
+    static constexpr unsigned kTextUsb = 3781;
+    static constexpr unsigned kTextClosed = 3782;
+    static constexpr unsigned kTextConnecting = 3783;
+    static constexpr unsigned kTextDisconnected = 3784;
+    static constexpr unsigned kTextReceiving = 3785;
+    static constexpr unsigned kTextSentBinary = 3786;
+    static constexpr unsigned kTextBytes = 3787;
+    static constexpr unsigned kTextAccessDenied = 1168;
+
+private:
+    enum class Phase { sending, receiving };
+    // The attempt loop every primitive but ReceiveReply shares.
+    void withRetries(bool useRetries, std::stop_token brk, const DeviceAddr* addr,
+                     const std::function<void(std::int32_t remaining, Phase& phase)>& attempt,
+                     const std::function<void(Phase phase, const CommException& e)>& logFailure);
+    std::stop_token effectiveBreak(std::stop_token brk) const;
+    void linkSend(const DeviceAddr* addr, const std::string& text, std::stop_token brk);
+    void linkReceive(const DeviceAddr* addr, std::string& reply, std::stop_token brk);
+    void linkConnect(std::stop_token brk, const DeviceAddr* addr);
+    void linkDisconnect(const DeviceAddr* addr);
+    void writeLog(const DeviceAddr* addr, const std::wstring& text);
+    void workerLoop(std::stop_token stop);
+    void emptyQueue();
+
+    USBComm2 link_;
+    CommParams* params_;
+    Clock* clock_;
+    std::uint32_t blockLength_ = 4096;
+    std::atomic<bool> open_{false};
+    std::uint32_t openFlags_ = 0;
+    CommBase* currentLink_ = nullptr;
+    mutable std::mutex breakLock_;
+    std::stop_source break_;
+    DeviceAddr defaultAddress_;
+    std::atomic<bool> quiet_{true};
+    Logger* defaultLog_ = nullptr;
+    std::map<std::int32_t, Logger*> deviceLogs_;
+    std::atomic<IAsyncComm*> listener_{nullptr};
+
+    std::mutex openLock_;           // first lock: Open
+    std::mutex closeLock_;          // second lock: Close
+    mutable std::mutex unitsLock_;  // third lock: the known units
+    mutable std::mutex logsLock_;   // fourth lock: the device logs
+    std::vector<KnownUnit> knownUnits_;
+
+    mutable std::mutex queueLock_;
+    std::condition_variable_any queueSignal_;
+    std::deque<CommandRecord> queue_;
+    std::uint32_t currentKind_ = 0;
+    std::jthread worker_;
+};
