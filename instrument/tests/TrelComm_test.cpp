@@ -317,6 +317,9 @@ TEST_F(TrelCommFixture, ABreakDropsTheQueue) {
     comm->SetBreak();
     listener.waitFor(1);
     EXPECT_EQ(listener.done, (std::vector<std::pair<std::uint32_t, bool>>{{3, true}}));
+    // The queue is emptied right after the report.
+    for (int i = 0; i < 1000 && comm->queuedCommands() != 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_EQ(comm->queuedCommands(), 0u);
 }
 
