@@ -22,7 +22,8 @@ enum CommStage : int {
     stageDeletingSeveral = 9,
     stageCreatingFolder = 10,
     stageLoadingSetup = 11,
-    stageSendingName = 12,
+    stageSendingName = 12,  // also setting the clock
+    stageSelectingFolder = 16,
     stageClearingSettings = 17,
 };
 

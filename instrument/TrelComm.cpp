@@ -218,7 +218,7 @@ bool TrelComm::EnsureMeasurementStopped(std::stop_token brk, const DeviceAddr* a
     if (!listener_ || !listener_.load()->ConfirmStopMeasurement())
         return false;
     do {
-        Send(";#1,S0;", true, brk, addr);
+        stopMeasurement(brk, addr);
         clock_->sleepMs(1000);
     } while (IsMeasuring(true, brk, addr));
     return true;
@@ -259,9 +259,12 @@ void TrelComm::setDefaultLogger(Logger* log) {
     defaultLog_ = log;
 }
 
-void TrelComm::setDeviceLogger(std::int32_t deviceNo, Logger* log) {
+void TrelComm::setInstrumentLogger(std::int32_t deviceNo, Logger* log) {
     std::lock_guard lock(logsLock_);
-    deviceLogs_[deviceNo] = log;
+    if (log)
+        deviceLogs_[deviceNo] = log;
+    else
+        deviceLogs_.erase(deviceNo);
 }
 
 void TrelComm::writeLog(const DeviceAddr* addr, const std::wstring& text) {

@@ -27,9 +27,11 @@
 #include "instrument/BinInfo.hpp"
 #include "instrument/Clock.hpp"
 #include "instrument/IAsyncComm.hpp"
+#include "instrument/StorageInfo.hpp"
 #include "instrument/USBComm2.hpp"
 
 class CommException;
+struct DirEntry;
 
 // The communication settings ("\RemoteSettings"), owned by the application settings.
 struct CommParams {
@@ -106,6 +108,27 @@ public:
     static bool IsDataReply(const std::string& reply, std::uint32_t mask);
     std::uint32_t GetTransferBlockLength(int readMode) const;
 
+    // --- the connected unit
+    // Fills the unit's identity; `state` (when given) receives the measuring state. CommException 0
+    // when an item is missing.
+    void Identify(UnitInfo& unit, std::uint8_t* state, bool useRetries, std::stop_token brk = {},
+                  const DeviceAddr* addr = nullptr);
+    void ReadUnitSubType(std::int32_t& subType, bool swallow, bool useRetries, std::stop_token brk = {},
+                         const DeviceAddr* addr = nullptr);
+    void ReadMemoryInfo(const UnitInfo& unit, StorageInfo& info, bool useMemoryCommands, bool useRetries,
+                        std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
+    // False without a command for a unit without memory commands or an entry that is no folder.
+    bool SelectWorkingFolder(const UnitInfo& unit, std::int32_t diskKind, const DirEntry& entry,
+                             bool useRetries, std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
+    static bool SupportsMemoryCommands(const UnitInfo& unit);
+    static bool UsesLegacyCatalogue(const UnitInfo& unit);
+    // The unit's clock; an invalid time means now.
+    void setClock(const DateTime& time, bool oldForm, std::stop_token brk = {},
+                  const DeviceAddr* addr = nullptr);
+    void stopMeasurement(std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
+    void adjustLinkForModel(const UnitInfo& unit);
+    void setTransferTimeout(bool useLongTimeout, const DeviceAddr* addr);
+
     // --- measuring state and known units
     bool IsMeasuring(bool useRetries, std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
     bool EnsureMeasurementStopped(std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
@@ -119,7 +142,8 @@ public:
     // --- the exchange log
     Logger* GetLogger(const DeviceAddr* addr) const;
     void setDefaultLogger(Logger* log);
-    void setDeviceLogger(std::int32_t deviceNo, Logger* log);
+    // Registers the log of an instrument's exchanges; null removes it.
+    void setInstrumentLogger(std::int32_t deviceNo, Logger* log);
     void LogSent(const DeviceAddr* addr, const std::string& text, bool ok);
     void LogReceived(const DeviceAddr* addr, const std::string& text, bool ok);
     void LogSendFailure(const DeviceAddr* addr, const std::string& text, const std::exception& e);
@@ -158,6 +182,7 @@ public:
     static constexpr unsigned kTextReceiving = 3785;
     static constexpr unsigned kTextSentBinary = 3786;
     static constexpr unsigned kTextBytes = 3787;
+    static constexpr unsigned kTextUnitInfoFailed = 3788;
     static constexpr unsigned kTextAccessDenied = 1168;
 
 private:

@@ -3,14 +3,6 @@
 #include "instrument/USBComm2.hpp"
 
 #include "core/base/CommException.hpp"
-#include "core/base/DiagnosticLog.hpp"
-
-USBComm2::USBComm2(UsbBackend& backend, Clock& clock)
-    : backend_(&backend), clock_(&clock), ownChannel_(backend) {}
-
-USBComm2::~USBComm2() {
-    close();
-}
 
 void USBComm2::setOptions(const UsbLinkOptions& options) {
     std::lock_guard lock(optionsLock_);
@@ -180,9 +172,10 @@ void USBComm2::close() {
         busyCount_ = 0;
     }
     sleep(100);
-    // The listener thread is stopped and joined here once the link has one; until then the stop
-    // flag only ends the exchanges that are under way.
+    // One stop flag that every waiter sees: the listener and the exchanges under way end; the
+    // listener thread is joined, never abandoned.
     stopping_ = true;
+    stopListener();
     disconnect(ownUnitAddr());
     clearDevices();
     writeChunkSize_ = 1;
@@ -241,19 +234,4 @@ void USBComm2::writeLog(const std::string& text, int kind, bool withTime, bool w
     for (unsigned char c : text)
         line.push_back(static_cast<wchar_t>(c));
     log->Log(std::wstring_view(line), withTime, withNewline);
-}
-
-void USBComm2::open() {
-    {
-        std::lock_guard lock(busyLock_);
-        busyCount_ = 0;
-    }
-    if (auto log = commLog())
-        log->Close();
-    if (options().debugMode) {
-        auto log = std::make_shared<DiagnosticLogFile>(false, true);
-        log->Open(diagnosticLogPath(kUsbLogName), false);
-        setCommLog(std::move(log));
-    }
-    resetTimeouts();
 }

@@ -15,11 +15,13 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/base/Logger.hpp"
@@ -158,6 +160,37 @@ public:
     void routedWrite(UsbChannel* channel, const InstrumentEntry& entry, std::int32_t route, std::int32_t unit,
                      const std::uint8_t* bytes, std::int32_t count, std::stop_token brk);
 
+    // --- unit details (read when a unit is identified)
+    // Where a detail command goes: through the dock when the entry is a dock, else directly.
+    struct DetailTarget {
+        UsbChannel* channel = nullptr;
+        const InstrumentEntry* entry = nullptr;
+        std::int32_t route = -1;
+        std::int32_t unit = 0;
+        std::stop_token brk;
+    };
+    std::string detailExchange(const DetailTarget& t, const std::string& command);
+    void readUnitDetails(const DetailTarget& t, UsbUnitRecord& record);
+    std::int32_t readFreeMemory(const DetailTarget& t, std::int32_t type, std::int32_t sub,
+                                std::int32_t version, std::int32_t build);
+    std::int32_t getFreeMemory(std::int32_t type, std::int32_t sub, std::int32_t version, std::int32_t build,
+                               std::int32_t unitNumber, std::stop_token brk);
+    std::wstring readUnitName(const DetailTarget& t, std::int32_t type, std::int32_t sub,
+                              std::int32_t version, std::int32_t build);
+    void readSetupName(const DetailTarget& t, std::int32_t type, std::int32_t sub, std::int32_t version,
+                       std::int32_t build, std::wstring* name, DateTime* date);
+    bool readCalibration(const DetailTarget& t, std::int32_t type, std::int32_t sub, std::int32_t version,
+                         std::int32_t build, std::vector<CalibrationRecord>& records);
+    void readDockUnitList(UsbChannel* channel, std::int32_t route, std::vector<std::int32_t>& units,
+                          std::stop_token brk);
+    void identifyDockedUnit(UsbChannel* channel, const InstrumentEntry& dock, std::int32_t route,
+                            std::int32_t unit, UsbUnitRecord& record, std::stop_token brk);
+
+    // --- the device listener
+    // One round of the listener: a pass when the device count changed or, with no unit connected,
+    // every 5 s. True when a pass ran. The listener thread runs it every 100 ms; tests run it directly.
+    bool listenerIteration();
+
     // The entry of a unit (giving it a channel on first use); end when none. Writes the dock route.
     std::vector<InstrumentEntry>::iterator findEntry(const DeviceAddr& addr, std::int32_t* route);
     // Reads and drops what a docked unit still has to send after a connection.
@@ -167,6 +200,17 @@ public:
     UsbBackend& backend() const { return *backend_; }
 
 private:
+    struct ListenerState;
+    class DeferredListener;
+    void stopListener();
+    void listenerLoop(std::stop_token stop);
+    bool rebuildPass(ListenerState& st);
+    std::string listenerExchange(ListenerState& st, const std::string& command);
+    void identifyDevice(ListenerState& st, const UsbDeviceListEntry& device);
+    void refreshDock(ListenerState& st, InstrumentEntry& entry);
+    // Hands the reports of a pass to the registered listener on the main thread, without waiting.
+    void deliverReports();
+
     // The exchange context of an addressed operation.
     struct Target {
         UsbChannel* channel = nullptr;
@@ -202,7 +246,12 @@ private:
     mutable std::mutex commLogLock_;
     UsbChannel ownChannel_;
     std::atomic<std::uint32_t> writeChunkSize_{1};
-    UsbListenerEvent* listener_ = nullptr;
+    // The registered listener, shared with reports on their way to the main thread.
+    std::shared_ptr<std::atomic<UsbListenerEvent*>> listenerBox_ =
+        std::make_shared<std::atomic<UsbListenerEvent*>>(nullptr);
+    std::vector<std::function<void(UsbListenerEvent&)>> pendingReports_;
+    std::unique_ptr<ListenerState> listenerState_;
+    std::jthread listenerThread_;
     std::atomic<std::int32_t> directUnitNumber_{0};
     std::vector<InstrumentEntry> instruments_;
 };

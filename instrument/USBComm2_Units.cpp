@@ -83,7 +83,7 @@ void USBComm2::setUnitConnected(std::int32_t unitNumber, std::uint8_t value) {
 
 void USBComm2::setListener(UsbListenerEvent* listener) {
     std::lock_guard lock(listLock_);
-    listener_ = listener;
+    listenerBox_->store(listener);
     if (!listener)
         return;
     for (const auto& entry : instruments_) {

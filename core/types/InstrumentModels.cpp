@@ -7,22 +7,29 @@ namespace instrument_models {
 namespace {
 
 // Placeholder values; keep in step with resources/models/instrument-models.txt.
-constexpr std::array<Model, 23> modelTable{{
+constexpr std::array<Model, 30> modelTable{{
     {L"M20", 101},
     {L"M21", 102},
     {L"M22", 106},
     {L"M23", 107},
     {L"M24", 108},
     {L"M26", 109},
+    {L"M31", 111},
     {L"M40", 160},
     {L"M45", 161},
     {L"G38", 238},
+    {L"G41", 241},
+    {L"G42", 242},
+    {L"G43", 247},
+    {L"G44", 244},
     {L"G45", 245},
+    {L"G46", 246},
     {L"H50", 250},
     {L"H51", 251},
     {L"H53", 253},
     {L"H54", 254},
     {L"H57", 257},
+    {L"H58", 258},
     {L"H59", 259},
     {L"V03", 303},
     {L"P", 701},

@@ -13,3 +13,13 @@ bool UnitInfo::isM24SubType1or14or18() const {
 bool UnitInfo::isM26() const {
     return GetUnitModelNumber(unitType, unitSubType) == instrument_models::code(L"M26");
 }
+
+bool UnitInfo::isModel(std::wstring_view model) const {
+    const auto code = instrument_models::code(model);
+    return code && GetUnitModelNumber(unitType, unitSubType) == *code;
+}
+
+bool UnitInfo::isInFamily(std::wstring_view family) const {
+    const auto digit = instrument_models::familyDigit(family);
+    return digit && GetUnitModelNumber(unitType, unitSubType) % 100 / 10 == *digit;
+}

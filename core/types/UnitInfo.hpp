@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/base/DateTime.hpp"
 #include "core/base/FixedPoint.hpp"
@@ -43,6 +44,10 @@ struct UnitInfo {
     // The M24 model with sub-type 1, 14 or 18.
     bool isM24SubType1or14or18() const;
     bool isM26() const;
+    // The unit's model is the named one of the model table.
+    bool isModel(std::wstring_view model) const;
+    // The tens digit of the unit's model number is the named family's.
+    bool isInFamily(std::wstring_view family) const;
     // The M26 designations: K is sub-type 2, N sub-type 3.
     bool isM26K() const { return isM26() && unitSubType == 2; }
     bool isM26N() const { return isM26() && unitSubType == 3; }

@@ -26,6 +26,9 @@ TEST_F(LinkFixture, AnM26AnswersTheSetupQueriesFromItsSetupText) {
 
     CommParams params;
     TrelComm comm(&params, bus, clock);
+    UsbLinkOptions options;
+    options.runListener = false;
+    comm.link().setOptions(options);
     comm.Open(nullptr, TrelComm::kOpenUsb);
     comm.Connect();
     std::vector<std::string> queries;

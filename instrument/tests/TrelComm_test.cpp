@@ -98,10 +98,14 @@ struct TrelCommFixture : LinkFixture {
     void SetUp() override {
         bus.plug(unit);
         comm = std::make_unique<TrelComm>(&params, bus, clock);
+        UsbLinkOptions options;
+        options.runListener = false;  // virtual time: the passes run inside open only
+        comm->link().setOptions(options);
         comm->setDefaultLogger(&commLog);
         comm->Open(nullptr, TrelComm::kOpenUsb);
         comm->Connect();
         commLog.lines.clear();
+        unit->received.clear();
     }
     void TearDown() override { comm.reset(); }
 

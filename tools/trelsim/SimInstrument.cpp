@@ -107,14 +107,12 @@ std::optional<SimReply> SimInstrument::answer(const SimCommand& command) {
             return SimReply{errorReply(command), {}};
         }
     }
-    if (command.group == '1') {
-        if (auto reply = identification(command))
-            return reply;
-    }
+    if (auto reply = builtIn(command))
+        return reply;
     return SimReply{errorReply(command), {}};
 }
 
-std::optional<SimReply> SimInstrument::identification(const SimCommand& command) const {
+std::optional<SimReply> SimInstrument::identification(const SimCommand& command) {
     std::string text = "#1";
     for (const std::string& field : command.fields) {
         if (field == "U?")
@@ -125,6 +123,11 @@ std::optional<SimReply> SimInstrument::identification(const SimCommand& command)
             text += ",W" + firmware_;
         else if (field == "S?")
             text += measuring ? ",S1" : ",S0";
+        else if (field == "S0") {
+            measuring = false;
+            text += ",S0";
+        } else if (field == "Z?")
+            continue;  // no setup summary: the program never asks for one
         else
             return std::nullopt;
     }

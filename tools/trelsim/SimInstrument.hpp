@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/DateTime.hpp"
 #include "tools/trelsim/SimDevice.hpp"
 
 // One received command: "#7,RT,14,5;" has group '7' and fields {"RT", "14", "5"}.
@@ -83,6 +84,20 @@ public:
     // Every command received, in order.
     std::vector<SimCommand> received;
 
+    // What the unit's own answers report (a handler of the test's takes precedence).
+    std::optional<std::string> subTypeReply;  // the "#7,US" reply; "#7,US,<sub-type>;" when none
+    std::int64_t clockOffsetMs = 0;           // the unit's clock minus the PC's ("#7,RT")
+    std::string clockSetTo;                   // the last clock command the unit took
+    std::string unitName = "UNIT";            // "#7,UN", the instrument's 8-bit text
+    std::string setupName = "SETUP";          // "#7,SN"
+    std::int64_t memoryTotal = 2'000'000;     // "#7,NS"
+    std::int64_t memoryFree = 500'000;        // "#7,NF" and "#7,BF"
+    std::int32_t uh = 1;                      // "#7,UH"
+    std::string storages = "012";             // "#D,c": the drives present
+    std::int32_t driveCode = 0;               // "#D,d": the current drive's code, folder and extra value
+    std::int32_t currentFolder = 5;
+    std::int32_t driveExtra = 1;
+
     // The group's error reply for a command.
     static std::string errorReply(const SimCommand& command);
 
@@ -95,7 +110,9 @@ protected:
 
 private:
     void readFrames(std::uint64_t now);
-    std::optional<SimReply> identification(const SimCommand& command) const;
+    std::optional<SimReply> identification(const SimCommand& command);
+    // The unit's own answers to the identification, detail, clock and memory commands.
+    std::optional<SimReply> builtIn(const SimCommand& command);
 
     std::int32_t unitType_;
     char subTypeLetter_;
