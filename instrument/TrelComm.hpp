@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <stop_token>
 #include <string>
 #include <thread>
@@ -32,6 +33,8 @@
 
 class CommException;
 struct DirEntry;
+struct DirNode;
+class TrelDirectory;
 
 // The communication settings ("\RemoteSettings"), owned by the application settings.
 struct CommParams {
@@ -129,6 +132,30 @@ public:
     void adjustLinkForModel(const UnitInfo& unit);
     void setTransferTimeout(bool useLongTimeout, const DeviceAddr* addr);
 
+    // --- the instrument's file system
+    // One payload as `info` describes it; CommException 0 for a header of the wrong length or a size
+    // beyond `maximum`.
+    void ReadBinaryBlock(std::vector<std::uint8_t>& bytes, BinInfo& info, std::uint32_t maximum,
+                         std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
+    // A command whose reply announces a payload; the payload read into `bytes`.
+    void ExchangeBinary(const std::string& command, std::string& reply, std::vector<std::uint8_t>& bytes,
+                        BinInfo& info, bool useRetries, std::stop_token brk = {},
+                        const DeviceAddr* addr = nullptr, std::int64_t* rate = nullptr);
+    // Reads one folder page by page into `node`, descending into every subfolder (never into a folder
+    // already on the way, never deeper than 32 levels).
+    void ReadDirectoryPages(TrelDirectory& dir, DirNode& node, const UnitInfo& unit,
+                            const StorageDescriptor& position, std::stop_token brk = {},
+                            const DeviceAddr* addr = nullptr);
+    void ReadDirectoryTree(TrelDirectory& dir, const UnitInfo& unit, std::int32_t diskKind,
+                           std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
+    std::uint32_t FindSetupFolder(const UnitInfo& unit, bool selector, bool useRetries,
+                                  std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
+    // Brings a directory up to date: its last CSV, logger and wave files again, then the pages past
+    // where the last read stopped. CommException 38 when a last file no longer matches.
+    void RefreshDirectory(TrelDirectory& dir, const UnitInfo& unit, StorageDescriptor& position,
+                          const std::wstring& folderName, std::stop_token brk = {},
+                          const DeviceAddr* addr = nullptr);
+
     // --- measuring state and known units
     bool IsMeasuring(bool useRetries, std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
     bool EnsureMeasurementStopped(std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
@@ -183,6 +210,13 @@ public:
     static constexpr unsigned kTextSentBinary = 3786;
     static constexpr unsigned kTextBytes = 3787;
     static constexpr unsigned kTextUnitInfoFailed = 3788;
+    static constexpr unsigned kTextBinaryLength = 3789;
+    static constexpr unsigned kTextReceived = 3790;
+    static constexpr unsigned kTextBytesOfData = 3791;
+    static constexpr unsigned kTextBinaryStatus = 3792;
+    static constexpr unsigned kTextUpdatingCsv = 3793;
+    static constexpr unsigned kTextUpdatingLogger = 3794;
+    static constexpr unsigned kTextUpdatingWave = 3795;
     static constexpr unsigned kTextAccessDenied = 1168;
 
 private:
@@ -198,6 +232,8 @@ private:
     void linkDisconnect(const DeviceAddr* addr);
     void writeLog(const DeviceAddr* addr, const std::wstring& text);
     void workerLoop(std::stop_token stop);
+    void readPages(TrelDirectory& dir, DirNode& node, const UnitInfo& unit, StorageDescriptor position,
+                   int depth, std::set<std::int32_t>& visited, std::stop_token brk, const DeviceAddr* addr);
     void emptyQueue();
 
     USBComm2 link_;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -97,6 +98,8 @@ public:
     std::int32_t driveCode = 0;               // "#D,d": the current drive's code, folder and extra value
     std::int32_t currentFolder = 5;
     std::int32_t driveExtra = 1;
+    // The unit's memories by drive (0 SD disk, 1 USB disk, 2 internal flash).
+    std::map<int, std::shared_ptr<class SimMemory>> memories;
 
     // The group's error reply for a command.
     static std::string errorReply(const SimCommand& command);
@@ -113,6 +116,7 @@ private:
     std::optional<SimReply> identification(const SimCommand& command);
     // The unit's own answers to the identification, detail, clock and memory commands.
     std::optional<SimReply> builtIn(const SimCommand& command);
+    std::optional<SimReply> fileSystem(const SimCommand& command);
 
     std::int32_t unitType_;
     char subTypeLetter_;

@@ -84,7 +84,7 @@ std::optional<SimReply> SimInstrument::builtIn(const SimCommand& command) {
                 currentFolder = static_cast<std::int32_t>(v[1]);
                 return SimReply{"#D,d" + joinNumbers({v[0], v[1]}) + ";", {}};
             }
-            return std::nullopt;
+            return fileSystem(command);
         default:
             return std::nullopt;
     }
