@@ -267,6 +267,10 @@ void TrelComm::setInstrumentLogger(std::int32_t deviceNo, Logger* log) {
         deviceLogs_.erase(deviceNo);
 }
 
+bool TrelComm::logging(const DeviceAddr* addr) const {
+    return !quiet_ && GetLogger(addr) != nullptr;
+}
+
 void TrelComm::writeLog(const DeviceAddr* addr, const std::wstring& text) {
     Logger* log = GetLogger(addr);
     if (!log || quiet_)
@@ -276,29 +280,41 @@ void TrelComm::writeLog(const DeviceAddr* addr, const std::wstring& text) {
 }
 
 void TrelComm::LogSent(const DeviceAddr* addr, const std::string& text, bool ok) {
+    if (!logging(addr))
+        return;
     writeLog(addr, L"---> " + widen(text) + L"..." + LoadResString(ok ? kTextOk : kTextFailed));
 }
 
 void TrelComm::LogReceived(const DeviceAddr* addr, const std::string& text, bool ok) {
+    if (!logging(addr))
+        return;
     writeLog(addr, L"<--- " + widen(text) + L"..." + LoadResString(ok ? kTextOk : kTextFailed));
 }
 
 void TrelComm::LogSendFailure(const DeviceAddr* addr, const std::string& text, const std::exception& e) {
+    if (!logging(addr))
+        return;
     writeLog(addr,
              L"---> " + widen(text) + L"..." + LoadResString(kTextFailed) + L" (" + exceptionText(e) + L")");
 }
 
 void TrelComm::LogReceiveFailure(const DeviceAddr* addr, const std::string& text, const std::exception& e) {
+    if (!logging(addr))
+        return;
     writeLog(addr,
              L"<--- " + widen(text) + L"..." + LoadResString(kTextFailed) + L" (" + exceptionText(e) + L")");
 }
 
 void TrelComm::LogSentBinary(const DeviceAddr* addr, std::size_t bytes, bool ok) {
+    if (!logging(addr))
+        return;
     writeLog(addr, L"---> " + LoadResString(kTextSentBinary) + L" (" + std::to_wstring(bytes) + L" " +
                        LoadResString(kTextBytes) + L")..." + LoadResString(ok ? kTextOk : kTextFailed));
 }
 
 void TrelComm::LogSentBinaryFailure(const DeviceAddr* addr, std::size_t bytes, const std::exception& e) {
+    if (!logging(addr))
+        return;
     writeLog(addr, L"---> " + LoadResString(kTextSentBinary) + L" (" + std::to_wstring(bytes) + L" " +
                        LoadResString(kTextBytes) + L")..." + LoadResString(kTextFailed) + L" (" +
                        exceptionText(e) + L")");
@@ -309,5 +325,7 @@ void TrelComm::LogText(const DeviceAddr* addr, const std::wstring& text) {
 }
 
 void TrelComm::LogStatus(const DeviceAddr* addr, unsigned textId, unsigned secondTextId) {
+    if (!logging(addr))
+        return;
     writeLog(addr, LoadResString(textId) + (secondTextId ? LoadResString(secondTextId) : std::wstring()));
 }

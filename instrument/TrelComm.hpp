@@ -35,6 +35,7 @@ class CommException;
 struct DirEntry;
 struct DirNode;
 class TrelDirectory;
+class IStreamFunc;
 
 // The communication settings ("\RemoteSettings"), owned by the application settings.
 struct CommParams {
@@ -156,6 +157,75 @@ public:
                           const std::wstring& folderName, std::stop_token brk = {},
                           const DeviceAddr* addr = nullptr);
 
+    // --- single commands on the unit's memory
+    void SetUnitName(const std::wstring& name, std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
+    // Clears the logger memory ("#7,CB"), or all of it and waits until done ("#7,CL"); CommException 35
+    // when the unit reports a failed clearing. False when the measurement was not stopped or the answer
+    // is none of the clearing answers.
+    bool ClearLoggerMemory(std::int32_t timeoutMs, bool check, bool full, std::stop_token brk = {},
+                           const DeviceAddr* addr = nullptr);
+    void SendCS(std::int32_t timeoutMs, std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
+    void DeleteFilesOfKinds(const std::vector<std::int32_t>& kinds, std::int32_t timeoutMs, bool check,
+                            std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
+    void DeleteKindFile(const DirEntry& entry, std::int32_t timeoutMs, std::stop_token brk = {},
+                        const DeviceAddr* addr = nullptr);
+    void DeleteFile(const DirEntry& entry, std::int32_t timeoutMs, std::stop_token brk = {},
+                    const DeviceAddr* addr = nullptr);
+    void DeleteFileInFolder(const DirEntry& entry, std::int32_t folder, std::int32_t timeoutMs,
+                            std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
+    void DeleteFolder(const DirEntry& entry, std::int32_t timeoutMs, std::stop_token brk = {},
+                      const DeviceAddr* addr = nullptr);
+    void DeleteMemory(const UnitInfo& unit, const StorageDescriptor& position, std::int32_t timeoutMs,
+                      bool check, std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
+    void MakeFolder(std::int32_t number, const std::wstring& name, std::int32_t timeoutMs,
+                    std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
+    void LoadSetup(const std::wstring& name, std::int32_t timeoutMs, std::stop_token brk = {},
+                   const DeviceAddr* addr = nullptr);
+    void LoadSelectedSetup(const TrelDirectory& dir, std::int32_t timeoutMs, std::stop_token brk = {},
+                           const DeviceAddr* addr = nullptr);
+    std::int32_t GetBN(bool useRetries, std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
+    bool FileExistsInMemory(const std::wstring& name, std::int32_t memory, bool useRetries,
+                            std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
+    // The size of a file from its read command; CommException 13 when the file does not exist.
+    std::int64_t QueryFileSize(const std::string& readCommand, bool useRetries, std::stop_token brk = {},
+                               const DeviceAddr* addr = nullptr);
+    // Deletes the selected entries of a directory; never the entry "Settings". Returns how many.
+    std::int32_t DeleteEntries(TrelDirectory& dir, std::int32_t& count, std::int32_t timeoutMs,
+                               std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
+
+    // --- downloads
+    // 4 recovery of a deleted file, 2 an M24 of sub-type 2, 1 the first memory flag, 3 the second memory,
+    // else 0.
+    int GetReadMode(const UnitInfo& unit, bool firstMemoryFlag, bool secondMemory, bool deleted) const;
+    // The read command prefix of a file; `base` the offset base (-1: none); a negative `size` is asked of
+    // the unit.
+    std::string GetReadCommand(const DirEntry& entry, const UnitInfo& unit, std::int64_t& base,
+                               std::int64_t& size, const StorageDescriptor& position, bool capital,
+                               std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
+    // The current size of a file from its directory record; CommException 13 when it is gone.
+    std::int64_t GetFileSize(const UnitInfo& unit, const DirEntry& entry, const StorageDescriptor& position,
+                             std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
+    // Reads [start, size) of a file in blocks into `out`. A block without bytes before the end fails
+    // with CommException 0; a failed write with 11.
+    std::int64_t ReadFileRange(const std::string& command, std::ostream& out, std::int64_t start,
+                               std::int64_t size, std::int64_t base, int mode, bool countRequested,
+                               IStreamFunc* sink, std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
+    std::int64_t ReadSizedFile(const std::string& command, std::ostream& out, int mode,
+                               std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
+    std::int64_t ReadWholeFile(const DirEntry& entry, std::ostream& out, const TrelDirectory& dir,
+                               IStreamFunc* sink, std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
+    void ReadSetups(std::ostream& out, const UnitInfo& unit, const StorageDescriptor& position,
+                    IStreamFunc* sink, std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
+    bool DownloadSetups(IStreamFunc& sink, const StorageDescriptor& position, std::stop_token brk = {},
+                        const DeviceAddr* addr = nullptr);
+    void ExpandFolder(IStreamFunc& sink, DirEntry& folder, const UnitInfo& unit,
+                      const StorageDescriptor& position, const std::wstring& parentPath,
+                      std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
+    // Downloads the selected entries; the sink's end result.
+    bool DownloadEntries(TrelDirectory& dir, IStreamFunc& sink, bool firstCall, std::int32_t& filesDone,
+                         std::int32_t& filesTotal, std::stop_token brk = {},
+                         const DeviceAddr* addr = nullptr);
+
     // --- measuring state and known units
     bool IsMeasuring(bool useRetries, std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
     bool EnsureMeasurementStopped(std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
@@ -217,6 +287,10 @@ public:
     static constexpr unsigned kTextUpdatingCsv = 3793;
     static constexpr unsigned kTextUpdatingLogger = 3794;
     static constexpr unsigned kTextUpdatingWave = 3795;
+    static constexpr unsigned kTextDeletingFile = 3796;
+    static constexpr unsigned kTextDeletingFolder = 3797;
+    static constexpr unsigned kTextDeletingWholeFolder = 3798;
+    static constexpr unsigned kTextTimedOut = 1000;
     static constexpr unsigned kTextAccessDenied = 1168;
 
 private:
@@ -231,7 +305,14 @@ private:
     void linkConnect(std::stop_token brk, const DeviceAddr* addr);
     void linkDisconnect(const DeviceAddr* addr);
     void writeLog(const DeviceAddr* addr, const std::wstring& text);
+    // Whether a log line for the address would be written (a log, and not quiet).
+    bool logging(const DeviceAddr* addr) const;
     void workerLoop(std::stop_token stop);
+    // One command of the single-command pattern: stage, measurement check, Send, one reply that must
+    // hold `expected` (CommException 14). False when the measurement was not stopped.
+    bool singleCommand(int stage, bool check, const std::string& command, const std::string& expected,
+                       std::int32_t timeoutMs, std::stop_token brk, const DeviceAddr* addr);
+    bool confirmDelete(const DirEntry& entry);
     void readPages(TrelDirectory& dir, DirNode& node, const UnitInfo& unit, StorageDescriptor position,
                    int depth, std::set<std::int32_t>& visited, std::stop_token brk, const DeviceAddr* addr);
     void emptyQueue();

@@ -180,6 +180,7 @@ void USBComm2::readText(UsbChannel* channel, std::string& reply, const std::stri
         throw CommException(15);
     reply.clear();
     std::uint64_t last = clock_->nowMs();
+    bool sinceLast = false;  // bytes came since `last` was taken
     for (;;) {
         if (isBroken(brk))
             throw CommBreakException();
@@ -188,8 +189,12 @@ void USBComm2::readText(UsbChannel* channel, std::string& reply, const std::stri
             reply.push_back(static_cast<char>(byte));
             if (reply.size() >= terminator.size() && reply.ends_with(terminator))
                 return;
-            last = clock_->nowMs();
+            sinceLast = true;
         } else {
+            if (sinceLast) {
+                last = clock_->nowMs();
+                sinceLast = false;
+            }
             if (clock_->nowMs() - last > replyTimeout_)
                 throw CommException(1);
             sleep(10);
@@ -210,15 +215,18 @@ void USBComm2::readBytes(UsbChannel* channel, std::vector<std::uint8_t>& bytes, 
         for (;;) {
             if (isBroken(brk))
                 throw CommBreakException();
-            channel->fillIfEmpty(brk);
             if (channel->hasData())
+                break;
+            // A block goes straight from the transfers into the output.
+            if (channel->readInto(bytes, static_cast<std::size_t>(count), brk))
                 break;
             if (clock_->nowMs() - start > replyTimeout_)
                 throw CommException(1);
             sleep(10);
         }
-        channel->takeBytes(bytes,
-                           static_cast<std::uint32_t>(count) - static_cast<std::uint32_t>(bytes.size()));
+        if (bytes.size() < static_cast<std::size_t>(count))
+            channel->takeBytes(bytes,
+                               static_cast<std::uint32_t>(count) - static_cast<std::uint32_t>(bytes.size()));
     }
 }
 

@@ -111,20 +111,16 @@ int UsbChannel::read(std::vector<std::uint8_t>& out, std::stop_token brk) {
     if (int rc = checkCurrent())
         return rc;
     UsbDeviceHandle& handle = *devices_[current_].handle;
-    std::uint8_t buffer[kUsbTransferSize];
     std::size_t got = kUsbTransferSize;
     while (got >= kUsbTransferSize) {
         got = 0;
-        switch (handle.read(buffer, got, brk)) {
-            case UsbIo::done:
-                break;
-            case UsbIo::failed:
-            case UsbIo::crc:
-            case UsbIo::broken:
-                return 1;
-        }
-        got = std::min(got, kUsbTransferSize);
-        out.insert(out.end(), buffer, buffer + got);
+        const std::size_t before = out.size();
+        out.resize(before + kUsbTransferSize);
+        const UsbIo io = handle.read(std::span(out).subspan(before, kUsbTransferSize), got, brk);
+        got = io == UsbIo::done ? std::min(got, kUsbTransferSize) : 0;
+        out.resize(before + got);
+        if (io != UsbIo::done)
+            return 1;
     }
     return 0;
 }
@@ -201,6 +197,28 @@ bool UsbChannel::readByte(std::uint8_t& byte, std::stop_token brk) {
         return false;
     byte = rxBuffer_[rxPos_++];
     return true;
+}
+
+bool UsbChannel::readInto(std::vector<std::uint8_t>& out, std::size_t count, std::stop_token brk) {
+    if (hasData())
+        return false;
+    clearRx();
+    const std::size_t before = out.size();
+    int rc = 1;
+    try {
+        rc = read(out, brk);
+    } catch (const std::exception&) {
+        rc = 1;
+    }
+    if (rc != 0) {
+        out.resize(before);
+        return false;
+    }
+    if (out.size() > count) {
+        rxBuffer_.assign(out.begin() + static_cast<std::ptrdiff_t>(count), out.end());
+        out.resize(count);
+    }
+    return out.size() > before;
 }
 
 void UsbChannel::takeBytes(std::vector<std::uint8_t>& out, std::uint32_t n) {

@@ -58,6 +58,10 @@ public:
     std::int32_t available() const { return static_cast<std::int32_t>(rxBuffer_.size() - rxPos_); }
     bool hasData() const { return rxPos_ < rxBuffer_.size(); }
     void takeBytes(std::vector<std::uint8_t>& out, std::uint32_t n);
+    // With the receive buffer empty: reads straight into `out` until it holds `count` bytes or the
+    // read ends; bytes beyond `count` stay in the receive buffer. True when bytes came. A failed read
+    // leaves `out` as it was.
+    bool readInto(std::vector<std::uint8_t>& out, std::size_t count, std::stop_token brk = {});
     void clearRx();
 
     // Set and cleared by the link's connect and disconnect and by the device listener.

@@ -29,9 +29,7 @@ public:
                 return UsbIo::broken;
             return backend_.gone(slot_) ? UsbIo::failed : UsbIo::done;
         }
-        auto bytes = slot_.device->takeOutput(buffer.size(), backend_.clock_->nowMs());
-        std::copy(bytes.begin(), bytes.end(), buffer.begin());
-        got = bytes.size();
+        got = slot_.device->takeOutput(buffer, backend_.clock_->nowMs());
         return UsbIo::done;
     }
 

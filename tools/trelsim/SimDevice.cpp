@@ -20,6 +20,20 @@ std::vector<std::uint8_t> SimDevice::takeOutput(std::size_t max, std::uint64_t n
     return out;
 }
 
+std::size_t SimDevice::takeOutput(std::span<std::uint8_t> buffer, std::uint64_t now) {
+    std::size_t taken = 0;
+    while (taken < buffer.size() && !output_.empty() && output_.front().at <= now) {
+        Chunk& chunk = output_.front();
+        const std::size_t n = std::min(buffer.size() - taken, chunk.bytes.size() - chunk.pos);
+        std::copy_n(chunk.bytes.begin() + static_cast<std::ptrdiff_t>(chunk.pos), n, buffer.begin() + taken);
+        chunk.pos += n;
+        taken += n;
+        if (chunk.pos == chunk.bytes.size())
+            output_.pop_front();
+    }
+    return taken;
+}
+
 std::size_t SimDevice::readyBytes(std::uint64_t now) const {
     std::size_t n = 0;
     for (const auto& chunk : output_) {

@@ -21,6 +21,8 @@ public:
 
     // Up to `max` bytes that are ready at `now`, taken from the output.
     std::vector<std::uint8_t> takeOutput(std::size_t max, std::uint64_t now);
+    // The same into a buffer (at most its size); the number of bytes taken.
+    std::size_t takeOutput(std::span<std::uint8_t> buffer, std::uint64_t now);
     // Number of bytes ready at `now`.
     std::size_t readyBytes(std::uint64_t now) const;
     // Queues bytes that become readable at `at`; a serial line keeps its order, so bytes never become

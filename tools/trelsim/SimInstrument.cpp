@@ -102,9 +102,10 @@ std::optional<SimReply> SimInstrument::answer(const SimCommand& command) {
     for (const std::string& key : {group + "," + command.letters(), group}) {
         auto found = handlers_.find(key);
         if (found != handlers_.end()) {
+            // A handler that gives no reply leaves the command to the unit's own answers.
             if (auto reply = found->second(command))
                 return reply;
-            return SimReply{errorReply(command), {}};
+            break;
         }
     }
     if (auto reply = builtIn(command))

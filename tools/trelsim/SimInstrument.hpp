@@ -67,7 +67,8 @@ public:
     void hostWrite(std::span<const std::uint8_t> bytes, std::uint64_t now) override;
     void reset() override;
 
-    // A handler for a group ("7") or a group and its letters ("7,RT"); the longer key wins.
+    // A handler for a group ("7") or a group and its letters ("7,RT"); the longer key wins. A handler that
+    // returns no reply leaves the command to the unit's own answers.
     void on(const std::string& key, Handler handler) { handlers_[key] = std::move(handler); }
     bool hasHandler(const std::string& key) const { return handlers_.count(key) != 0; }
     // The next `count` bytes the host writes go to `sink` whole, not to the frame reader.
@@ -98,6 +99,11 @@ public:
     std::int32_t driveCode = 0;               // "#D,d": the current drive's code, folder and extra value
     std::int32_t currentFolder = 5;
     std::int32_t driveExtra = 1;
+    // Clearing the logger memory: the polls that still answer "busy", and a clearing that fails.
+    int clearingPolls = 2;
+    bool clearingFails = false;
+    std::int32_t firstRecord = 0;      // "#7,BN"
+    std::vector<std::string> deleted;  // what "#7,DF"/"#7,DS"/"#7,DA"/"#D,e"/"#D,f" asked to delete
     // The unit's memories by drive (0 SD disk, 1 USB disk, 2 internal flash).
     std::map<int, std::shared_ptr<class SimMemory>> memories;
 

@@ -64,6 +64,25 @@ std::optional<SimReply> SimInstrument::builtIn(const SimCommand& command) {
                 return SimReply{"#7,BF," + std::to_string(memoryFree) + ";", {}};
             if (l == "UH" && f.size() == 1)
                 return SimReply{"#7,UH," + std::to_string(uh) + ";", {}};
+            if (l == "DF" || l == "DS" || l == "DA") {
+                deleted.push_back(command.text);
+                return SimReply{"#7," + l + ";", {}};
+            }
+            if (l == "UN" && f.size() == 2) {
+                unitName = f[1];
+                return SimReply{"#7,UN;", {}};
+            }
+            if (l == "CB" || l == "CS" || l == "LS")
+                return SimReply{"#7," + l + ";", {}};
+            if (l == "CL" && f.size() == 2)
+                return SimReply{clearingFails ? "#7,CL,2;" : "#7,CL,1;", {}};
+            if (l == "CL" && f.size() == 1) {
+                if (clearingFails)
+                    return SimReply{"#7,CL,2;", {}};
+                return SimReply{clearingPolls-- > 0 ? "#7,CL,1;" : "#7,CL,0;", {}};
+            }
+            if (l == "BN" && f.size() == 1)
+                return SimReply{"#7,BN," + std::to_string(firstRecord) + ";", {}};
             return std::nullopt;
         }
         case 'A':
@@ -84,6 +103,12 @@ std::optional<SimReply> SimInstrument::builtIn(const SimCommand& command) {
                 currentFolder = static_cast<std::int32_t>(v[1]);
                 return SimReply{"#D,d" + joinNumbers({v[0], v[1]}) + ";", {}};
             }
+            if (l == "e" || l == "f") {
+                deleted.push_back(command.text);
+                return SimReply{"#D," + l + ";", {}};
+            }
+            if (l == "m")
+                return SimReply{"#D,m;", {}};
             return fileSystem(command);
         default:
             return std::nullopt;

@@ -1,5 +1,8 @@
 // The simulated unit's file system commands: directory pages of its memories and the setup folder.
+#include <algorithm>
 #include <charconv>
+#include <filesystem>
+#include <fstream>
 
 #include "tools/trelsim/SimInstrument.hpp"
 #include "tools/trelsim/SimMemory.hpp"
@@ -25,8 +28,23 @@ std::optional<SimReply> SimInstrument::fileSystem(const SimCommand& command) {
         if (memory == memories.end())
             return std::nullopt;
         const auto listing = memory->second->listing(static_cast<std::uint32_t>(cluster));
-        if (!listing)
-            return std::nullopt;
+        if (!listing) {
+            // A file's start cluster: the bytes asked for, read from the host file.
+            const auto path = memory->second->pathAt(static_cast<std::uint32_t>(cluster));
+            std::error_code ec;
+            if (!path || !std::filesystem::is_regular_file(*path, ec))
+                return std::nullopt;
+            const auto fileSize = static_cast<long long>(std::filesystem::file_size(*path, ec));
+            const long long count = std::max(0LL, std::min(size, fileSize - offset));
+            std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count));
+            std::ifstream in(*path, std::ios::binary);
+            in.seekg(offset);
+            in.read(reinterpret_cast<char*>(bytes.data()), count);
+            if (!in)
+                return std::nullopt;
+            return SimReply{"#D,r," + f[1] + "," + f[2] + "," + f[3] + "," + std::to_string(count) + ";",
+                            std::move(bytes)};
+        }
         const std::size_t from = std::min<std::size_t>(static_cast<std::size_t>(offset), listing->size());
         const std::size_t count =
             std::min<std::size_t>(static_cast<std::size_t>(size), listing->size() - from);

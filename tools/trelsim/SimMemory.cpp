@@ -181,15 +181,26 @@ std::optional<std::vector<std::uint8_t>> SimMemory::listing(std::uint32_t cluste
     const std::uint32_t parent = *folder == root_ ? 0 : clusterOf(folder->parent_path());
     entries.push_back(shortEntry(".", 0x10, cluster, 0, date, time));
     entries.push_back(shortEntry("..", 0x10, parent, 0, date, time));
-    std::vector<fs::directory_entry> children;
+    std::map<std::string, fs::directory_entry> present;
     for (fs::directory_iterator it(*folder, ec), end; !ec && it != end; it.increment(ec))
-        children.push_back(*it);
-    std::sort(children.begin(), children.end(),
-              [](const auto& a, const auto& b) { return a.path().filename() < b.path().filename(); });
+        present.emplace(it->path().filename().string(), *it);
+    auto& slots = slots_[cluster];
+    for (const auto& [name, child] : present) {
+        if (std::find(slots.begin(), slots.end(), name) == slots.end())
+            slots.push_back(name);
+    }
     std::set<std::string> used;
-    for (const auto& child : children) {
+    for (const std::string& name : slots) {
+        auto found = present.find(name);
+        if (found == present.end()) {
+            // Gone from the host: a deleted entry in its place.
+            Entry gone = shortEntry("DELETED", 0x20, 0, 0, date, time);
+            gone[0] = 0xE5;
+            entries.push_back(gone);
+            continue;
+        }
+        const fs::directory_entry& child = found->second;
         const bool isFolder = child.is_directory(ec);
-        const std::string name = child.path().filename().string();
         bool needsLong = false;
         const std::string name83 = shortNameOf(name, isFolder, used, needsLong);
         const auto [d, t] = packedTime(child.path());

@@ -2,7 +2,8 @@
 // One memory of a simulated unit: a host folder rendered as the instrument's file system lists it —
 // 32-byte entries in the FAT layout, long names in fragments with their checksums, "." and "..",
 // clusters, packed dates. It is rendered at every request, so a file that grows or is replaced on the
-// host shows at the next read; a path keeps its cluster for the memory's life.
+// host shows at the next read; a path keeps its cluster, and an entry its place, for the memory's life
+// (a file removed on the host shows as a deleted entry in its place).
 
 #include <array>
 #include <cstdint>
@@ -35,5 +36,8 @@ private:
     std::filesystem::path root_;
     std::map<std::filesystem::path, std::uint32_t> clusters_;
     std::map<std::uint32_t, std::filesystem::path> paths_;
+    // The names of each folder in the order of their slots; a name that left the host folder keeps its
+    // slot as a deleted entry, as the file system keeps it, and new names take slots at the end.
+    std::map<std::uint32_t, std::vector<std::string>> slots_;
     std::uint32_t next_ = 2;
 };
