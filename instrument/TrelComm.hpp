@@ -308,6 +308,10 @@ private:
     // Whether a log line for the address would be written (a log, and not quiet).
     bool logging(const DeviceAddr* addr) const;
     void workerLoop(std::stop_token stop);
+    // One page of a folder (";#D,r,<path>,<offset>,<size>;"); CommException 14 for a refusal or a reply
+    // of another form, 0 for a page beyond the size asked.
+    std::vector<std::uint8_t> readPage(const std::string& path, std::int64_t offset, std::uint32_t size,
+                                       bool useRetries, std::stop_token brk, const DeviceAddr* addr);
     // One command of the single-command pattern: stage, measurement check, Send, one reply that must
     // hold `expected` (CommException 14). False when the measurement was not stopped.
     bool singleCommand(int stage, bool check, const std::string& command, const std::string& expected,

@@ -68,6 +68,26 @@ void TrelComm::ReadBinaryBlock(std::vector<std::uint8_t>& bytes, BinInfo& info, 
                       LoadResString(kTextBytesOfData) + L"..." + LoadResString(kTextOk));
 }
 
+std::vector<std::uint8_t> TrelComm::readPage(const std::string& path, std::int64_t offset, std::uint32_t size,
+                                             bool useRetries, std::stop_token brk, const DeviceAddr* addr) {
+    std::string reply;
+    Exchange(";#D,r," + path + "," + std::to_string(offset) + "," + std::to_string(size) + ";", reply,
+             useRetries, brk, addr);
+    std::int64_t count = 0;
+    for (const char* refused : {"#D,r,?;", "#D,R,?;", "#D,z,?;"}) {
+        if (reply.find(refused) != std::string::npos)
+            throw CommException(14);
+    }
+    if (!pageCount(reply, "#D,r," + path + "," + std::to_string(offset) + ",", count))
+        throw CommException(14);
+    if (count < 0 || count > size)
+        throw CommException(0);
+    std::vector<std::uint8_t> page;
+    MultiDiskBinInfo info(static_cast<std::int32_t>(count));
+    ReadBinaryBlock(page, info, size, brk, addr);
+    return page;
+}
+
 void TrelComm::ExchangeBinary(const std::string& command, std::string& reply,
                               std::vector<std::uint8_t>& bytes, BinInfo& info, bool useRetries,
                               std::stop_token brk, const DeviceAddr* addr, std::int64_t* rate) {
@@ -155,21 +175,8 @@ void TrelComm::readPages(TrelDirectory& dir, DirNode& node, const UnitInfo& unit
     std::list<LongNamePiece> pieces;
     const std::uint32_t pageSize = blockLength_;
     for (std::int64_t offset = 0;;) {
-        const std::string path = folderPath(position, -1);
-        const std::string command =
-            ";#D,r," + path + "," + std::to_string(offset) + "," + std::to_string(pageSize) + ";";
-        std::string reply;
-        Exchange(command, reply, true, brk, addr);
-        if (reply.find("#D,r,?;") != std::string::npos)
-            throw CommException(14);
-        std::int64_t count = 0;
-        if (!pageCount(reply, "#D,r," + path + "," + std::to_string(offset) + ",", count))
-            throw CommException(14);
-        if (count < 0 || count > pageSize)
-            throw CommException(0);
-        std::vector<std::uint8_t> page;
-        MultiDiskBinInfo info(static_cast<std::int32_t>(count));
-        ReadBinaryBlock(page, info, pageSize, brk, addr);
+        const std::vector<std::uint8_t> page =
+            readPage(folderPath(position, -1), offset, pageSize, true, brk, addr);
         if (page.empty())
             return;
         for (std::size_t at = 0; at + 32 <= page.size(); at += 32) {
@@ -196,7 +203,7 @@ void TrelComm::readPages(TrelDirectory& dir, DirNode& node, const UnitInfo& unit
             }
             pieces.clear();
         }
-        offset += count;
+        offset += static_cast<std::int64_t>(page.size());
     }
 }
 
@@ -223,19 +230,8 @@ std::uint32_t TrelComm::FindSetupFolder(const UnitInfo& unit, bool selector, boo
     if (unit.isModel(L"H51") && firmware < 1052) {
         const std::string path = std::string(selector ? "1" : "0") + ",0";
         for (std::int64_t offset = 0;;) {
-            std::string reply;
-            Exchange(
-                ";#D,r," + path + "," + std::to_string(offset) + "," + std::to_string(blockLength_) + ";",
-                reply, useRetries, brk, addr);
-            std::int64_t count = 0;
-            if (reply.find("#D,r,?;") != std::string::npos ||
-                !pageCount(reply, "#D,r," + path + "," + std::to_string(offset) + ",", count))
-                throw CommException(14);
-            if (count < 0 || count > blockLength_)
-                throw CommException(0);
-            std::vector<std::uint8_t> page;
-            MultiDiskBinInfo info(static_cast<std::int32_t>(count));
-            ReadBinaryBlock(page, info, blockLength_, brk, addr);
+            const std::vector<std::uint8_t> page =
+                readPage(path, offset, blockLength_, useRetries, brk, addr);
             if (page.empty())
                 throw CommException(14);
             for (std::size_t at = 0; at + 32 <= page.size(); at += 32) {
@@ -246,7 +242,7 @@ std::uint32_t TrelComm::FindSetupFolder(const UnitInfo& unit, bool selector, boo
                 if (kind == 1 && entry.kind == kindFolder && entry.name == L"SETUP")
                     return entry.startCluster;
             }
-            offset += count;
+            offset += static_cast<std::int64_t>(page.size());
         }
     }
     const std::string question = std::string("#D,s,") + (selector ? "1," : "0,");
@@ -301,18 +297,8 @@ void TrelComm::RefreshDirectory(TrelDirectory& dir, const UnitInfo& unit, Storag
             LogText(addr, LoadResString(last.text) + stored.name +
                               (stored.altName.empty() ? L"" : L" (" + stored.altName + L")"));
             const std::string path = std::to_string(position.drive()) + "," + std::to_string(stored.folder);
-            std::string reply;
-            Exchange(";#D,r," + path + "," + std::to_string(stored.ordinalOrOffset) + ",32;", reply, true,
-                     brk, addr);
-            std::int64_t count = 0;
-            if (reply.find("#D,r,?;") != std::string::npos || reply.find("#D,z,?;") != std::string::npos ||
-                !pageCount(reply, "#D,r," + path + "," + std::to_string(stored.ordinalOrOffset) + ",", count))
-                throw CommException(14);
-            if (count < 0 || count > 32)
-                throw CommException(0);
-            std::vector<std::uint8_t> bytes;
-            MultiDiskBinInfo info(static_cast<std::int32_t>(count));
-            ReadBinaryBlock(bytes, info, 32, brk, addr);
+            const std::vector<std::uint8_t> bytes =
+                readPage(path, stored.ordinalOrOffset, 32, true, brk, addr);
             DirEntry fresh;
             if (bytes.size() < 32 || ParseDirectoryEntry(bytes.data(), fresh) != 1 ||
                 fresh.kind != stored.kind || fresh.created != stored.created || fresh.size < stored.size)
@@ -325,19 +311,8 @@ void TrelComm::RefreshDirectory(TrelDirectory& dir, const UnitInfo& unit, Storag
 
     std::list<LongNamePiece> pieces;
     for (;;) {
-        const std::string path = folderPath(position, -1);
-        std::string reply;
-        Exchange(";#D,r," + path + "," + std::to_string(offset) + "," + std::to_string(pageSize) + ";", reply,
-                 true, brk, addr);
-        std::int64_t count = 0;
-        if (reply.find("#D,r,?;") != std::string::npos || reply.find("#D,R,?;") != std::string::npos ||
-            !pageCount(reply, "#D,r," + path + "," + std::to_string(offset) + ",", count))
-            throw CommException(14);
-        if (count < 0 || count > pageSize)
-            throw CommException(0);
-        std::vector<std::uint8_t> page;
-        MultiDiskBinInfo info(static_cast<std::int32_t>(count));
-        ReadBinaryBlock(page, info, pageSize, brk, addr);
+        const std::vector<std::uint8_t> page =
+            readPage(folderPath(position, -1), offset, pageSize, true, brk, addr);
         if (page.empty())
             return;
         bool end = false;
@@ -372,7 +347,7 @@ void TrelComm::RefreshDirectory(TrelDirectory& dir, const UnitInfo& unit, Storag
                     break;
             }
         }
-        offset += count;
+        offset += static_cast<std::int64_t>(page.size());
         if (listener) {
             const std::int64_t entries = offset / 32;
             listener->OnProgress(progressItemsDone, &entries);

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "core/base/CommException.hpp"
+#include "core/testsupport/ScratchFolder.hpp"
 #include "instrument/TrelComm.hpp"
 #include "instrument/TrelDirectory.hpp"
 #include "instrument/tests/LinkFixture.hpp"
@@ -14,24 +15,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct MemoryFixture : LinkFixture {
-    fs::path root;
-    CommParams params;
+struct MemoryFixture : CommFixture {
+    vm::testsupport::ScratchFolder scratch{"trelmem-"};
+    const fs::path& root = scratch.path();
     std::shared_ptr<SimInstrument> unit;
     std::shared_ptr<SimMemory> memory;
-    std::unique_ptr<TrelComm> comm;
-    UnitInfo info;
 
-    void SetUp() override {
-        char pattern[] = "/tmp/trelmem-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root = pattern;
-        plug("1.05.2");
-    }
-    void TearDown() override {
-        comm.reset();
-        fs::remove_all(root);
-    }
+    void SetUp() override { plug("1.05.2"); }
     void plug(const std::string& firmware) {
         comm.reset();
         if (unit)
@@ -40,25 +30,10 @@ struct MemoryFixture : LinkFixture {
         memory = std::make_shared<SimMemory>(root);
         unit->memories[0] = memory;
         bus.plug(unit);
-        comm = std::make_unique<TrelComm>(&params, bus, clock);
-        UsbLinkOptions options;
-        options.runListener = false;
-        comm->link().setOptions(options);
-        comm->Open(nullptr, TrelComm::kOpenUsb);
-        comm->Connect();
-        comm->Identify(info, nullptr, false);
+        openComm();
     }
     void write(const fs::path& relative, std::size_t size) {
-        fs::create_directories((root / relative).parent_path());
-        std::ofstream(root / relative, std::ios::binary) << std::string(size, 'x');
-    }
-    int failure(const std::function<void()>& call) {
-        try {
-            call();
-        } catch (const CommException& e) {
-            return e.code();
-        }
-        return -1;
+        scratch.write(relative, std::string(size, 'x'));
     }
 };
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/base/CommException.hpp"
+#include "core/testsupport/ScratchFolder.hpp"
 #include "instrument/IStreamFunc.hpp"
 #include "instrument/TrelComm.hpp"
 #include "instrument/TrelDirectory.hpp"
@@ -37,39 +38,22 @@ struct Sink : IStreamFunc {
     void OnCounts(std::int32_t, std::int32_t) override {}
 };
 
-struct DownloadFixture : LinkFixture {
-    fs::path root;
-    CommParams params;
+struct DownloadFixture : CommFixture {
+    vm::testsupport::ScratchFolder scratch{"treldl-"};
+    const fs::path& root = scratch.path();
     std::shared_ptr<SimInstrument> unit = std::make_shared<SimInstrument>(L"H51", 'B', 900);
-    std::shared_ptr<SimMemory> memory;
-    std::unique_ptr<TrelComm> comm;
-    UnitInfo info;
+    std::shared_ptr<SimMemory> memory = std::make_shared<SimMemory>(root);
 
     void SetUp() override {
-        char pattern[] = "/tmp/treldl-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root = pattern;
-        memory = std::make_shared<SimMemory>(root);
         unit->memories[0] = memory;
         bus.plug(unit);
-        comm = std::make_unique<TrelComm>(&params, bus, clock);
-        UsbLinkOptions options;
-        options.runListener = false;
-        comm->link().setOptions(options);
-        comm->Open(nullptr, TrelComm::kOpenUsb);
-        comm->Connect();
-        comm->Identify(info, nullptr, false);
-    }
-    void TearDown() override {
-        comm.reset();
-        fs::remove_all(root);
+        openComm();
     }
     std::string write(const fs::path& relative, std::size_t size) {
-        fs::create_directories((root / relative).parent_path());
         std::string bytes(size, '\0');
         for (std::size_t i = 0; i < size; ++i)
             bytes[i] = static_cast<char>((i * 131 + size) % 251);
-        std::ofstream(root / relative, std::ios::binary) << bytes;
+        scratch.write(relative, bytes);
         return bytes;
     }
     TrelDirectory read() {

@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "core/base/CommException.hpp"
 #include "core/types/InstrumentModels.hpp"
+#include "instrument/TrelComm.hpp"
 #include "instrument/USBComm2.hpp"
 #include "tools/trelsim/SimBackend.hpp"
 #include "tools/trelsim/SimDock.hpp"
@@ -82,5 +85,37 @@ struct LinkFixture : ::testing::Test {
         }
         entry.dock = DockInfo{{record}, nullptr};
         return entry;
+    }
+};
+
+// A TrelComm on the simulator's bus, open and connected to the unit of the own channel. The listener's
+// passes run inside open only: virtual time belongs to the test.
+struct CommFixture : LinkFixture {
+    CommParams params;
+    std::unique_ptr<TrelComm> comm;
+    UnitInfo info;
+
+    void openComm(bool identify = true) {
+        comm = std::make_unique<TrelComm>(&params, bus, clock);
+        UsbLinkOptions options;
+        options.runListener = false;
+        comm->link().setOptions(options);
+        comm->Open(nullptr, TrelComm::kOpenUsb);
+        comm->Connect();
+        if (identify)
+            comm->Identify(info, nullptr, false);
+    }
+    void TearDown() override { comm.reset(); }
+
+    // The code of the CommException a call ends with; -2 for a break, -1 for none.
+    static int failure(const std::function<void()>& call) {
+        try {
+            call();
+        } catch (const CommException& e) {
+            return e.code();
+        } catch (const CommBreakException&) {
+            return -2;
+        }
+        return -1;
     }
 };

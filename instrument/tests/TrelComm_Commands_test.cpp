@@ -8,31 +8,13 @@
 
 namespace {
 
-struct CommandFixture : LinkFixture {
-    CommParams params;
+struct CommandFixture : CommFixture {
     std::shared_ptr<SimInstrument> unit = std::make_shared<SimInstrument>(L"H51", 'B', 700);
-    std::unique_ptr<TrelComm> comm;
-    UnitInfo info;
 
     void SetUp() override {
         bus.plug(unit);
-        comm = std::make_unique<TrelComm>(&params, bus, clock);
-        UsbLinkOptions options;
-        options.runListener = false;
-        comm->link().setOptions(options);
-        comm->Open(nullptr, TrelComm::kOpenUsb);
-        comm->Connect();
-        comm->Identify(info, nullptr, false);
+        openComm();
         unit->received.clear();
-    }
-    void TearDown() override { comm.reset(); }
-    int failure(const std::function<void()>& call) {
-        try {
-            call();
-        } catch (const CommException& e) {
-            return e.code();
-        }
-        return -1;
     }
 };
 

@@ -10,10 +10,8 @@
 
 namespace {
 
-struct UnitFixture : LinkFixture {
-    CommParams params;
+struct UnitFixture : CommFixture {
     std::shared_ptr<SimInstrument> unit;
-    std::unique_ptr<TrelComm> comm;
 
     void plug(const wchar_t* model, char letter, std::string firmware = "1.05.2") {
         comm.reset();
@@ -21,25 +19,11 @@ struct UnitFixture : LinkFixture {
             bus.unplug(unit);
         unit = std::make_shared<SimInstrument>(model, letter, 12345, firmware);
         bus.plug(unit);
-        comm = std::make_unique<TrelComm>(&params, bus, clock);
-        UsbLinkOptions options;
-        options.runListener = false;
-        comm->link().setOptions(options);
-        comm->Open(nullptr, TrelComm::kOpenUsb);
-        comm->Connect();
+        openComm(false);
         unit->received.clear();
     }
     void reply(const std::string& key, std::string text) {
         unit->on(key, [text](const SimCommand&) { return std::optional<SimReply>(SimReply{text, {}}); });
-    }
-    void TearDown() override { comm.reset(); }
-    int failure(const std::function<void()>& call) {
-        try {
-            call();
-        } catch (const CommException& e) {
-            return e.code();
-        }
-        return -1;
     }
 };
 

@@ -89,40 +89,21 @@ TEST(TrelCommPrefixes, DataRepliesAndFileBlocks) {
     EXPECT_EQ(MultiDiskFileBinInfo(10).kind, 4);
 }
 
-struct TrelCommFixture : LinkFixture {
-    CommParams params;
+struct TrelCommFixture : CommFixture {
     std::shared_ptr<SimInstrument> unit = std::make_shared<SimInstrument>(L"H51", 'B', 12345);
-    std::unique_ptr<TrelComm> comm;
     MemoryLog commLog;
 
     void SetUp() override {
         bus.plug(unit);
-        comm = std::make_unique<TrelComm>(&params, bus, clock);
-        UsbLinkOptions options;
-        options.runListener = false;  // virtual time: the passes run inside open only
-        comm->link().setOptions(options);
+        openComm(false);
         comm->setDefaultLogger(&commLog);
-        comm->Open(nullptr, TrelComm::kOpenUsb);
-        comm->Connect();
-        commLog.lines.clear();
         unit->received.clear();
     }
-    void TearDown() override { comm.reset(); }
 
     // The unit keeps sending answers to nobody's command, two a second, for a minute.
     void chatter() {
         for (std::uint64_t t = 250; t <= 60'000; t += 500)
             unit->queueOutput(std::string("#9,Z;"), clock.nowMs() + t);
-    }
-    int failure(const std::function<void()>& call) {
-        try {
-            call();
-        } catch (const CommException& e) {
-            return e.code();
-        } catch (const CommBreakException&) {
-            return -2;
-        }
-        return -1;
     }
 };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/base/NaturalCompare.hpp"
+#include "core/testsupport/DateBuilders.hpp"
 
 namespace {
 
@@ -17,13 +18,7 @@ DirEntry entry(const wchar_t* name, std::int32_t kind, std::int32_t folder = 0) 
 }
 
 DateTime at(int y, int mo, int d, int h, int mi = 0) {
-    vm::platform::SYSTEMTIME st;
-    st.wYear = static_cast<std::uint16_t>(y);
-    st.wMonth = static_cast<std::uint16_t>(mo);
-    st.wDay = static_cast<std::uint16_t>(d);
-    st.wHour = static_cast<std::uint16_t>(h);
-    st.wMinute = static_cast<std::uint16_t>(mi);
-    return DateTime(st);
+    return vm::testsupport::dateTime(y, mo, d, h, mi);
 }
 
 TEST(TrelDirectory, AddingAgainKeepsSelectionAndCounters) {
