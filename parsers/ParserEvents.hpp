@@ -33,10 +33,11 @@ public:
         (void)total;
         return true;
     }
-    // Two lengths disagree: the value to use (a, b, or -1 to give up).
+    // The logger body's declared length `a` and the length the file holds `b` disagree: the length
+    // to use, or -1 to give up. The default trusts the file.
     virtual std::int64_t chooseLength(std::int64_t a, std::int64_t b) {
-        (void)b;
-        return a;
+        (void)a;
+        return b;
     }
     // The logger data ended early: true keeps what was read, false cancels.
     virtual bool keepBrokenData() { return true; }

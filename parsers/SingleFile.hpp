@@ -75,6 +75,13 @@ public:
     void setTempFolder(const std::wstring& path);
     std::optional<std::wstring> tempFolder() const;
 
+    // The measurement time of the file (SingleFile_MeasureTime.cpp). A logger file answers the
+    // longest time axis of its sequences (with `recordedOnly` the recorded time: steps times records,
+    // pauses and breaks left out); any other file the measurement time of the first channel's first
+    // profile (sound level, then vibration level, then dose results, the first above 0), else the
+    // integration period.
+    DateTimeSpan getMeasureTime(bool recordedOnly);
+
     // Marks the file as read only in part, stopped at `position`.
     void markPartlyRead(std::int64_t position) {
         partlyRead = true;

@@ -9,6 +9,8 @@
 #include "core/base/ResString.hpp"
 #include "core/base/TextConv.hpp"
 #include "core/types/InstrumentModels.hpp"
+#include "core/types/MeasureTrackingFile.hpp"
+#include "core/types/SpectrumInstrumentTests.hpp"
 #include "parsers/FileHeader.hpp"
 #include "parsers/LeqLFSequences.hpp"
 #include "parsers/MemoryStream.hpp"
@@ -27,6 +29,9 @@ constexpr unsigned textReadFailed = 5052;
 constexpr unsigned textPartlyRead = 5197;
 constexpr unsigned textVersionPrefix = 3716;
 constexpr unsigned textUnknownException = 3034;
+
+constexpr std::int32_t trackingKind = 99;
+constexpr std::size_t trackingMaskBit = 264;
 
 constexpr std::uint16_t fileHeaderId = 1;
 constexpr std::uint16_t unitId = 2;
@@ -290,6 +295,7 @@ void UnitFileParser::parse(std::istream& in, const std::wstring& path, std::uint
 
     UnitFileParser* working =
         factory.create(*file, unitType, subType, settings->unitInfo.fileSystemVersion.int100);
+    state.octBandBase = getBandBase(&settings->unitInfo);
     working->state = state;
     working->histogramTable = histogramTable;
     working->recordIndex = recordIndex;
@@ -323,12 +329,49 @@ void UnitFileParser::parse(std::istream& in, const std::wstring& path, std::uint
     if (type == FileInfo::FileType::Result || type == FileInfo::FileType::Report)
         alignStartToSync();
 
+    measureInfo->measTime = file->getMeasureTime(true);
+
     applyChannelTotals();
     applyUserFilters();
+    results->setTotalFilters(state.totalFilterAdjustments);
     calculateSeatResults();
     calculateCrossSpectrumResults();
     if (calculateLeqLF)
         createLeqLFSequences();
+    if (skipShortSR && measureInfo->intTimeInfo.intTime.span > 0)
+        results->dropShortSteps(measureInfo->intTimeInfo.intTime, true);
+
+    // A logger file whose body was skipped is read on later; its tracking records come with it.
+    const bool bodySkipped =
+        (flags & stopWhenFinished) || ((flags & stopWhenSkipped) && working->skipLoggerData());
+    if (type != FileInfo::FileType::Logger || !bodySkipped)
+        loadMeasureTracking(path, *file);
+
+    results->markSequences();
+}
+
+bool UnitFileParser::loadMeasureTracking(const std::wstring& path, SingleFile& file) {
+    const std::size_t slash = path.find_last_of(L"\\/");
+    const std::size_t cut = slash != std::wstring::npos ? slash : path.find_last_of(L':');
+    const std::wstring folder = cut != std::wstring::npos ? path.substr(0, cut) : std::wstring();
+    const std::wstring name = cut != std::wstring::npos ? path.substr(cut + 1) : path;
+
+    MeasureTrackingList all, mine;
+    ReadTrackingFolder(folder, all);
+    const MeasureInfo& m = file.settInfo.measureInfo;
+    FindFileTrackingRecords(all, file.settInfo.unitInfo, m.measureDateTime, m.measTime, name,
+                            file.headerInfo.fileType.type == FileInfo::FileType::Logger, mine);
+    if (mine.empty())
+        return true;
+    std::list<MeasureTracking>& list = file.results.measureTrackings;
+    list.clear();
+    for (const MeasureTracking& entry : mine) {
+        SeqInfo info(2, ComplexResultType(trackingKind, 0), &file.settInfo, nullptr, nullptr, false);
+        info.resSubType = static_cast<std::int32_t>(list.size()) + 1;
+        list.emplace_back(info).assignData(entry);
+    }
+    file.results.resultsMask.set(trackingMaskBit);
+    return true;
 }
 
 void UnitFileParser::recordLoop(std::istream& in, UnitFileParser& working, bool& loggerStop) {

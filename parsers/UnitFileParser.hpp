@@ -35,6 +35,7 @@
 
 #include <cstdint>
 #include <istream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -42,6 +43,7 @@
 #include <string>
 #include <vector>
 
+#include "core/types/FilterType.hpp"
 #include "core/types/HistogramInfo.hpp"
 #include "core/types/IntTimeInfo.hpp"
 #include "core/types/OctaveFreqInfo.hpp"
@@ -120,6 +122,9 @@ public:
         std::uint32_t copyFlags = 0;         // bit 0: leave the events in copyFilter out of the copy
         std::set<std::int32_t> copyFilter;
         int octBandBase = 10;  // octave band base, 10 or 2
+        // Third total filters by channel number that a reader found for the file's spectra; handed
+        // to the results after the record loop.
+        std::map<std::int32_t, FilterType> totalFilterAdjustments;
         bool eventsPending = false;
         // A logger block whose sequence exists is appended to that sequence's axis, not made anew.
         bool appendToExisting = false;
@@ -237,8 +242,14 @@ public:
     // Asks the owner whether to go on; throws ParserException code 5 on a no.
     void checkStage(int step) const;
 
+    // Adds the measurement-tracking records of the tracking files beside `path` that belong to the
+    // file (its unit, measured span and name) to its results, numbered in order; a file that no
+    // record belongs to keeps what it holds. Always true.
+    static bool loadMeasureTracking(const std::wstring& path, SingleFile& file);
+
     // Options the owner sets before parse().
     bool calculateLeqLF = false;
+    bool skipShortSR = false;  // summary-results periods shorter than the integration time are dropped
 
     // The reading state, public so that the owner and the readers of every version share it.
     ReaderState state;

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -35,6 +36,7 @@
 #include "core/types/FFTRealResults.hpp"
 #include "core/types/FFTResults.hpp"
 #include "core/types/FileNameMarker.hpp"
+#include "core/types/FilterType.hpp"
 #include "core/types/ForceExSeqInfo.hpp"
 #include "core/types/ForceResults.hpp"
 #include "core/types/ForceSeqInfo.hpp"
@@ -116,6 +118,18 @@ public:
     void fitSRAxes(DateTimeSpan duration);
     // The greatest common divisor of their record steps (at least 1 ms) and the longest of them.
     void getSRStepAndDuration(DateTimeSpan& step, DateTimeSpan& total);
+
+    // ---- Container-wide steps of a parse (ResultsParseSteps.cpp) -----------------------------------
+    // Every sequence whose descriptor is neither a time history nor summary results becomes a time
+    // history: run once a file has been parsed. Running it again changes nothing.
+    void markSequences();
+    // Replaces the third total filter of each spectrum record and spectrum sequence bound to a
+    // channel whose number `filters` holds, when its band layout has more than two totals.
+    void setTotalFilters(const std::map<std::int32_t, FilterType>& filters);
+    // Drops the records of the periods whose step is shorter than `step` from each sequence's axis
+    // (each shared axis once; marker, merged and wave sequences keep theirs); with `srOnly` only the
+    // axes of summary-results sequences.
+    void dropShortSteps(DateTimeSpan step, bool srOnly);
 
     // Makes a sequence of `marker` over `axis` (see MarkerSequence), appends it to `markerSequences`
     // and answers the stored element. `calculated`: the marker comes from a calculation.

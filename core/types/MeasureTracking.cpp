@@ -18,7 +18,42 @@ bool MeasureTracking::FileHandle::open(const std::wstring& path) {
 }
 
 MeasureTracking::MeasureTracking(const std::wstring& trackingFilePath)
-    : trackingKind(fromTrackingFile), trackingFile(trackingFilePath) {}
+    : fieldsMask(unitBits), trackingFile(trackingFilePath) {}
+
+bool MeasureTracking::operator==(const MeasureTracking& o) const {
+    return unitInfo == o.unitInfo && mobileTimestamp == o.mobileTimestamp &&
+           mobileTimezone == o.mobileTimezone && unitTimestamp == o.unitTimestamp &&
+           unitLatitude == o.unitLatitude && unitLongtitude == o.unitLongtitude &&
+           mobileLatitude == o.mobileLatitude && mobileLongtitude == o.mobileLongtitude &&
+           resultFile == o.resultFile && loggerFile == o.loggerFile && comment == o.comment &&
+           photoFile == o.photoFile && audioCommentFile == o.audioCommentFile &&
+           videoClipFile == o.videoClipFile && weatherPressure == o.weatherPressure &&
+           weatherHumidity == o.weatherHumidity && weatherTemperature == o.weatherTemperature &&
+           weatherCloudCover == o.weatherCloudCover && weatherWindSpeed == o.weatherWindSpeed &&
+           weatherWindDirection == o.weatherWindDirection && weatherCode == o.weatherCode &&
+           project == o.project && mobileTimestampOnStart == o.mobileTimestampOnStart &&
+           resultFileOnStart == o.resultFileOnStart && loggerFileOnStart == o.loggerFileOnStart &&
+           unitTimestampOnStart == o.unitTimestampOnStart;
+}
+
+void MeasureTracking::assignData(const MeasureTracking& source) {
+    if (this == &source)
+        return;
+    // The descriptor and the handle stay this entry's own: copy the whole, then put them back.
+    SeqInfo ownInfo = *getInfo();
+    FileHandle ownHandle = std::move(fileHandle);
+    *this = source;
+    *getInfo() = ownInfo;
+    fileHandle = std::move(ownHandle);
+}
+
+bool MeasureTracking::hasResultFile(bool nameRequired) const {
+    return (fieldsMask & resultFileBit) != 0 && !(nameRequired && resultFile.empty());
+}
+
+bool MeasureTracking::hasLoggerFile(bool nameRequired) const {
+    return (fieldsMask & loggerFileBit) != 0 && !(nameRequired && loggerFile.empty());
+}
 
 bool MeasureTracking::readAttachment(std::int64_t offset, std::int64_t size, std::vector<std::uint8_t>& out) {
     out.clear();

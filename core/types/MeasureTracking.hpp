@@ -39,9 +39,33 @@ public:
         vm::platform::FileDescriptor fd_;
     };
 
-    // `trackingKind` values.
-    static constexpr std::int32_t defaultKind = 0;
-    static constexpr std::int32_t fromTrackingFile = 3;
+    // Bits of `fieldsMask`: which members hold a value read from a tracking file.
+    static constexpr std::uint32_t unitBits = 0x3;  // set for every entry made for a tracking file
+    static constexpr std::uint32_t unitTimestampBit = 0x4;
+    static constexpr std::uint32_t mobileTimestampBit = 0x8;
+    static constexpr std::uint32_t mobileTimezoneBit = 0x10;
+    static constexpr std::uint32_t unitLatitudeBit = 0x20;
+    static constexpr std::uint32_t unitLongtitudeBit = 0x40;
+    static constexpr std::uint32_t mobileLatitudeBit = 0x80;
+    static constexpr std::uint32_t mobileLongtitudeBit = 0x100;
+    static constexpr std::uint32_t resultFileBit = 0x200;
+    static constexpr std::uint32_t loggerFileBit = 0x400;
+    static constexpr std::uint32_t commentBit = 0x800;
+    static constexpr std::uint32_t photoFileBit = 0x1000;
+    static constexpr std::uint32_t audioCommentFileBit = 0x2000;
+    static constexpr std::uint32_t videoClipFileBit = 0x4000;
+    static constexpr std::uint32_t weatherPressureBit = 0x8000;
+    static constexpr std::uint32_t weatherHumidityBit = 0x10000;
+    static constexpr std::uint32_t weatherTemperatureBit = 0x20000;
+    static constexpr std::uint32_t weatherCloudCoverBit = 0x40000;
+    static constexpr std::uint32_t weatherWindSpeedBit = 0x80000;
+    static constexpr std::uint32_t weatherWindDirectionBit = 0x100000;
+    static constexpr std::uint32_t weatherCodeBit = 0x200000;
+    static constexpr std::uint32_t projectBit = 0x400000;
+    static constexpr std::uint32_t mobileTimestampOnStartBit = 0x800000;
+    static constexpr std::uint32_t resultFileOnStartBit = 0x1000000;
+    static constexpr std::uint32_t loggerFileOnStartBit = 0x2000000;
+    static constexpr std::uint32_t unitTimestampOnStartBit = 0x4000000;
 
     static constexpr std::int32_t noWeatherValue = -1;
 
@@ -52,6 +76,16 @@ public:
     MeasureTracking(const MeasureTracking&) = default;
     MeasureTracking& operator=(const MeasureTracking&) = default;
     ~MeasureTracking() override = default;
+
+    // The same measurement: every value member equal (the descriptor, the presence mask, the tracking
+    // file, its handle and the attachments' places are not compared), so that an entry two tracking
+    // files hold is kept once.
+    bool operator==(const MeasureTracking& other) const;
+    // Takes every member of `source` but the descriptor and the file handle.
+    void assignData(const MeasureTracking& source);
+    // Whether the entry names a result (logger) file; with `nameRequired` the name must not be empty.
+    bool hasResultFile(bool nameRequired) const;
+    bool hasLoggerFile(bool nameRequired) const;
 
     // Reads one attachment (offset and size inside the tracking file) into `out`. Opens the tracking
     // file on first use. False, with `out` emptied, when the file cannot be opened, the stretch does
@@ -65,7 +99,7 @@ public:
         return readAttachment(videoClipOffset, videoClipSize, out);
     }
 
-    std::int32_t trackingKind = defaultKind;
+    std::uint32_t fieldsMask = 0;
     std::wstring trackingFile;
     UnitInfo unitInfo;
     DateTime mobileTimestamp;

@@ -336,7 +336,10 @@ std::vector<std::uint8_t> h51LoggerFile(const H51FileOptions& o) {
     mainResultsRecord(results, o, -1, measureSeconds(o));
     const std::vector<std::uint8_t> r = results.take();
     out.insert(out.end(), r.begin(), r.end());
-    const std::vector<std::uint8_t> header = loggerHeaderRecord(o.loggerStepMs, body.size(), o.loggerRecords);
+    const std::vector<std::uint8_t> header = loggerHeaderRecord(
+        o.loggerStepMs,
+        static_cast<std::uint64_t>(static_cast<std::int64_t>(body.size()) + o.declaredBodyDelta),
+        o.loggerRecords);
     out.insert(out.end(), header.begin(), header.end());
     out.insert(out.end(), body.begin(), body.end());
     out.push_back(0xFF);

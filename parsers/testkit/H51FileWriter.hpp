@@ -54,6 +54,8 @@ struct H51FileOptions {
     // From version 112: the words of a profile's meter block (21 in the instrument's files; more
     // words are written as zeros behind Ex and SD).
     std::uint16_t blockWords = 21;
+    // Added to the logger body's length in bytes that record 15 declares.
+    std::int32_t declaredBodyDelta = 0;
 };
 
 // Main-results level word of profile p, level k, summary cycle c (0 for the file's own results).

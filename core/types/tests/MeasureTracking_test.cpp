@@ -36,14 +36,14 @@ protected:
 
 TEST_F(MeasureTrackingTest, EntryOfATrackingFileStartsClosedWithNoWeather) {
     const MeasureTracking t(L"/data/track.bin");
-    EXPECT_EQ(t.trackingKind, MeasureTracking::fromTrackingFile);
+    EXPECT_EQ(t.fieldsMask, MeasureTracking::unitBits);
     EXPECT_EQ(t.trackingFile, L"/data/track.bin");
     EXPECT_EQ(t.mobileTimezone, 0);
     for (std::int32_t w : {t.weatherPressure, t.weatherHumidity, t.weatherTemperature, t.weatherCloudCover,
                            t.weatherWindSpeed, t.weatherWindDirection, t.weatherCode})
         EXPECT_EQ(w, -1);
     EXPECT_FALSE(t.fileHandle.isOpen());
-    EXPECT_EQ(MeasureTracking().trackingKind, MeasureTracking::defaultKind);
+    EXPECT_EQ(MeasureTracking().fieldsMask, 0u);
 }
 
 TEST_F(MeasureTrackingTest, ReadsAttachmentsFromTheTrackingFile) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -51,15 +52,18 @@ inline std::vector<std::uint8_t> withRecords(std::vector<std::uint8_t> bytes,
 }
 
 // Parses `bytes` as an instrument file from a file of its own (summary sequences read their copies
-// from the file), with the model parsers registered.
+// from the file), with the model parsers registered; `prepare` sets up the owner's parser.
 struct ParsedFile {
     explicit ParsedFile(const std::vector<std::uint8_t>& bytes, std::uint32_t flags = 0,
-                        const char* prefix = "model")
+                        const char* prefix = "model",
+                        const std::function<void(UnitFileParser&)>& prepare = nullptr)
         : path(vm::platform::uniqueTempPath(prefix, ".bin")) {
         registerModelParsers();
         vm::testsupport::writeFile(path, bytes);
         InstrumentFileStream in(path);
         UnitFileParser parser(file, nullptr);
+        if (prepare)
+            prepare(parser);
         parser.parse(in, path.wstring(), flags, nullptr);
     }
     ParsedFile(const ParsedFile&) = delete;

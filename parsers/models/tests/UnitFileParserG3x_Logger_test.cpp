@@ -282,3 +282,24 @@ TEST(G3xLoggerFile, LoggedRpmLiesBetweenTheProfileValuesAndTheSpectra) {
     ASSERT_EQ(spectra.size(), 1u);
     EXPECT_EQ(raws(spectra[0].octaves), (std::vector<std::int32_t>{4000, 4100, 4200, 5000}));
 }
+
+// Third total filters that a reader found reach the logger spectra of their channel after the
+// record loop.
+TEST(G3xLoggerFile, TotalFiltersFoundWhileReadingReachTheSpectra) {
+    Layout l;
+    l.bands = {2500, 3, 3};
+    std::vector<std::vector<std::uint16_t>> records;
+    for (int r = 0; r < 2; ++r) {
+        records.push_back(record(r, g3xLevelWord(300)));
+        records.back().insert(records.back().end(), {510, 520});
+    }
+    const FilterType filter(2, true, 77);
+    model_tests::ParsedFile p(withG3xFamily(loggerFile(l, records)), 0, "g3x", [&](UnitFileParser& parser) {
+        parser.state.totalFilterAdjustments[1] = filter;
+    });
+    ASSERT_EQ(p.channelResults().octave1_3Sequences.size(), 1u);
+    const auto& totals = p.channelResults().octave1_3Sequences.front().getInfo()->octFreqInfo.totalFilters;
+    ASSERT_EQ(totals.size(), 3u);
+    EXPECT_EQ(totals[2], filter);
+    EXPECT_NE(totals[1], filter);
+}
