@@ -40,6 +40,18 @@ std::int64_t positionOf(std::istream& in) {
     return static_cast<std::int64_t>(in.tellg());
 }
 
+// Where the stream ends; -1 when it cannot tell.
+std::int64_t streamLength(std::istream& in) {
+    const std::istream::pos_type here = in.tellg();
+    if (here == std::istream::pos_type(-1))
+        return -1;
+    in.seekg(0, std::ios_base::end);
+    const std::int64_t end = positionOf(in);
+    in.clear();
+    in.seekg(here);
+    return end;
+}
+
 std::wstring versionLine() {
     const VersionInfo v;
     return v.getProductName() + L" " + LoadResString(textVersionPrefix) + L" " + std::to_wstring(v.major()) +
@@ -378,6 +390,7 @@ void UnitFileParser::recordLoop(std::istream& in, UnitFileParser& working, bool&
     const std::uint32_t flags = state.parseFlags;
     std::uint16_t id = 0, raw = 0, words = 0;
     std::int64_t recordPos = positionOf(in);
+    const std::int64_t streamEnd = streamLength(in);
     try {
         for (;;) {
             if (working.finished)
@@ -404,6 +417,10 @@ void UnitFileParser::recordLoop(std::istream& in, UnitFileParser& working, bool&
                 loggerStop = true;
                 return;
             }
+            // A record the file cuts is not handed to its reader, which could take what is there for
+            // the whole record.
+            if (streamEnd >= 0 && positionOf(in) + 2 * std::int64_t{words} > streamEnd)
+                return notePartlyRead(recordPos, L"file ends inside a record");
             working.dispatchRecord(in, id, words);
             state.loggerRecordPos = working.state.loggerRecordPos;
             state.loggerRecordWords = working.state.loggerRecordWords;

@@ -362,9 +362,10 @@ public:
 protected:
     int_type underflow() override { throw std::runtime_error("device error"); }
     pos_type seekoff(off_type off, std::ios_base::seekdir dir, std::ios_base::openmode) override {
+        // The end is the whole file's: the device fails inside it, it does not end there.
         const off_type base = dir == std::ios_base::beg   ? 0
                               : dir == std::ios_base::cur ? gptr() - eback()
-                                                          : good_;
+                                                          : static_cast<off_type>(bytes_.size());
         return seekpos(pos_type(base + off), std::ios_base::in);
     }
     pos_type seekpos(pos_type pos, std::ios_base::openmode) override {
