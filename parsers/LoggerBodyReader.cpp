@@ -344,9 +344,16 @@ void LoggerBodyReader::loop(Body& b) {
     }
 }
 
+void LoggerBodyReader::requireStep(const Body& b) {
+    // Records of no length would have no time: every later division by the step meets them.
+    if (b.step.span <= 0)
+        throw InvalidFileFormatException(0, -1, -1, -1);
+}
+
 LoggerBodyReader::Next LoggerBodyReader::dataRecord(Body& b) {
     if (b.recordSize < 2)
         throw InvalidFileFormatException(0, static_cast<int>(b.recordSize), 2, -1);
+    requireStep(b);
     b.recordBuf[0] = static_cast<std::uint8_t>(b.word & 0xFF);
     b.recordBuf[1] = static_cast<std::uint8_t>(b.word >> 8);
     if (b.recordPos + b.recordSize > b.limit) {
@@ -374,6 +381,7 @@ LoggerBodyReader::Next LoggerBodyReader::dataRecord(Body& b) {
 }
 
 LoggerBodyReader::Next LoggerBodyReader::framedRecord(Body& b) {
+    requireStep(b);
     std::uint16_t length = b.word & 0xFF;
     if (length == 0) {
         if (!b.readWord(length)) {

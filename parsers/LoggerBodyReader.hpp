@@ -261,6 +261,8 @@ private:
     void close(Body& b);
 
     Next dataRecord(Body& b);
+    // A data record needs a logger step above 0; InvalidFileFormatException kind 0 otherwise.
+    static void requireStep(const Body& b);
     Next framedRecord(Body& b);
     Next markerWord(Body& b);
     Next breakOrPause(Body& b, bool isBreak);

@@ -407,6 +407,29 @@ TEST_F(LoggerBody, RecordSizeBelowTwoIsAFormatError) {
     EXPECT_EQ(r.decoded.size(), 2u);
 }
 
+// A step of 0 ms gives records of no length: refused as soon as a data record comes, fixed-size or
+// framed; a body of control words alone still reads.
+TEST_F(LoggerBody, DataRecordsWithoutAStepAreAFormatError) {
+    file.settInfo.measureInfo.bufStep = DateTimeSpan(0);
+    RecordStreamWriter fixed;
+    record(fixed);
+    TestReader r(parser, recSize);
+    EXPECT_THROW(read(r, fixed.data()), InvalidFileFormatException);
+    EXPECT_TRUE(r.decoded.empty());
+
+    file.settInfo.features |= 8;  // framed records
+    RecordStreamWriter framed;
+    framed.words({0xC604, 0x0101, 0x0202, 0x0004});
+    TestReader f(parser, recSize);
+    EXPECT_THROW(read(f, framed.data()), InvalidFileFormatException);
+
+    file.settInfo.features = 0;
+    RecordStreamWriter markers;
+    markers.words({0x8001, 0x8000});
+    TestReader m(parser, recSize);
+    EXPECT_EQ(read(m, markers.data()), 4);
+}
+
 TEST_F(LoggerBody, SkippedBodyReadsNothing) {
     parser.state.parseFlags = UnitFileParser::stopWhenFinished;
     RecordStreamWriter w;
@@ -471,6 +494,7 @@ TEST_F(LoggerBody, BodyCutAnywhereKeepsTheRecordsBefore) {
     for (std::size_t cut = 0; cut <= whole.size(); ++cut) {
         SCOPED_TRACE(cut);
         file = SingleFile();
+        file.settInfo.measureInfo.bufStep = DateTimeSpan(100);
         axis = SeqCommon();
         parser.finished = false;
         TestReader r(parser, recSize);
@@ -601,6 +625,7 @@ TEST_F(LoggerBody, FramedRecordFaults) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         file = SingleFile();
+        file.settInfo.measureInfo.bufStep = DateTimeSpan(100);
         file.settInfo.features = c.features;
         axis = SeqCommon();
         parser.state.framedHeaderBytes = c.header;
