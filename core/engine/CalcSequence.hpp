@@ -50,6 +50,12 @@ public:
     virtual bool getTotalResult(const DateTimeSpan& time, R& out);
     // Attaches an existing data file. On failure nothing changes and the file read so far stays open.
     virtual bool openSeqFile(const std::wstring& path, std::int32_t recordSize, bool deleteOnDestroy);
+    // Replaces the data file (as openSeqFile) and the time axis in one change, so that no reader sees
+    // the one without the other; false, and nothing changed, when the file cannot be opened.
+    virtual bool replaceData(const std::wstring& path, std::int32_t recordSize, bool deleteOnDestroy,
+                             const SeqCommon& axis);
+    // Replaces the time axis, dropping what was aggregated from the old one.
+    virtual void replaceTimeAxis(const SeqCommon& axis);
     // Creates an empty data file in the private temporary folder and attaches it as temporary.
     virtual bool createTempSeqFile(std::int32_t recordSize);
     virtual bool setDeleteOnDestroy(bool deleteOnDestroy);

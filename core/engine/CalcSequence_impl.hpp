@@ -168,6 +168,7 @@ bool CalcSequence<R, I>::openSeqFile(const std::wstring& path, std::int32_t reco
                                      bool deleteOnDestroy) {
     if (!dataAccess || recordSize < 0)
         return false;
+    SequenceLock::ExclusiveHold hold(this->lock);
     {
         // Try the new file first: the access closes its current file before it opens another.
         SequenceDataAccess probe;
@@ -184,6 +185,24 @@ bool CalcSequence<R, I>::openSeqFile(const std::wstring& path, std::int32_t reco
     setDeleteOnDestroy(deleteOnDestroy);
     this->setReadBlockCount(this->getReadBlockCount());
     return true;
+}
+
+template <class R, class I>
+bool CalcSequence<R, I>::replaceData(const std::wstring& path, std::int32_t recordSize, bool deleteOnDestroy,
+                                     const SeqCommon& axis) {
+    this->clearAgregBuffer();
+    SequenceLock::ExclusiveHold hold(this->lock);
+    if (!openSeqFile(path, recordSize, deleteOnDestroy))
+        return false;
+    *timeAxis = axis;
+    return true;
+}
+
+template <class R, class I>
+void CalcSequence<R, I>::replaceTimeAxis(const SeqCommon& axis) {
+    this->clearAgregBuffer();
+    SequenceLock::ExclusiveHold hold(this->lock);
+    *timeAxis = axis;
 }
 
 template <class R, class I>

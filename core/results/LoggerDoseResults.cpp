@@ -511,13 +511,12 @@ bool LoggerDoseResults::calcHistory(Source& source, std::uint32_t kind, ProfileR
             return false;
         }
     } else {
-        // The new file first: when it cannot be opened the history stays as it was.
-        if (!existing->openSeqFile(text, 4, true)) {
+        // File and axis change together under the history's lock, so that a reader never walks the
+        // new file on the old axis; when the file cannot be opened the history stays as it was.
+        if (!existing->replaceData(text, 4, true, *axis)) {
             removeFile(path);
             return false;
         }
-        existing->clearAgregBuffer();
-        *existing->getSeqCommon() = *axis;
     }
     computedKinds |= kind;
     return true;
@@ -576,8 +575,7 @@ void LoggerDoseResults::invalidateHistories(Results& results, const std::set<Seq
             SeqCommon* axis = seq.getSeqCommon();
             if (from && axis != nullptr && axis->getRecsCount() > 0 &&
                 (sources == nullptr || sources->count(*from) != 0)) {
-                seq.clearAgregBuffer();
-                *axis = SeqCommon();
+                seq.replaceTimeAxis(SeqCommon());
             }
         }
         return true;

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/base/PathText.hpp"
@@ -235,6 +239,57 @@ TEST(LoggerDoseResults, ContainerFindsSourceAndHistoryAndInvalidatesIt) {
     L again(ownInfo());
     again.calcInResults(results, TimeRange(), L::doseKind);
     EXPECT_TRUE(again.isEmpty()) << "no source descriptor set yet";
+}
+
+// A reader walking a history holds its shared lock: the invalidation and the refresh of the history
+// wait for it, so the walk never sees the axis or the file change under it.
+TEST(LoggerDoseResults, HistoryChangesWaitForReadersOfTheHistory) {
+    OptionsScope scope(params(75, 80, 3));
+    LevelLogger logger({{40, 1000, 85.0}});
+    Results results;
+    results.loggerSequences.emplace_back(logger.access(), logger.axis, logger.info, LevelLogger::conv());
+    auto& source = results.loggerSequences.front();
+    ProfileResults& dest = results.channelResults.emplace_back().profileResults.emplace_back(1, 1);
+
+    // Holds the walk at its first record while the change runs on another thread.
+    struct Walk : SeqResultFunc<Db100> {
+        std::function<void()> atFirst;
+        int seen = 0;
+        bool operator()(const Db100&, const DateTimeSpan&, unsigned char) override {
+            if (seen++ == 0)
+                atFirst();
+            return true;
+        }
+    };
+    const std::function<void()> changes[] = {
+        [&] { L::invalidateHistories(results, nullptr); },
+        [&] { L(ownInfo()).calcHistories(source, L::doseKind, true, dest, false); },
+    };
+    for (const auto& change : changes) {
+        ASSERT_TRUE(L(ownInfo()).calcHistories(source, L::doseKind, true, dest, false));
+        ASSERT_EQ(dest.calcLoggerSequences.size(), 1u);
+        L::History& history = dest.calcLoggerSequences.front();
+        std::atomic<bool> changed{false};
+        std::int64_t during = -1;
+        std::thread changer;
+        Walk walk;
+        walk.atFirst = [&] {
+            changer = std::thread([&] {
+                change();
+                changed = true;
+            });
+            // Time for a change that does not wait to happen.
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            during = history.getSeqCommon()->getRecsCount();
+            EXPECT_FALSE(changed) << "the change did not wait for the reader";
+        };
+        history.readRecordRange(0, history.getSeqCommon()->getRecsCount(), &walk, nullptr,
+                                history.getDataParams());
+        if (changer.joinable())
+            changer.join();
+        EXPECT_EQ(during, 40);
+        EXPECT_EQ(walk.seen, 40);
+    }
 }
 
 }  // namespace
