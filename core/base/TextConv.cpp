@@ -1,6 +1,8 @@
 #include "core/base/TextConv.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cwctype>
 #include <exception>
 #include <iomanip>
 #include <istream>
@@ -10,6 +12,17 @@
 
 #include "core/base/FixedPoint.hpp"
 #include "platform/TextCodec.hpp"
+
+std::wstring TrimBlanksAndNuls(std::wstring_view text) {
+    const auto blank = [](wchar_t c) { return c == L'\0' || std::iswspace(static_cast<wint_t>(c)); };
+    const auto first = std::find_if_not(text.begin(), text.end(), blank);
+    const auto last = std::find_if_not(text.rbegin(), text.rend(), blank).base();
+    return first < last ? std::wstring(first, last) : std::wstring();
+}
+
+std::wstring AnsiFieldToWide(std::string_view field) {
+    return TrimBlanksAndNuls(AnsiToWide(field));
+}
 
 std::wstring AnsiToWide(std::string_view text) {
     try {

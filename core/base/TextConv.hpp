@@ -20,6 +20,12 @@ std::string WideToAnsi(std::wstring_view text);
 std::wstring Utf8ToWide(std::string_view text);
 std::string WideToUtf8(std::wstring_view text);
 
+// The text without white space and NUL characters at either end (fixed-width text fields of the
+// instrument files are padded with either).
+std::wstring TrimBlanksAndNuls(std::wstring_view text);
+// A fixed-width narrow field in the ANSI code page, widened and trimmed so.
+std::wstring AnsiFieldToWide(std::string_view field);
+
 // Case mapping of the classic locale: only the ASCII letters change, whatever the user's locale.
 std::wstring ToLower(std::wstring_view text);
 std::wstring ToUpper(std::wstring_view text);

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "parsers/models/UnitFileParserH51_ver114.hpp"
+#include "parsers/models/UnitFileParserH53_ver106.hpp"
 #include "parsers/models/UnitFileParserM24_ver117.hpp"
 
 namespace {
@@ -32,6 +33,13 @@ void registerModelParsers(ParserRegistry& registry) {
     registry.registerParser(L"H51", 112, maker<UnitFileParserH51_ver112>());
     registry.registerParser(L"H51", 113, maker<UnitFileParserH51_ver113>());
     registry.registerParser(L"H51", 114, maker<UnitFileParserH51_ver114>());
+
+    registry.setFamilyRule({L"H53", ParserRegistry::Below::Exception, {}, std::nullopt, 1});
+    registry.registerParser(L"H53", 101, maker<UnitFileParserH53_ver101>());
+    registry.registerParser(L"H53", 102, maker<UnitFileParserH53_ver102>());
+    registry.registerParser(L"H53", 103, maker<UnitFileParserH53_ver103>());
+    registry.registerParser(L"H53", 105, maker<UnitFileParserH53_ver105>());
+    registry.registerParser(L"H53", 106, maker<UnitFileParserH53_ver106>());
 
     registry.setFamilyRule({L"M24", ParserRegistry::Below::Exception, {}, std::nullopt, 1});
     registry.registerParser(L"M24", 101, maker<UnitFileParserM24_ver101>());

@@ -324,7 +324,7 @@ void UnitFileParserH51_ver101::readCalibrationRecord(std::istream& in, std::uint
     const int scale = calibrationFactorScale();
     const auto readInfo = [&](CalibrationInfo& c, bool noneType) {
         const std::uint16_t type = r.u16();
-        c.calibrationType = noneType && type == 0xFFFF ? -1 : type;
+        c.calibrationType = calibrationTypeOf(noneType && type == 0xFFFF ? -1 : type);
         const std::uint16_t date = r.u16();
         std::uint16_t time = r.u16();
         if (time == 0xFFFF) {

@@ -108,6 +108,8 @@ protected:
     // calibration carries its level after the factor.
     virtual int calibrationFactorScale() const { return 10; }
     virtual bool calibrationHasLevel() const { return false; }
+    // The calibration type a record-71 type word stands for (-1, no calibration, passes unchanged).
+    virtual std::int32_t calibrationTypeOf(std::int32_t word) const { return word; }
 
     // Nested record 8 of record 7: the fewest words a meter block may have, and the value readers of
     // this version that decode it (the summary converters call the same static readers).

@@ -1,7 +1,5 @@
 #include "parsers/models/UnitFileParserM24_ver102.hpp"
 
-#include <algorithm>
-#include <cwctype>
 #include <string_view>
 
 #include "core/base/ParserException.hpp"
@@ -11,17 +9,9 @@
 
 namespace {
 
-bool isBlankOrNul(wchar_t c) {
-    return c == L'\0' || std::iswspace(static_cast<wint_t>(c));
-}
-
-// Narrow text of a fixed field, widened and trimmed of blanks and NULs at both ends.
+// Narrow text of a fixed field.
 std::wstring fieldText(const std::vector<std::uint8_t>& p, std::size_t offset, std::size_t bytes) {
-    const std::wstring wide =
-        AnsiToWide(std::string_view(reinterpret_cast<const char*>(p.data()) + offset, bytes));
-    const auto first = std::find_if_not(wide.begin(), wide.end(), isBlankOrNul);
-    const auto last = std::find_if_not(wide.rbegin(), wide.rend(), isBlankOrNul).base();
-    return first < last ? std::wstring(first, last) : std::wstring();
+    return AnsiFieldToWide(std::string_view(reinterpret_cast<const char*>(p.data()) + offset, bytes));
 }
 
 }  // namespace

@@ -199,6 +199,8 @@ std::vector<std::uint8_t> summaryBlock(const H51FileOptions& o, int cycle, std::
         }
     }
     inner.bytes(o.summaryRecords);
+    if (o.cycleRecords)
+        inner.bytes(o.cycleRecords(cycle));
     std::vector<std::uint8_t> body = inner.take();
     const std::size_t words = body.size() / 2 + 2;
     if (words > 255)

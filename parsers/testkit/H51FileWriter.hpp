@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -45,8 +46,9 @@ struct H51FileOptions {
     // Histogram classes of every profile (record 9) and, in each summary block, one histogram copy
     // (record 11) per profile.
     bool summaryHistograms = false;
-    // Records written as given at the end of every summary-results block.
+    // Records written as given at the end of every summary-results block, then those of the cycle.
     std::vector<std::uint8_t> summaryRecords;
+    std::function<std::vector<std::uint8_t>(int cycle)> cycleRecords;
     // When set, the result file ends with an event trigger (record 49) of this filter word.
     std::optional<std::uint16_t> eventTriggerFilter;
     // From version 111: record 4's word 19, the spectrum's RMS detector.

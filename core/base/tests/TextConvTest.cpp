@@ -200,4 +200,14 @@ TEST(TextConvTest, NumbersAndBits) {
     EXPECT_EQ(out, (std::vector<double>{94.37, -0.5}));
 }
 
+// Fixed-width fields: blanks and NULs go at both ends, those inside stay.
+TEST(TextConvTest, FieldsTrimmedOfBlanksAndNuls) {
+    using namespace std::string_literals;
+    const std::pair<std::wstring, std::wstring> rows[] = {
+        {L"\0 AB \t\0"s, L"AB"}, {L"A\0B\0\0"s, L"A\0B"s}, {L" \0 "s, L""}, {L"", L""}};
+    for (const auto& [in, out] : rows)
+        EXPECT_EQ(TrimBlanksAndNuls(in), out);
+    EXPECT_EQ(AnsiFieldToWide(std::string("Hall A \0", 8)), L"Hall A");
+}
+
 }  // namespace
