@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <numeric>
 
 #include "core/engine/AgregInterruption.hpp"
 #include "core/engine/SeqAgregFunc.hpp"
 #include "core/engine/SeqResultFunc.hpp"
+#include "core/storage/SeqCommon.hpp"
 
 // Feeds every record of a range into one block function, for totals over a range. With spread on,
-// each record counts as its step divided into records of spreadStep, ending at the spread ticks.
-// Breaks inside the range count as missing records.
+// each record counts as its step divided into records of spreadStep, ending at the spread ticks, so that
+// records of different steps weigh by their length; a record whose step is not a whole number of spread
+// steps counts once, with its own step. Breaks inside the range count as missing records.
 template <class R, class I>
 class SeqFuncAgregTotal : public SeqResultFunc<R> {
 public:
@@ -53,7 +56,7 @@ public:
 private:
     bool take(const R& record, const DateTimeSpan& tick, unsigned char status) {
         BlockFunc<R>& b = aggregator_->func();
-        if (spreads()) {
+        if (spreads() && step_.GetTotalMilliseconds() % spreadStep_.GetTotalMilliseconds() == 0) {
             tell(spreadStep_);
             const std::int64_t n = step_.GetTotalMilliseconds() / spreadStep_.GetTotalMilliseconds();
             DateTimeSpan t = tick - step_ + spreadStep_;
@@ -89,3 +92,14 @@ private:
     DateTimeSpan rangeStart_;
     DateTimeSpan rangeEnd_;
 };
+
+// The spread step with which every record of the axis (and a step of `extra`, when positive) is a whole
+// number of spread records: the greatest common divisor of their steps; 0 without steps.
+inline DateTimeSpan spreadUnitOf(const SeqCommon& axis, const DateTimeSpan& extra) {
+    std::int64_t unit = extra.GetTotalMilliseconds() > 0 ? extra.GetTotalMilliseconds() : 0;
+    for (const SeqPeriod& p : axis.getPeriods()) {
+        if (p.recsCount > 0 && p.step.GetTotalMilliseconds() > 0)
+            unit = std::gcd(unit, p.step.GetTotalMilliseconds());
+    }
+    return DateTimeSpan(unit);
+}

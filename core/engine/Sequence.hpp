@@ -28,6 +28,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "core/base/DateTimeSpan.hpp"
 #include "core/base/TimeRange.hpp"
@@ -40,6 +41,7 @@
 #include "core/storage/SeqCommon.hpp"
 #include "core/storage/SeqRawDataConvertFunc.hpp"
 #include "core/types/ResultBase.hpp"
+#include "core/types/TotalRange.hpp"
 
 template <class R, class I>
 class SeqAgregFunc;
@@ -123,6 +125,41 @@ public:
     virtual bool getRecordAt(R& record, DateTimeSpan& time, unsigned char& status, int& kind,
                              DateTimeSpan& step, SeqCommon& targetAxis);
 
+    // Totals tables. For each range in [first, last), one answer to callback (the
+    // record is handed with the range's start tick): a range standing for the whole measurement gets
+    // the sequence's total (fill kind 0, or 3 when it cannot be computed; fill kind 2 when the range
+    // does not apply to this sequence); another range gets a stored record (fill kind 0) or no data
+    // (fill kind 2). The exact reader takes only the record whose span is exactly the range (any record
+    // holding the range's start for the multi-file kind); the other takes the record holding the
+    // range's start, else the first record that begins inside the range, for ranges that apply to this
+    // sequence. callback hears onStep whenever the step of the records it gets changes. Answers
+    // callback.
+    using TotalRangeIterator = std::vector<TotalRange>::const_iterator;
+    virtual SeqResultFuncEx<R>* readRangeResultsExact(const TotalRangeIterator& first,
+                                                      const TotalRangeIterator& last,
+                                                      SeqResultFuncEx<R>* callback);
+    virtual SeqResultFuncEx<R>* readRangeResults(const TotalRangeIterator& first,
+                                                 const TotalRangeIterator& last,
+                                                 SeqResultFuncEx<R>* callback);
+
+    // Totals. Every record counts with its own step (records are spread over the common divisor of the
+    // steps), and breaks inside a range count as missing. False, with out and *outTick unchanged and
+    // *outStatus false, when the kind has no total, nothing was added or keepGoing turned false.
+    using TickList = std::vector<DateTimeSpan>;
+    // The whole sequence; a sequence of one record answers that record (its step to *outStep).
+    virtual bool getTotal(R& out, DateTimeSpan* outTick, DateTimeSpan* outStep, bool* outStatus,
+                          const bool* keepGoing);
+    // The ranges, pairs of first and last tick (a last odd tick ignored), aggregated onto target's
+    // step; whole blocks of an aggregation level of target's axis serve long ranges.
+    virtual bool getTotalOfRanges(const TickList& ranges, const SeqCommon& target, R& out,
+                                  DateTimeSpan* outTick, bool* outStatus, SeqDataParams* params,
+                                  const bool* keepGoing);
+    // Folds [first, last] into `into`: from a level when useBuffer and one serves, else the records of
+    // axis counted in steps of `step` (or of their common divisor with it).
+    virtual void addRangeToTotal(const DateTimeSpan& first, const DateTimeSpan& last, const SeqCommon& target,
+                                 SeqCommon* axis, bool useBuffer, SeqAgregFunc<R, I>* into,
+                                 const DateTimeSpan& step, SeqDataParams* params);
+
     // Whether blocks of factor records of this step may be aggregated for this result kind.
     virtual bool checkAgregInterval(const std::int64_t& factor, const DateTimeSpan& step, bool& not3s,
                                     bool& not5s);
@@ -173,6 +210,9 @@ protected:
     SequenceLock lock;
 
 private:
+    // The one body of both totals-table readers.
+    SeqResultFuncEx<R>* readRangeAnswers(const TotalRangeIterator& first, const TotalRangeIterator& last,
+                                         SeqResultFuncEx<R>* callback, bool exact);
     // Joins the buffer's workers that ended (or all), when the calling thread holds no hold of this
     // sequence.
     void joinAgregWorkers(bool endedOnly);

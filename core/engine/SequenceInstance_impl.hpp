@@ -4,5 +4,6 @@
 
 #include "core/engine/SequenceRange_impl.hpp"
 #include "core/engine/SequenceReStep_impl.hpp"
+#include "core/engine/SequenceTotals_impl.hpp"
 #include "core/engine/Sequence_impl.hpp"
 #include "core/types/ResultBase_impl.hpp"

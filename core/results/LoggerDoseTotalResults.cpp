@@ -31,8 +31,14 @@ int totalIndex(std::uint32_t kind) {
 
 // ---- per-record function ---------------------------------------------------------------------
 
-LoggerDoseTotalResults::SeqResultFuncAll::SeqResultFuncAll(const bool* keepGoing)
-    : counts(lowestBin, binCount, keepGoing) {}
+LoggerDoseTotalResults::SeqResultFuncAll::SeqResultFuncAll(const bool* keepGoing) : keepGoing(keepGoing) {}
+
+SeqLevelCounts& LoggerDoseTotalResults::SeqResultFuncAll::countsOf(const DateTimeSpan& s) {
+    auto it = byStep.find(s.span);
+    if (it == byStep.end())
+        it = byStep.try_emplace(s.span, lowestBin, binCount, keepGoing).first;
+    return it->second;
+}
 
 void LoggerDoseTotalResults::SeqResultFuncAll::setExchangeRate(int q) {
     exchangeRate = q;
@@ -41,6 +47,7 @@ void LoggerDoseTotalResults::SeqResultFuncAll::setExchangeRate(int q) {
 
 bool LoggerDoseTotalResults::SeqResultFuncAll::operator()(const Db100& level, const DateTimeSpan&,
                                                           unsigned char) {
+    SeqLevelCounts& counts = active();
     counts.add(level.db100, 1);
     return counts.goOn();
 }
@@ -52,6 +59,7 @@ bool LoggerDoseTotalResults::SeqResultFuncAll::onBlock(const SeqResultBlock<Db10
     // (at most a few hundred records) stops as promptly as once per record, and a cancelled walk's
     // counts are dropped anyway. Already cancelled: the first record is taken, as the single-record
     // form takes the record it is handed before it answers.
+    SeqLevelCounts& counts = active();
     const Db100* r = block.records;
     const std::size_t n = block.count;
     if (!counts.goOn()) {
@@ -64,7 +72,17 @@ bool LoggerDoseTotalResults::SeqResultFuncAll::onBlock(const SeqResultBlock<Db10
 }
 
 std::int64_t LoggerDoseTotalResults::SeqResultFuncAll::recordCount() const {
-    return counts.records;
+    std::int64_t records = 0;
+    for (const auto& [ms, counts] : byStep)
+        records += counts.records;
+    return records;
+}
+
+DateTimeSpan LoggerDoseTotalResults::SeqResultFuncAll::measuredDuration() const {
+    DateTimeSpan total;
+    for (const auto& [ms, counts] : byStep)
+        total += DateTimeSpan(ms) * counts.records;
+    return total;
 }
 
 std::uint32_t LoggerDoseTotalResults::SeqResultFuncAll::totals(std::array<Db100, totalCount>& out) const {
@@ -72,30 +90,37 @@ std::uint32_t LoggerDoseTotalResults::SeqResultFuncAll::totals(std::array<Db100,
     const std::int64_t count = recordCount();
     if (count <= 0)
         return 0;
-    // Energy sums over all records (10 dB per decade) and over those at or above the threshold (k).
+    // Energy sums over all records (10 dB per decade) and over those at or above the threshold (k),
+    // each record weighing its step relative to the reference step (1 on a logger of one step).
+    const double reference = static_cast<double>(step.span);
     double leqSum = 0.0;
     double lavSum = 0.0;
     double doseSum = 0.0;
+    double weights = 0.0;
     std::int64_t above = 0;
-    const auto add = [&](std::int32_t hundredths, double n) {
-        const double l = hundredths / 100.0;
-        leqSum += n * std::pow(10.0, l / 10.0);
-        if (k > 0.0 && l >= threshold) {
-            lavSum += n * std::pow(10.0, l / k);
-            doseSum += n * std::pow(10.0, (l - criterion) / k);
-            above += static_cast<std::int64_t>(n);
+    for (const auto& [ms, counts] : byStep) {
+        const double w = step.span > 0 && ms > 0 ? static_cast<double>(ms) / reference : 1.0;
+        const auto add = [&](std::int32_t hundredths, double n) {
+            const double l = hundredths / 100.0;
+            leqSum += w * n * std::pow(10.0, l / 10.0);
+            if (k > 0.0 && l >= threshold) {
+                lavSum += w * n * std::pow(10.0, l / k);
+                doseSum += w * n * std::pow(10.0, (l - criterion) / k);
+                above += static_cast<std::int64_t>(n);
+            }
+        };
+        for (std::int32_t i = counts.firstBin; i <= counts.lastBin; ++i) {
+            if (const std::int64_t n = counts.counts[static_cast<std::size_t>(i)]; n > 0)
+                add(i + counts.lowest, static_cast<double>(n));
         }
-    };
-    for (std::int32_t i = counts.firstBin; i <= counts.lastBin; ++i) {
-        if (const std::int64_t n = counts.counts[static_cast<std::size_t>(i)]; n > 0)
-            add(i + counts.lowest, static_cast<double>(n));
+        for (const std::int32_t l : counts.others)
+            add(l, 1.0);
+        weights += w * static_cast<double>(counts.records);
     }
-    for (const std::int32_t l : counts.others)
-        add(l, 1.0);
 
-    const double n = static_cast<double>(count);
-    const double stepS = static_cast<double>(step.span) / 1000.0;
-    const double tMs = static_cast<double>(step.span) * n;
+    const double n = weights;
+    const double stepS = reference / 1000.0;
+    const double tMs = reference * weights;
     const double tS = tMs / 1000.0;
     const double expoMs = static_cast<double>(exposureTime.span);
 

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -75,18 +76,23 @@ public:
 
     // The per-record function: counts the records by level and forms the totals from those counts,
     // so a pass costs one increment per record and the totals match those of the records read so far.
+    // Each record weighs with its own step (the walk's step notices; the step set by setStep until the
+    // first notice), so that a logger whose step changes gets its durations and doses right.
     class SeqResultFuncAll : public SeqResultFunc<Db100> {
     public:
         explicit SeqResultFuncAll(const bool* keepGoing);
         bool operator()(const Db100& level, const DateTimeSpan& endTick, unsigned char status) override;
         // The same per record, without a virtual call for each.
         bool onBlock(const SeqResultBlock<Db100>& block) override;
-        // Breaks and the walk's step notices play no part.
+        // Breaks play no part.
         void onBreak(const DateTimeSpan&, const DateTimeSpan&, unsigned char) override {}
-        void onStep(const DateTimeSpan&) override {}
+        // The records that follow have this step.
+        void onStep(const DateTimeSpan& s) override { current = &countsOf(s); }
         // Runs do nothing but count: a walk may count into these itself.
-        SeqLevelCounts* levelCounts() override { return &counts; }
+        SeqLevelCounts* levelCounts() override { return &active(); }
 
+        // The step of the records before the walk's first step notice, and the step the weights are
+        // taken relative to.
         virtual void setStep(DateTimeSpan s) { step = s; }
         virtual void setThreshold(double t) { threshold = t; }
         virtual void setCriterion(double c) { criterion = c; }
@@ -96,7 +102,8 @@ public:
         // The totals of the records read so far; the mask of those with a value.
         std::uint32_t totals(std::array<Db100, totalCount>& out) const;
         std::int64_t recordCount() const;
-        DateTimeSpan measuredDuration() const { return step * recordCount(); }
+        // The records' summed steps.
+        DateTimeSpan measuredDuration() const;
 
     private:
         // Levels in hundredths within [lowestBin, lowestBin + bins) are counted per level; the rest
@@ -104,7 +111,13 @@ public:
         static constexpr std::int32_t lowestBin = -20000;
         static constexpr std::int32_t binCount = 50000;
 
-        SeqLevelCounts counts;
+        SeqLevelCounts& countsOf(const DateTimeSpan& s);
+        SeqLevelCounts& active() { return current != nullptr ? *current : countsOf(step); }
+
+        const bool* keepGoing;
+        // The counts of the records of each step, by step in ms.
+        std::map<std::int64_t, SeqLevelCounts> byStep;
+        SeqLevelCounts* current = nullptr;
         DateTimeSpan step;
         int exchangeRate = 3;
         double k = 10.0;

@@ -49,6 +49,13 @@ public:
     // A plain (broadband) value of the given quantity.
     constexpr bool isSimpleType(SimpleType code) const { return complex_type == 0 && simple_type == code; }
 
+    // The multi-file kind (which file of a measurement joined from several each record came from).
+    constexpr bool isMultifile() const { return simple_type == 98; }
+    // Average levels (LAV) and time-weighted averages (TWA), whatever their form: their totals over
+    // ranges are not taken from aggregation levels.
+    constexpr bool isLavResult() const { return simple_type == 19 || simple_type == 174; }
+    constexpr bool isTwaResult() const { return simple_type == 20 || simple_type == 71; }
+
     // 0 for 1/1-octave spectra, 1 for 1/3, 2 for 1/6, 3 for 1/12, 128 for FFT spectra, -1 otherwise.
     int getSubTypeGroup() const;
 

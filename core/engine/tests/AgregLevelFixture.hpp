@@ -33,7 +33,7 @@
 namespace agreg_fixture {
 
 // A run of records of one step, then a pause; `cutBreak` marks the pause as time a cut removed.
-struct Run {
+struct RecordRun {
     std::int64_t records = 0;
     std::int64_t step = 100;
     std::int64_t pauseAfter = 0;
@@ -41,18 +41,18 @@ struct Run {
 };
 
 // 2,000 records at 100 ms, a pause, 300 at 1 s, a pause left by a cut, then 1,500 at 100 ms.
-inline std::vector<Run> mixedDay() {
+inline std::vector<RecordRun> mixedDay() {
     return {{2000, 100, 5000, false}, {300, 1000, 0, false}, {0, 1000, 0, false}, {1500, 100, 0, false}};
 }
-inline std::vector<Run> withBreaks() {
+inline std::vector<RecordRun> withBreaks() {
     return {{2000, 100, 5000, false}, {300, 1000, 60000, true}, {1500, 100, 0, false}};
 }
 
-inline SeqCommon axisOf(const std::vector<Run>& runs, std::uint32_t recSize) {
+inline SeqCommon axisOf(const std::vector<RecordRun>& runs, std::uint32_t recSize) {
     SeqCommon axis;
     std::int64_t start = 1;
     std::int64_t index = 0;
-    for (const Run& r : runs) {
+    for (const RecordRun& r : runs) {
         if (r.records <= 0)
             continue;
         SeqPeriod p(DateTimeSpan(start), DateTimeSpan(r.step), index, r.records, index * recSize,
@@ -181,11 +181,11 @@ inline Kind<MarkerState, MarkerSeqInfo> markerKind() {
 template <class R, class I>
 struct RecordFile {
     Kind<R, I> kind;
-    std::vector<Run> runs;
+    std::vector<RecordRun> runs;
     std::filesystem::path path = vm::platform::uniqueTempPath("agregtest", ".bin");
     SeqCommon axis;
 
-    RecordFile(Kind<R, I> k, std::vector<Run> r) : kind(std::move(k)), runs(std::move(r)) {
+    RecordFile(Kind<R, I> k, std::vector<RecordRun> r) : kind(std::move(k)), runs(std::move(r)) {
         axis = axisOf(runs, kind.words * 4);
         write();
     }

@@ -47,7 +47,7 @@ void expectBufferedEqualsDirect(const RecordFile<R, I>& file, std::int64_t n, do
     auto seq = file.open();
     auto direct = file.openDirect();
     const SeqCommon& axis = file.axis;
-    const DateTimeSpan end = axis.getLastRecordTime() + axis.getLastRecordStep() - DateTimeSpan(1);
+    const DateTimeSpan end = axis.getLastRecordTime();
     const std::string name = std::string(what) + " n=" + std::to_string(n);
     const std::vector<std::pair<std::int64_t, std::int64_t>> ranges = {
         {1, end.span}, {1234, 210000}, {250001, end.span - 777}, {199950, 199950}};
@@ -138,7 +138,7 @@ TEST(SeqAgregBuffer, CoarseLevelsAreBuiltFromFinerOnes) {
     auto seq = file.open();
     auto direct = file.openDirect();
     const SeqCommon& axis = file.axis;
-    const DateTimeSpan end = axis.getLastRecordTime() + axis.getLastRecordStep() - DateTimeSpan(1);
+    const DateTimeSpan end = axis.getLastRecordTime();
     ASSERT_TRUE(seq->prefetchAgregBuffer(axis, 12));
     ASSERT_TRUE(waitForLevel(*seq, axis, DateTimeSpan(1), end, 12));
     std::int64_t coarsest = 0;
@@ -160,7 +160,7 @@ TEST(SeqAgregBuffer, CoarseLevelsFromFinerOnesEqualTheRecords) {
     auto seq = file.open();
     auto direct = file.openDirect();
     const SeqCommon& axis = file.axis;
-    const DateTimeSpan end = axis.getLastRecordTime() + axis.getLastRecordStep() - DateTimeSpan(1);
+    const DateTimeSpan end = axis.getLastRecordTime();
     ASSERT_TRUE(seq->prefetchAgregBuffer(axis, 24));
     ASSERT_TRUE(waitForLevel(*seq, axis, DateTimeSpan(1), end, 24));
     for (std::int64_t n : {48, 96}) {
@@ -173,7 +173,7 @@ TEST(SeqAgregBuffer, CoarseLevelsFromFinerOnesEqualTheRecords) {
 TEST(SeqAgregBuffer, ValueEditsBeforeAndAfterTheLevelsWereFilled) {
     RecordFile file(octaveKind(6), withBreaks());
     const SeqCommon& axis = file.axis;
-    const DateTimeSpan end = axis.getLastRecordTime() + axis.getLastRecordStep() - DateTimeSpan(1);
+    const DateTimeSpan end = axis.getLastRecordTime();
     TimeRange span;
     span.add(DateTimeSpan(150000), DateTimeSpan(260000));
     const ValueEdit offset(span, ValueEdit::Offset, 4.5);
@@ -217,7 +217,7 @@ TEST(SeqAgregBuffer, LevelsOfAnotherAxisOrBeforeAChangeAreNotServed) {
     access->open(file.path.wstring(), file.kind.words * 4);
     CutSequence seq(access, file.axis, file.kind.info, file.kind.conv);
     const SeqCommon& axis = file.axis;
-    const DateTimeSpan end = axis.getLastRecordTime() + axis.getLastRecordStep() - DateTimeSpan(1);
+    const DateTimeSpan end = axis.getLastRecordTime();
     ASSERT_TRUE(seq.prefetchAgregBuffer(axis, 16));
     ASSERT_TRUE(waitForLevel(seq, axis, DateTimeSpan(1), end, 16));
 
@@ -249,7 +249,7 @@ TEST(SeqAgregBuffer, MainResultsKeepNoLevels) {
 
 // ---- the worker ------------------------------------------------------------------------------------
 
-std::vector<Run> longLogger() {
+std::vector<RecordRun> longLogger() {
     return {{60000, 100, 20000, false}, {20000, 1000, 0, false}, {40000, 100, 0, false}};
 }
 
@@ -258,7 +258,7 @@ TEST(SeqAgregBufferWorker, ReadersDuringTheFillGetTheRightAnswers) {
     auto seq = file.open();
     auto direct = file.openDirect();
     const SeqCommon& axis = file.axis;
-    const DateTimeSpan end = axis.getLastRecordTime() + axis.getLastRecordStep() - DateTimeSpan(1);
+    const DateTimeSpan end = axis.getLastRecordTime();
     struct Ask {
         DateTimeSpan first, last;
         std::int64_t n;
@@ -324,7 +324,7 @@ TEST(SeqAgregBufferWorker, LevelFilesGoWithTheirSequenceAfterAnException) {
     const int before = levelFileCount();
     RecordFile file(octaveKind(6), mixedDay());
     const SeqCommon& axis = file.axis;
-    const DateTimeSpan end = axis.getLastRecordTime() + axis.getLastRecordStep() - DateTimeSpan(1);
+    const DateTimeSpan end = axis.getLastRecordTime();
     {
         auto seq = file.open();
         ASSERT_TRUE(seq->prefetchAgregBuffer(axis, 16));
@@ -367,7 +367,7 @@ TEST(SeqAgregBufferWorker, ABuildThatFailsLeavesTheReadToTheRecords) {
         access->open(file.path.wstring(), kind.words * 4);
         Sequence<OctaveResults, OctaveSeqInfo> seq(access, file.axis, kind.info, kind.conv);
         auto direct = file.openDirect();
-        const DateTimeSpan end = file.axis.getLastRecordTime() + DateTimeSpan(99);
+        const DateTimeSpan end = file.axis.getLastRecordTime();
         const Reading<OctaveResults> got = readAt(seq, DateTimeSpan(1), end, 16, file.axis);
         expectSameReading(got, readAt(*direct, DateTimeSpan(1), end, 16, file.axis), 0.0, "failed build");
     }

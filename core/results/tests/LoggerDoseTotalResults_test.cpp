@@ -84,6 +84,22 @@ TEST(LoggerDoseTotalResults, DosesAreNotCappedAndBreaksAreIgnored) {
     EXPECT_NEAR(totalOf(t, T::totalProjectedDose), 1000000.0, 0.01);
 }
 
+TEST(LoggerDoseTotalResults, EachRecordWeighsWithItsOwnStep) {
+    OptionsScope scope(params(75, 80, 3));
+    // Half an hour of 1 s records at 80 dB, then half an hour of 100 ms records at 90 dB: one hour.
+    LevelLogger logger({{1800, 1000, 80.0}, {18000, 100, 90.0}});
+    auto seq = logger.sequence();
+    T t;
+    ASSERT_TRUE(t.calcTotals(*seq, nullptr));
+    EXPECT_EQ(t.getMeasuredDuration(), DateTimeSpan(3600000));
+    // Leq = 10 log10((1800 s x 10^8 + 1800 s x 10^9) / 3600 s); dose = (1800 x 1 + 1800 x 10) / 28800 s.
+    EXPECT_DOUBLE_EQ(totalOf(t, T::totalLeq), 87.4);
+    EXPECT_DOUBLE_EQ(totalOf(t, T::totalDose), 68.75);
+    EXPECT_DOUBLE_EQ(totalOf(t, T::totalProjectedDose), 550.0);
+    EXPECT_DOUBLE_EQ(totalOf(t, T::totalLav), 87.4);
+    EXPECT_DOUBLE_EQ(totalOf(t, T::totalSel), 122.97);
+}
+
 TEST(LoggerDoseTotalResults, RefusesAveragedSourcesAndCancelledReads) {
     OptionsScope scope(params(75, 80, 3));
     LevelLogger averaged({{10, 1000, 80.0}}, 19);
