@@ -626,11 +626,14 @@ void addSummarySequences(P& parser, const SummaryLayout& layout, const LoggerBod
 
 }  // namespace h51sr
 
-// Builds the summary-result sequences of the file `parser` read, laid out as `layout` says.
+// Builds the summary-result sequences of the file `parser` read, laid out as `layout` says, then runs
+// the container's time-history marking over every sequence (also when the file stored no summary):
+// what the summary step leaves unmarked is a time history.
 template <class P>
 void createSummaryResultSequences(P& parser, const SummaryLayout& layout) {
     const LoggerBodyReader* reader = parser.summaryReader();
     const MeasureInfo& m = parser.settings->measureInfo;
     if (reader && !m.channelsInfo.empty() && !parser.results->channelResults.empty())
         h51sr::addSummarySequences(parser, layout, *reader);
+    parser.results->markSequences();
 }

@@ -19,4 +19,5 @@ void UnitFileParserH51_ver109::postProcess() {
         *this, it->second, 0, -1, ComplexResultType(217, 0),
         std::make_shared<UnitFileParser_SRLoggerSeqConvFunc>(lowFrequencyLeqOffset, -1, 1, it->second.bytes));
     m.leqLFFreqRange = std::pair(Frequency(20.0), Frequency(200.0));
+    results->markSequences();
 }

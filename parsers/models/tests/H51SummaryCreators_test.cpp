@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -17,7 +18,10 @@
 #include "parsers/SingleFile.hpp"
 #include "parsers/UnitFileParser_SRDoubleDoseSeqConvFunc.hpp"
 #include "parsers/models/H51SummaryResults.hpp"
-#include "parsers/models/UnitFileParserH51_ver107.hpp"
+#include "parsers/models/UnitFileParserH51_ver109.hpp"
+#include "parsers/models/UnitFileParserH51_ver112.hpp"
+#include "parsers/models/UnitFileParserH53_ver105.hpp"
+#include "parsers/models/UnitFileParserM24_ver101.hpp"
 #include "parsers/models/tests/ModelTestSupport.hpp"
 #include "parsers/testkit/H51FileWriter.hpp"
 
@@ -238,5 +242,46 @@ TEST(SummaryCreators, DerivedValuesLackTheCyclesOfTheirSources) {
                 }
             }
         }
+    }
+}
+
+// Every summary step ends with the container's time-history marking, also when the file stored no
+// summary: a plain sequence becomes a time history, a summary sequence stays one.
+TEST(SummaryCreators, EverySummaryStepMarksPlainSequences) {
+    struct Row {
+        const char* name;
+        std::function<std::unique_ptr<UnitFileParserH51_ver101>(SingleFile&)> make;
+    };
+    const auto of = [](auto tag) {
+        using P = typename decltype(tag)::type;
+        return
+            [](SingleFile& f) -> std::unique_ptr<UnitFileParserH51_ver101> { return std::make_unique<P>(f); };
+    };
+    const Row rows[] = {
+        {"H51 101", of(std::type_identity<UnitFileParserH51_ver101>())},
+        {"H51 107", of(std::type_identity<UnitFileParserH51_ver107>())},
+        {"H51 109", of(std::type_identity<UnitFileParserH51_ver109>())},
+        {"H51 112", of(std::type_identity<UnitFileParserH51_ver112>())},
+        {"H53 105", of(std::type_identity<UnitFileParserH53_ver105>())},
+        {"M24 101", of(std::type_identity<UnitFileParserM24_ver101>())},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SingleFile file;
+        const auto parser = row.make(file);
+        parser->resetFileResults();
+        SeqCommon axis;
+        axis.addPeriod(SeqPeriod(DateTimeSpan(1), DateTimeSpan(1000), 0, 3, 0, DateTimeSpan(0)));
+        SequenceDataAccess access(2);
+        SeqInfo plain(2, ComplexResultType(1, 0), nullptr, nullptr, nullptr, false);
+        SeqInfo summary = plain;
+        summary.resFlags = SeqInfo::summaryResultsFlag;
+        auto& list = parser->results->loggerSequences;
+        list.emplace_back(&axis, &access, plain, nullptr);
+        list.emplace_back(&axis, &access, summary, nullptr);
+        parser->postProcess();
+        EXPECT_EQ(list.front().getInfo()->resFlags, SeqInfo::timeHistoryFlag);
+        EXPECT_EQ(list.back().getInfo()->resFlags, SeqInfo::summaryResultsFlag);
+        list.clear();
     }
 }
