@@ -22,6 +22,7 @@
 #include "parsers/LoggerSequences.hpp"
 #include "parsers/MissingRecordList.hpp"
 #include "parsers/SingleFile.hpp"
+#include "parsers/models/G3xLoggerBodyReader.hpp"
 #include "parsers/models/UnitFileParserG3x_ver514.hpp"
 #include "parsers/models/UnitFileParser_FFTSeqConvFunc.hpp"
 #include "parsers/models/UnitFileParser_LoggerSeqConvFunc.hpp"
@@ -48,22 +49,6 @@ std::uint16_t wordAt(const std::uint8_t* p) {
     return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
 }
 
-// The G3x decoder of logger records: notes undefined profile values and overloads.
-class G3xLoggerBodyReader : public LoggerBodyReader {
-public:
-    explicit G3xLoggerBodyReader(UnitFileParserG3x_ver514& parser) : LoggerBodyReader(parser), g3x_(parser) {}
-
-    void decodeLoggerRecord(const std::uint8_t* record, std::uint32_t size, std::int64_t recNo,
-                            std::int64_t start, std::int64_t end, LoggerMarkerSets& sets) override {
-        g3x_.markUndefinedValues(record, size, recNo);
-        g3x_.collectLoggerRecordFlags(record, size, start, end, sets.overloads);
-        g3x_.collectLoggerTimeLists(record, size, start, end, sets.highVibration, sets.noMotion);
-    }
-
-private:
-    UnitFileParserG3x_ver514& g3x_;
-};
-
 // Sequences over the shared axis and access of the file's logger, or over a derived axis of their own.
 template <class R, class I, class C>
 void addSequence(std::list<Sequence<R, I>>& list, SingleFile::TimeAxis& logger, const SeqCommon* ownAxis,
@@ -76,6 +61,18 @@ void addSequence(std::list<Sequence<R, I>>& list, SingleFile::TimeAxis& logger, 
 }
 
 }  // namespace
+
+G3xLoggerBodyReader::G3xLoggerBodyReader(UnitFileParserG3x_ver514& parser)
+    : LoggerBodyReader(parser), g3x_(parser) {}
+
+// Notes undefined profile values, overloads and the time lists of the record.
+void G3xLoggerBodyReader::decodeLoggerRecord(const std::uint8_t* record, std::uint32_t size,
+                                             std::int64_t recNo, std::int64_t start, std::int64_t end,
+                                             LoggerMarkerSets& sets) {
+    g3x_.markUndefinedValues(record, size, recNo);
+    g3x_.collectLoggerRecordFlags(record, size, start, end, sets.overloads);
+    g3x_.collectLoggerTimeLists(record, size, start, end, sets.highVibration, sets.noMotion);
+}
 
 std::unique_ptr<LoggerBodyReader> UnitFileParserG3x_ver514::makeLoggerBodyReader() {
     return std::make_unique<G3xLoggerBodyReader>(*this);

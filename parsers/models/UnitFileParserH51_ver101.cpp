@@ -12,6 +12,7 @@
 #include "parsers/MemoryStream.hpp"
 #include "parsers/PayloadReader.hpp"
 #include "parsers/SingleFile.hpp"
+#include "parsers/models/G3xLoggerBodyReader.hpp"
 #include "parsers/models/H51SummaryResults.hpp"
 
 namespace {
@@ -63,11 +64,12 @@ void UnitFileParserH51_ver101::dispatchRecord(std::istream& in, std::uint16_t id
 
 namespace {
 
-class H51BodyReader : public LoggerBodyReader {
+// The G3x record decoders, and the summary-result sequences once the body is read.
+class H51BodyReader : public G3xLoggerBodyReader {
 public:
-    explicit H51BodyReader(UnitFileParserH51_ver101& parser) : LoggerBodyReader(parser), h51_(parser) {}
+    explicit H51BodyReader(UnitFileParserH51_ver101& parser) : G3xLoggerBodyReader(parser), h51_(parser) {}
     void readSRResults() override {
-        LoggerBodyReader::readSRResults();
+        G3xLoggerBodyReader::readSRResults();
         h51_.postProcess();
     }
 
