@@ -84,6 +84,10 @@ int UnitFileParserG3x_ver514::loggerSpectrumType() const {
     if (isOctave1_3Function())
         return 3;
     switch (measureInfo->deviceFunction) {
+        case 15:
+            return 6;  // 1/6 octave
+        case 16:
+            return 12;  // 1/12 octave
         case 6:
         case 9:
         case 13:

@@ -303,3 +303,27 @@ TEST(G3xLoggerFile, TotalFiltersFoundWhileReadingReachTheSpectra) {
     EXPECT_EQ(totals[2], filter);
     EXPECT_NE(totals[1], filter);
 }
+
+// 1/6- and 1/12-octave functions (15 and 16) log their spectra as such.
+TEST(G3xLoggerFile, SixthAndTwelfthOctaveSpectraAreKept) {
+    struct Case {
+        std::uint16_t function;
+        std::int32_t complexType;
+        std::size_t bit;
+        std::list<ChannelResults::OctaveSequence> ChannelResults::*list;
+    };
+    for (const Case& c : {Case{15, 28, 387, &ChannelResults::octave1_6Sequences},
+                          Case{16, 33, 388, &ChannelResults::octave1_12Sequences}}) {
+        SCOPED_TRACE(c.function);
+        Layout l;
+        l.function = c.function;
+        Parsed p(loggerFile(l, {record(0, g3xLevelWord(300)), record(1, g3xLevelWord(310))}));
+        auto& list = p.channelResults().*c.list;
+        ASSERT_EQ(list.size(), 1u);
+        EXPECT_EQ(list.front().getInfo()->resultType, ComplexResultType(1, c.complexType));
+        EXPECT_EQ(raws(readAll(list.front())[1].octaves),
+                  (std::vector<std::int32_t>{4010, 4100, 4200, 5000}));
+        EXPECT_TRUE(p.channelResults().resultsMask.test(c.bit));
+        EXPECT_TRUE(p.file.results.resultsMask.test(c.bit));
+    }
+}
