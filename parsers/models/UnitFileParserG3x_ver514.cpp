@@ -159,10 +159,6 @@ void UnitFileParserG3x_ver514::resetFileResults() {
     results->channelResults.emplace_back(settings, 1);
 }
 
-bool UnitFileParserG3x_ver514::isLoggerRecord(std::uint16_t id) const {
-    return id == loggerHeaderId;
-}
-
 void UnitFileParserG3x_ver514::dispatchRecord(std::istream& in, std::uint16_t id,
                                               std::uint16_t payloadWords) {
     const std::int64_t start = static_cast<std::int64_t>(in.tellg());

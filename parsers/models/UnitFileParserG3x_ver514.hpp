@@ -88,7 +88,8 @@ public:
     // ---- Parse-loop hooks ----------------------------------------------------------------------
     // The file-data initialisation: base reset, one channel with its results, parser state cleared.
     void resetFileResults() override;
-    bool isLoggerRecord(std::uint16_t id) const override;
+    // The logger record of the parse flags 0x2 and 0x20 is the base's record 4, as for every model:
+    // the probes stop behind the setup, and a result file (no record 15) meets it too.
     void dispatchRecord(std::istream& in, std::uint16_t id, std::uint16_t payloadWords) override;
 
     // ---- Logger (record 15 and the data behind it) ---------------------------------------------

@@ -168,3 +168,18 @@ TEST(ParseLoopSteps, TheBodyLengthTheFileHoldsWinsByDefault) {
     EXPECT_FALSE(p.file.partlyRead);
     EXPECT_EQ(p.file.timeAxes[0].axis->getRecsCount(), 20);
 }
+
+// The logger record of the parse flags is record 4 for H51 files as for every model: a probe that
+// stops behind it has the setup and reads no logger body, and a result file meets it too.
+TEST(ParseLoopSteps, TheLoggerRecordFlagsStopAtTheSetup) {
+    {
+        ParsedFile p(h51LoggerFile(), UnitFileParser::stopAfterLoggerRecord);
+        EXPECT_TRUE(p.file.settInfo.measureInfo.measureDateTime.IsValid());
+        EXPECT_FALSE(p.file.loggerBodyRead);
+        EXPECT_EQ(p.file.timeAxes[0].axis->getRecsCount(), 0);
+    }
+    for (const auto& bytes : {h51SummaryFile(), h51LoggerFile()}) {
+        EXPECT_NO_THROW(ParsedFile p(bytes, UnitFileParser::stopBeforeLoggerRecord));
+        EXPECT_NO_THROW(ParsedFile p(bytes, UnitFileParser::stopAfterLoggerRecord));
+    }
+}
