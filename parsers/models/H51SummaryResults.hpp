@@ -397,6 +397,31 @@ void addDerivedDoseSequences(P& parser, const SummaryLayout& layout, const Store
     }
 }
 
+// Result-mask bits of the summary-results meter, statistics and histogram sequences.
+constexpr std::size_t srStatBit = 392;
+constexpr std::size_t srHistogramBit = 393;
+constexpr std::size_t srSlmBit = 394;
+constexpr std::size_t srDoseBit = 396;
+// The flag of histogram descriptors read from summary results.
+constexpr std::uint32_t srHistogramFlag = 0x2000;
+
+// Sets a summary kind's bit in the masks of the profile, its channel and the file.
+inline void setSummaryBit(Results& results, ChannelResults& cr, ProfileResults& pr, std::size_t bit) {
+    pr.resultsMask.set(bit);
+    cr.resultsMask.set(bit);
+    results.resultsMask.set(bit);
+}
+
+// The values the first record carries join the descriptor's results mask, so that views offer them.
+template <class R>
+void mergeFirstRecordMask(Sequence<R, MainResSeqInfo>& seq, std::uint32_t R::*mask) {
+    R first;
+    DateTimeSpan t, step;
+    unsigned char status = 0;
+    if (seq.getSeqCommon()->getRecsCount() > 0 && seq.getRecord(0, first, t, status, step))
+        seq.getInfo()->mainResValue1 |= static_cast<std::int32_t>(first.*mask);
+}
+
 // The sequences of the stored main-results records.
 template <class P>
 void addMainResultSequences(P& parser, const SummaryLayout& fileLayout, const StoredKind& kind) {
@@ -437,20 +462,24 @@ void addMainResultSequences(P& parser, const SummaryLayout& fileLayout, const St
             std::uint32_t mask = layout.doseMask | (sp.first ? layout.doseFirstMask : 0u);
             if (layout.idleOffset >= 0 && layout.idleOffset + 4 <= bytes)
                 mask |= 0x1000000;
-            auto info = summaryInfo<MainResSeqInfo>(2, ComplexResultType(76, 0), &settings, &ch, &pi);
+            auto info = summaryInfo<MainResSeqInfo>(0, ComplexResultType(76, 0), &settings, &ch, &pi);
             info.mainResValue1 = static_cast<std::int32_t>(mask);
             auto conv = std::make_shared<UnitFileParser_SRDoseSeqConvFunc<P>>(p, 4, layout.overloadOffset,
                                                                               layout.idleOffset, bytes);
             auto& doseSeq = addLoggerSequence(pr.extraSequences7, kind.access(path), kind.axis, info, conv);
+            mergeFirstRecordMask(doseSeq, &DoseMeterResults::doseMeterResultsMask);
+            setSummaryBit(*parser.results, cr, pr, srDoseBit);
             addDerivedDoseSequences<P>(parser, layout, kind, doseSeq, pi, index, p);
         } else {
             const std::uint32_t mask = layout.slmMask | (sp.rolling ? layout.slmRollingMask : 0u);
-            auto info = summaryInfo<MainResSeqInfo>(2, ComplexResultType(74, 0), &settings, &ch, &pi);
+            auto info = summaryInfo<MainResSeqInfo>(0, ComplexResultType(74, 0), &settings, &ch, &pi);
             info.mainResValue1 = static_cast<std::int32_t>(mask);
             info.mainResValue2 = (parser.setupFlags >> 5) & 0x7;
             auto conv = std::make_shared<UnitFileParser_SRSLMSeqConvFunc<P>>(p, 4, layout.overloadOffset, -1,
                                                                              bytes, parser.setupFlags);
             auto& slmSeq = addLoggerSequence(pr.extraSequences5, kind.access(path), kind.axis, info, conv);
+            mergeFirstRecordMask(slmSeq, &SLMResults::slmResultsMask);
+            setSummaryBit(*parser.results, cr, pr, srSlmBit);
             // LEPd, when the completion derives it, gets a value sequence of its own, undefined where
             // the Leq is.
             SLMResults last;
@@ -582,7 +611,8 @@ void addSummarySequences(P& parser, const SummaryLayout& layout, const LoggerBod
             const ProfileInfo* pi = ch.getProfile(index);
             if (pi == nullptr)
                 continue;
-            auto info = summaryInfo<HistogramSeqInfo>(2, ComplexResultType(6, 1), &settings, &ch, pi);
+            auto info = summaryInfo<HistogramSeqInfo>(0, ComplexResultType(6, 1), &settings, &ch, pi);
+            info.resFlags |= srHistogramFlag;
             const auto& table = parser.histogramTable;
             if (pi->parentChannelNo >= 1 && static_cast<std::size_t>(pi->parentChannelNo) <= table.size()) {
                 const auto& row = table[static_cast<std::size_t>(pi->parentChannelNo - 1)];
@@ -590,16 +620,19 @@ void addSummarySequences(P& parser, const SummaryLayout& layout, const LoggerBod
                     info.histInfo = row[static_cast<std::size_t>(pi->profileNo - 1)];
             }
             auto conv = std::make_shared<UnitFileParser_SRHistogramSeqConvFunc<P>>(0, bytes);
-            addLoggerSequence(std::next(cr.profileResults.begin(), index)->histogramSequences, access(),
-                              kind.axis, info, conv);
+            ProfileResults& pr = *std::next(cr.profileResults.begin(), index);
+            addLoggerSequence(pr.histogramSequences, access(), kind.axis, info, conv);
+            setSummaryBit(*parser.results, cr, pr, srHistogramBit);
         } else if (id == 23) {
             auto prof = cr.profileResults.begin();
             for (ProfileInfo& pi : ch.profilesInfo) {
                 if (prof == cr.profileResults.end())
                     break;
-                auto info = summaryInfo<StatSeqInfo>(2, ComplexResultType(6, 2), &settings, &ch, &pi);
+                auto info = summaryInfo<StatSeqInfo>(0, ComplexResultType(6, 2), &settings, &ch, &pi);
                 auto conv = std::make_shared<UnitFileParser_SRStatSeqConvFunc<P>>(0, bytes);
-                addLoggerSequence((prof++)->statSequences, access(), kind.axis, info, conv);
+                ProfileResults& pr = *prof++;
+                addLoggerSequence(pr.statSequences, access(), kind.axis, info, conv);
+                setSummaryBit(*parser.results, cr, pr, srStatBit);
             }
         } else if (const auto type = layout.octaveType(id)) {
             auto info = summaryInfo<OctaveSeqInfo>(1, *type, &settings, &ch, nullptr);

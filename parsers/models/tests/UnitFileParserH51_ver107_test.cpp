@@ -369,9 +369,14 @@ TEST(H51Version107, SummarySequencesByMeter) {
             EXPECT_EQ(kinds, i == 0 ? row.first : row.others);
             ASSERT_EQ(pr.extraSequences7.size(), row.dose ? 1u : 0u);
             ASSERT_EQ(pr.extraSequences5.size(), row.dose ? 0u : 1u);
+            // The layout's mask and the values the first record carries.
             const MainResSeqInfo& info =
                 row.dose ? *pr.extraSequences7.front().getInfo() : *pr.extraSequences5.front().getInfo();
-            EXPECT_EQ(static_cast<std::uint32_t>(info.mainResValue1), i == 0 ? row.firstMask : row.otherMask);
+            const std::uint32_t firstRecord =
+                row.dose ? readAll(pr.extraSequences7.front())[0].doseMeterResultsMask
+                         : readAll(pr.extraSequences5.front())[0].slmResultsMask;
+            EXPECT_EQ(static_cast<std::uint32_t>(info.mainResValue1),
+                      (i == 0 ? row.firstMask : row.otherMask) | firstRecord);
         }
         if (!row.dose) {
             const auto slmRecords = readAll(p.profile(0).extraSequences5.front());

@@ -397,9 +397,14 @@ TEST(H51Version112, SummarySequencesOverNotedBlocks) {
             // Profile 2's time is the cycle's number: no overload in cycle 0 only.
             EXPECT_EQ(overloads[1], (std::vector<std::uint8_t>{0, 1, 1}));
             ProfileResults& pr = p.profile(i);
+            // The layout's mask and the values the first record carries.
             const MainResSeqInfo& info =
                 row.dose ? *pr.extraSequences7.front().getInfo() : *pr.extraSequences5.front().getInfo();
-            EXPECT_EQ(static_cast<std::uint32_t>(info.mainResValue1), i == 0 ? row.firstMask : row.otherMask);
+            const std::uint32_t firstRecord =
+                row.dose ? readAll(pr.extraSequences7.front())[0].doseMeterResultsMask
+                         : readAll(pr.extraSequences5.front())[0].slmResultsMask;
+            EXPECT_EQ(static_cast<std::uint32_t>(info.mainResValue1),
+                      (i == 0 ? row.firstMask : row.otherMask) | firstRecord);
         }
         if (row.dose) {
             const auto doses = readAll(p.profile(2).extraSequences7.front());

@@ -534,9 +534,10 @@ TEST(M24Summary, SequencesByVersionAndProfile) {
             EXPECT_EQ(kinds, i == 0 ? row.first : row.others);
             ASSERT_EQ(pr.extraSequences7.size(), 1u);
             auto& doseSeq = pr.extraSequences7.front();
-            EXPECT_EQ(static_cast<std::uint32_t>(doseSeq.getInfo()->mainResValue1),
-                      i == 0 ? row.firstMask : row.otherMask);
             const auto records = readAll(doseSeq);
+            // The layout's mask and the values the first record carries.
+            EXPECT_EQ(static_cast<std::uint32_t>(doseSeq.getInfo()->mainResValue1),
+                      (i == 0 ? row.firstMask : row.otherMask) | records.at(0).doseMeterResultsMask);
             ASSERT_EQ(records.size(), 3u);
             for (const int c : {0, 2}) {
                 const DoseMeterResults& r = records[static_cast<std::size_t>(c)];
