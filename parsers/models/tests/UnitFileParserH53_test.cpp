@@ -496,7 +496,10 @@ TEST(H53Summary, RollingLeqSequences) {
             if (dose) {
                 EXPECT_EQ(summary.at(19), summary.at(213));  // the same bytes
             } else {
-                EXPECT_EQ(p.profile(i).extraSequences5.front().getInfo()->mainResValue1, 0x361FF);
+                // The layout's mask and the values the first record carries.
+                auto& slm = p.profile(i).extraSequences5.front();
+                EXPECT_EQ(slm.getInfo()->mainResValue1,
+                          0x361FF | static_cast<std::int32_t>(readAll(slm).at(0).slmResultsMask));
             }
         }
     }
