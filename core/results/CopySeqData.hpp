@@ -12,11 +12,11 @@
 // buffered writer shows here and not only at close. A source whose record file ends before its time axis
 // does (fewer records delivered than it promises) is a failed copy as well.
 //
-// The masks and counts that decide a record's size: meteo records write their own meteoResultsMask with
-// the descriptor's vecResCount as wind-vector capacity (so every record of a file has the size the
-// descriptor gives); seat, sound-class and Nordic tonality records take resMask, mask and tonesLimit from
-// the source's descriptor; RT60 records take each band's own mask. The overload flag of the walk reaches
-// the file for Db100, Int100 and double records only.
+// The masks and counts that decide a record's size: meteo records are written with the descriptor's
+// meteoResMask and its vecResCount as wind-vector capacity (every record of a file has the layout the
+// descriptor gives, whatever values a record itself holds); seat, sound-class and Nordic tonality records
+// take resMask, mask and tonesLimit from the source's descriptor; RT60 records take each band's own mask. The
+// overload flag of the walk reaches the file for Db100, Int100 and double records only.
 
 #include <algorithm>
 #include <cstdint>
@@ -135,7 +135,7 @@ public:
         } else if constexpr (std::is_same_v<R, MeteoResults>) {
             (void)overload;
             const int capacity = std::max<std::int32_t>(info.vecResCount, 0);
-            return this->write(r, r.meteoResultsMask, capacity);
+            return this->write(r, info.meteoResMask, capacity);
         } else if constexpr (std::is_same_v<R, SeatResults>) {
             (void)overload;
             return this->write(r, info.resMask);

@@ -131,6 +131,21 @@ public:
     // axes of summary-results sequences.
     void dropShortSteps(DateTimeSpan step, bool srOnly);
 
+    // ---- Time axes of every sequence (ResultsTimeAxes.cpp) ----------------------------------------------
+    // Every axis moves by `delta` (shared axes once), each sequence's file settings take `newStart` as their
+    // start (their own start kept once in realMeasDateTime), and the markers of every marker sequence move
+    // with their axis. shiftTime keeps each axis starting at 1 and may leave the calculated sequences alone;
+    // shiftTimeAxes moves everything, also the events and both part-file marker lists, and leaves the file
+    // settings as they are with `keepMeasureDate`.
+    void shiftTime(DateTimeSpan delta, const DateTime& newStart, bool skipCalculated);
+    void shiftTimeAxes(DateTimeSpan delta, const DateTime& newStart, bool keepMeasureDate);
+    // The greatest common divisor of the record steps (those of sequences without the 0x2 flag, else of all;
+    // at least 1 ms) and the longest duration; marker and merged sequences do not count.
+    void getCommonStep(DateTimeSpan& step, DateTimeSpan& longest);
+    // Every axis (and the caller's three, when given) lasts as long as the longest, starting at 1; the
+    // settings' buffer step becomes the common step of the axes (e2's steps do not count).
+    void alignTimeAxes(SettingsInfo& settings, SeqCommon* e1, SeqCommon* e2, SeqCommon* e3);
+
     // Makes a sequence of `marker` over `axis` (see MarkerSequence), appends it to `markerSequences`
     // and answers the stored element. `calculated`: the marker comes from a calculation.
     MarkerSequence* addMarkerSequence(const MarkerInfo& marker, const SettingsInfo* settings,

@@ -153,13 +153,13 @@ DateTimeSpan ResultsAdder::alignStart(MeasureInfo* source, SeqCommon& axis, bool
         reference.measureDateTime = source->measureDateTime;
         reference.measureDateTimeEx = source->measureDateTimeEx;
         reference.featuresMask |= source->featuresMask & exactTimesFeature;
-        shiftSequenceTimes(results, DateTimeSpan(-ms));
+        results.shiftTimeAxes(DateTimeSpan(-ms), reference.measureDateTime, false);
     } else if (ms > 0) {
         if (sourceResults != nullptr && !shiftObjectOnly) {
-            shiftSequenceTimes(*sourceResults, offset);
-        } else {
-            axis.shift(offset);
+            sourceResults->shiftTimeAxes(offset, reference.measureDateTime, keepSourceStart);
+            return offset;
         }
+        axis.shift(offset);
         if (!keepSourceStart) {
             if (!source->realMeasDateTime)
                 source->realMeasDateTime = source->measureDateTime;
@@ -170,17 +170,24 @@ DateTimeSpan ResultsAdder::alignStart(MeasureInfo* source, SeqCommon& axis, bool
     return offset;
 }
 
-void shiftSequenceTimes(Results& results, const DateTimeSpan& span) {
-    std::set<SeqCommon*> moved;
-    auto shift = [&](auto& element) {
-        if constexpr (requires { element.getSeqCommon(); }) {
-            SeqCommon* axis = element.getSeqCommon();
-            if (axis != nullptr && moved.insert(axis).second)
-                axis->shift(span);
-        }
-        return true;
-    };
-    results.forEachSequence(shift);
+void ResultsAdder::registerMergeWindow(const SeqCommon& targetAxis) {
+    if (!mergeWindow || targetAxis.getPeriods().empty())
+        return;
+    if (results.mergedSequences.empty()) {
+        MergedSeqInfo info(
+            SeqInfo(5, ComplexResultType(98, 0, 0), referenceSettings, nullptr, nullptr, false));
+        info.mask = 3;
+        record(*results.mergedSequences.emplace_back(info).getInfo());
+    }
+    SeqPeriod period = targetAxis.getPeriods().back();
+    const DateTimeSpan length = period.step * period.recsCount;
+    if (length < mergeWindow->second)
+        period.extendStart(mergeWindow->second - length);
+    // The piece is named by the source and placed by the window's start on the reference time line.
+    DateTimeSpan start;
+    if (referenceSettings != nullptr)
+        start = mergeWindow->first - referenceSettings->measureInfo.measureDateTime;
+    results.mergedSequences.back().appendPeriod(MergedResult{sourceName, start}, period, false);
 }
 
 void ResultsAdder::record(const SeqInfo& info) {

@@ -72,10 +72,6 @@ bool appendPackedLevelWords(const std::wstring& sourcePath, unsigned recordSize,
                             const std::vector<std::pair<std::int64_t, std::int64_t>>& runs,
                             const std::wstring& targetPath);
 
-// Moves every sequence axis the container holds (its own, its channels' and their profiles') by `span`;
-// an axis shared by several copies moves once.
-void shiftSequenceTimes(Results& results, const DateTimeSpan& span);
-
 class ResultsAdder {
 public:
     // Adding modes.
@@ -334,6 +330,9 @@ public:
 
 private:
     void record(const SeqInfo& info);
+    // With a merge window: the last period of a merge target's axis, lengthened back to the window, is
+    // registered in the container's merged sequence (made on the first use).
+    void registerMergeWindow(const SeqCommon& targetAxis);
     // The settings the descriptor's file was measured with; the adder may rewrite their start.
     static MeasureInfo* sourceMeasureInfo(const SeqInfo& info);
 

@@ -203,6 +203,7 @@ bool ResultsAdder::mergeSequence(Sequence<R, I>& incoming, std::list<CalcSequenc
         CalcSequence<R, I>& stored = store(made, list);
         if (target != nullptr)
             *target = &stored;
+        registerMergeWindow(*stored.getSeqCommon());
         return true;
     }
 
@@ -263,5 +264,6 @@ bool ResultsAdder::mergeSequence(Sequence<R, I>& incoming, std::list<CalcSequenc
         existing.lastMergedMeasDate = inStart;
     if (target != nullptr)
         *target = &existing;
+    registerMergeWindow(axis);
     return true;
 }

@@ -38,6 +38,11 @@ public:
     // frames when all of it overlaps).
     EventData& addEvent(const EventData& event, const EventInfo& format);
     void clear() { events.clear(); }
+    // Every event starts `d` later.
+    void shift(DateTimeSpan d) {
+        for (EventData& e : events)
+            e.setStartTime(e.getStartTime() + d);
+    }
     int getCount() const { return static_cast<int>(events.size()); }
     bool isEmpty() const { return events.empty(); }
     // The list must not be empty.

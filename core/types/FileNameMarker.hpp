@@ -111,6 +111,11 @@ public:
     // Cuts the ranges out of every marker (FileNameMarker::cut); mode 0 collapses the time axis,
     // any other keeps the times.
     void cut(const std::vector<std::int64_t>& ranges, int mode);
+    // Every part starts `ms` later.
+    void shift(std::int64_t ms) {
+        for (FileNameMarker& m : *this)
+            m.startTime += ms;
+    }
 
     static constexpr std::int64_t startTolerance = 2000;
 };

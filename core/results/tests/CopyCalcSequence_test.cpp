@@ -9,6 +9,7 @@
 
 #include "core/base/PathText.hpp"
 #include "core/results/CopyCalcSequence.hpp"
+#include "core/results/MiniSequence.hpp"
 #include "core/testsupport/FileBytes.hpp"
 #include "core/testsupport/FileSizeLimit.hpp"
 #include "core/testsupport/ScratchFolder.hpp"
@@ -301,6 +302,27 @@ TEST_F(CopyCalcSequenceTest, FailedWritesReportFailureAndLeaveNoFile) {
     auto cut = source<Db100, SeqInfo>(calcInfo(2), Bytes().w32(1 << 8).data, 4, 3);
     EXPECT_FALSE(copyCalcSequence(*cut, list, out, PathToText(dataFolder)));
     EXPECT_EQ(namesIn(dataFolder).size(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// A meteo record that holds more values than its sequence's layout is written with the sequence's layout, so
+// that every record of the file has the size the descriptor reads back.
+TEST_F(CopyCalcSequenceTest, AMeteoRecordIsWrittenWithItsSequencesLayout) {
+    MeteoSeqInfo info(calcInfo(50));
+    info.meteoResMask = 0x1;  // temperature only
+    MeteoResults record;
+    record.meteoResultsMask = 0x1 | 0x4000;  // the record also holds a rain duration
+    record.temperature = Int10::fromRaw(215);
+    CalcMiniSequence<MeteoResults, MeteoSeqInfo> one(CalcResult<MeteoResults>(record, FuncParams()), info,
+                                                     DateTimeSpan(1000));
+    std::list<CalcSequence<MeteoResults, MeteoSeqInfo>> list;
+    std::shared_ptr<CalcSequence<MeteoResults, MeteoSeqInfo>> out;
+    ASSERT_TRUE(copyCalcSequence(one, list, out, PathToText(dataFolder)));
+    ASSERT_TRUE(out);
+    EXPECT_EQ(readAllAs<std::vector<char>>(PathFromText(out->getSeqFile())), Bytes().w32(215).data);
 }
 
 }  // namespace

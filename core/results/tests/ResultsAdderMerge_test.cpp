@@ -281,3 +281,38 @@ TEST_F(MergeTest, LevelsInsideWiderRecordsAndShortFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace adder_test;
+using MergeWindowTest = AdderTest;
+
+// A merge with a window registers the target's last period in the container's merged sequence, lengthened
+// back to the window's length; without a window nothing is registered.
+TEST_F(MergeWindowTest, AWindowRegistersTheTargetLengthenedToIt) {
+    const SeqInfo info = levelInfo(SeqInfo::itemLevel, 0, 0);
+    LevelFile& plain = levelFile(0, {4000, 4100}, info);
+    ASSERT_TRUE(merger(ResultsAdder::mergeEqualMode, dataFolder())->visit(*plain.seq));
+    EXPECT_TRUE(results.mergedSequences.empty());
+
+    Results windowed;
+    LevelFile& later = levelFile(10000, {5000, 5100, 5200}, levelInfo(SeqInfo::itemLevel, 0, 1));
+    ResultsAdder adder(windowed, &reference, dataFolder(), SettingsCompareParams(),
+                       ResultsAdder::MergeWindow{DateTime(referenceTime), DateTimeSpan(8000)}, L"later.trn",
+                       false, TrpMergingOptions(), ResultsAdder::mergeEqualMode, nullptr);
+    ASSERT_TRUE(adder.visit(*later.seq));
+    ASSERT_EQ(windowed.mergedSequences.size(), 1u);
+    const MergedSequence& merged = windowed.mergedSequences.front();
+    EXPECT_EQ(merged.getInfo()->seqType, 5);
+    EXPECT_EQ(merged.getInfo()->resultType, ComplexResultType(98, 0, 0));
+    EXPECT_EQ(merged.getInfo()->mask, 3u);
+    EXPECT_TRUE(adder.addedInfos.count(*merged.getInfo()) == 1);
+    // Three records of 1 s from 10 s on, lengthened back by whole steps to the 8 s window.
+    const SeqPeriod& period = merged.getSeqCommon()->getPeriods().back();
+    EXPECT_EQ(period.recsCount, 8);
+    EXPECT_EQ(period.startTime, DateTimeSpan(5001));
+    ASSERT_EQ(merged.mergedResults.size(), 8u);
+    EXPECT_EQ(merged.mergedResults.front().filename, L"later.trn");
+}
+
+}  // namespace
