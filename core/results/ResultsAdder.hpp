@@ -336,6 +336,23 @@ private:
     // The settings the descriptor's file was measured with; the adder may rewrite their start.
     static MeasureInfo* sourceMeasureInfo(const SeqInfo& info);
 
+    // After a field merge the record's file settings take the reference start (their own start kept once in
+    // realMeasDateTime). The settings are the whole file's: rewritten in the middle of a container walk they
+    // would make the file's later histories and one-record results look as if they started at the
+    // reference start, so that they continue nothing. Within a walk the rewrite waits for its end.
+    void correctFileDates(const SeqInfo& recordInfo);
+    void applyFileDates(MeasureInfo& m) const;
+    // Counts the container walks under way; the outermost applies the waiting rewrites when it ends.
+    struct WalkScope {
+        explicit WalkScope(ResultsAdder& adder) : adder(adder) { ++adder.walkDepth; }
+        ~WalkScope();
+        WalkScope(const WalkScope&) = delete;
+        WalkScope& operator=(const WalkScope&) = delete;
+        ResultsAdder& adder;
+    };
+    int walkDepth = 0;
+    std::vector<MeasureInfo*> pendingFileDates;
+
     // The meter, vibration meter and dosimeter records: assigned to the profile's member in the direct modes,
     // merged field by field in the merging modes.
     template <class R, class Member, class KindOf>

@@ -277,20 +277,30 @@ bool ResultsAdder::visit(CalcResult<OctaveRealResults>& result) {
 
 // ---- Single-value records of a profile and of the measurement -----------------------------------------
 
-namespace {
-
-// After a field merge the record's settings count from the target's start; their own start is kept once.
-void correctDates(const SeqInfo& info, const SettingsInfo* reference) {
-    if (info.settingsInfo == nullptr || reference == nullptr)
-        return;
-    MeasureInfo& m = const_cast<SettingsInfo*>(info.settingsInfo)->measureInfo;
+void ResultsAdder::applyFileDates(MeasureInfo& m) const {
     if (!m.realMeasDateTime)
         m.realMeasDateTime = m.measureDateTime;
-    m.measureDateTime = reference->measureInfo.measureDateTime;
-    m.measureDateTimeEx = reference->measureInfo.measureDateTimeEx;
+    m.measureDateTime = referenceSettings->measureInfo.measureDateTime;
+    m.measureDateTimeEx = referenceSettings->measureInfo.measureDateTimeEx;
 }
 
-}  // namespace
+void ResultsAdder::correctFileDates(const SeqInfo& recordInfo) {
+    MeasureInfo* m = sourceMeasureInfo(recordInfo);
+    if (m == nullptr || referenceSettings == nullptr)
+        return;
+    if (walkDepth == 0)
+        applyFileDates(*m);
+    else if (std::find(pendingFileDates.begin(), pendingFileDates.end(), m) == pendingFileDates.end())
+        pendingFileDates.push_back(m);
+}
+
+ResultsAdder::WalkScope::~WalkScope() {
+    if (--adder.walkDepth > 0)
+        return;
+    for (MeasureInfo* m : adder.pendingFileDates)
+        adder.applyFileDates(*m);
+    adder.pendingFileDates.clear();
+}
 
 template <class R, class Member, class KindOf>
 bool ResultsAdder::addMainRecord(R& record, Member member, int bit, std::uint32_t fieldMask, KindOf kindOf) {
@@ -306,7 +316,7 @@ bool ResultsAdder::addMainRecord(R& record, Member member, int bit, std::uint32_
     ResultFieldMerger merger(*this, profile.calcLoggerSequences, nullptr, info, fieldMask, nullptr,
                              std::nullopt, kindOf);
     mergeFields(record, merger);
-    correctDates(info, referenceSettings);
+    correctFileDates(info);
     return merger.ok;
 }
 
@@ -337,7 +347,7 @@ bool ResultsAdder::visit(VibDoseResults& record) {
                                       low, high == 0 ? -1 : static_cast<std::int32_t>(high));
                               });
     mergeFields(record, merger);
-    correctDates(info, referenceSettings);
+    correctFileDates(info);
     return merger.ok;
 }
 
@@ -589,6 +599,7 @@ bool ResultsAdder::visit(ProfileResults& profile) {
         return true;
     if (!ensureChannelAndProfile(*profile.getInfo()))
         return true;
+    WalkScope walk(*this);
     AddEach each{*this};
     forEachOwn(profile, each);
     return true;
@@ -599,6 +610,7 @@ bool ResultsAdder::visit(ChannelResults& channel) {
         return true;
     if (!ensureChannelAndProfile(*channel.getInfo()))
         return true;
+    WalkScope walk(*this);
     inChannelVisit = true;
     AddEach each{*this};
     forEach(channel, each);
@@ -607,6 +619,7 @@ bool ResultsAdder::visit(ChannelResults& channel) {
 }
 
 bool ResultsAdder::visit(Results& container) {
+    WalkScope walk(*this);
     inResultsVisit = true;
     AddEach each{*this};
     container.forEach(each);

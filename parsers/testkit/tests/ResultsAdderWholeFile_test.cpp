@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -87,35 +89,144 @@ TEST_F(WholeFile, StoringModesCopyEveryList) {
     file.closeDataAccesses();
 }
 
-// Merging: the measured level histories become calculated ones, one per history, with all its records.
-TEST_F(WholeFile, MergingMakesOneCalculatedSequencePerHistory) {
+// Every record of a level sequence: (time in ms, value in hundredths), in the order of its axis.
+template <class S>
+std::vector<std::pair<std::int64_t, std::int32_t>> levelRecords(S& seq) {
+    std::vector<std::pair<std::int64_t, std::int32_t>> out;
+    for (std::int64_t i = 0; i < seq.getSeqCommon()->getRecsCount(); ++i) {
+        Db100 value;
+        DateTimeSpan time, step;
+        unsigned char status = 0;
+        EXPECT_TRUE(seq.getRecord(i, value, time, status, step));
+        out.emplace_back(time.GetTotalMilliseconds(), value.db100);
+    }
+    return out;
+}
+
+ResultsAdder mergingAdder(Results& target, SettingsInfo& reference, const std::wstring& folder) {
+    return ResultsAdder(target, &reference, folder, SettingsCompareParams(), std::nullopt, L"", false,
+                        TrpMergingOptions(), ResultsAdder::mergeEqualMode, nullptr);
+}
+
+// Merging one file: each measured list becomes its calculated list (the meter sequences are refused and
+// end their half), each field of a profile's meter record becomes a one-value series of its own beside the
+// level histories, and no kind bit is set.
+TEST_F(WholeFile, MergingTurnsEveryMeasuredListIntoItsCalculatedList) {
     H51FileOptions o;
-    o.summaryEvery = 0;
-    o.loggerRecords = 10;
+    o.summaryEvery = 5;
+    o.summaryHistograms = true;
     SingleFile file;
     parseInto(file, h51LoggerFile(o), "logger.bin");
+    const std::map<std::string, std::size_t> source = listSizes(file.results);
+    std::size_t fields = 0;
+    for (const ProfileResults& p : file.results.channelResults.front().profileResults) {
+        ASSERT_TRUE(p.resultsMask.test(0));
+        fields += static_cast<std::size_t>(
+            std::popcount(p.slmResults.slmResultsMask & ~p.slmResults.undefinedMask));
+    }
+    ASSERT_GT(fields, 0u);
+
     SettingsInfo reference = file.settInfo;
     Results target(&reference);
-    // The main results' own fields would become one-value sequences of the same kinds: left out here.
-    TrpMergingOptions options;
-    options.slmMask = options.vlmMask = options.doseMask = 0;
-    ResultsAdder adder(target, &reference, dataFolder(), SettingsCompareParams(), std::nullopt, L"", false,
-                       options, ResultsAdder::mergeEqualMode, nullptr);
-    EXPECT_TRUE(adder.visit(file.results));
-    ASSERT_FALSE(target.channelResults.empty());
-    std::size_t measuredLoggers = 0;
-    for (const ProfileResults& p : file.results.channelResults.front().profileResults)
-        measuredLoggers += p.loggerSequences.size();
-    std::size_t merged = 0;
+    EXPECT_TRUE(mergingAdder(target, reference, dataFolder()).visit(file.results));
+    const std::map<std::string, std::size_t> expected = {
+        {"file/channelResults", 1},
+        {"channel/profileResults", source.at("channel/profileResults")},
+        {"channel/calcOctave1_3Sequences", source.at("channel/octave1_3Sequences")},
+        {"profile/calcHistogramSequences", source.at("profile/histogramSequences")},
+        {"profile/calcLoggerSequences", source.at("profile/loggerSequences") + fields},
+        {"file/markerSequences", source.at("file/markerSequences")},
+    };
+    EXPECT_EQ(listSizes(target), expected);
+    EXPECT_EQ(target.markerSequences.front().getInfo()->seqType, SeqInfo::calcChannelLevel);
+    EXPECT_FALSE(target.resultsMask.any());
+    for (const ChannelResults& c : target.channelResults) {
+        EXPECT_FALSE(c.resultsMask.any());
+        for (const ProfileResults& p : c.profileResults)
+            EXPECT_FALSE(p.resultsMask.any());
+    }
+    file.closeDataAccesses();
+}
+
+// The same logger file twice, the second an hour later: every calculated sequence the first made takes the
+// second's records after its own (the histories after a break of the hour), and the second makes none of
+// its own. The meter record's fields, level histories and summary-results sequences of one kind stay apart.
+TEST_F(WholeFile, MergingTheSameFileTwiceExtendsEachSequenceInTimeOrder) {
+    H51FileOptions o;
+    o.summaryEvery = 5;
+    o.summaryHistograms = true;
+    SingleFile first, second;
+    parseInto(first, h51LoggerFile(o), "first.bin");
+    parseInto(second, h51LoggerFile(o), "second.bin");
+    const DateTime secondStart = second.settInfo.measureInfo.measureDateTime + DateTimeSpan(3600000);
+    second.settInfo.measureInfo.measureDateTime = secondStart;
+
+    SettingsInfo reference = first.settInfo;
+    Results target(&reference);
+    EXPECT_TRUE(mergingAdder(target, reference, dataFolder()).visit(first.results));
+    const std::map<std::string, std::size_t> afterFirst = listSizes(target);
+    // Record counts of every calculated sequence, keyed by the element (the lists keep their elements).
+    auto recordCounts = [&] {
+        std::map<const void*, std::int64_t> counts;
+        auto count = [&](auto& list) {
+            for (auto& s : list)
+                counts[&s] = s.getSeqCommon()->getRecsCount();
+        };
+        for (ChannelResults& c : target.channelResults) {
+            count(c.calcOctave1_3Sequences);
+            for (ProfileResults& p : c.profileResults) {
+                count(p.calcLoggerSequences);
+                count(p.calcHistogramSequences);
+            }
+        }
+        return counts;
+    };
+    std::map<const void*, std::vector<std::pair<std::int64_t, std::int32_t>>> firstRecords;
+    for (ProfileResults& p : target.channelResults.front().profileResults)
+        for (auto& s : p.calcLoggerSequences)
+            firstRecords[&s] = levelRecords(s);
+    const std::map<const void*, std::int64_t> countsAfterFirst = recordCounts();
+
+    EXPECT_TRUE(mergingAdder(target, reference, dataFolder()).visit(second.results));
+    EXPECT_EQ(listSizes(target), afterFirst);
+    for (const auto& [seq, count] : recordCounts())
+        EXPECT_EQ(count, 2 * countsAfterFirst.at(seq));
     for (ProfileResults& p : target.channelResults.front().profileResults) {
-        EXPECT_TRUE(p.loggerSequences.empty());
-        for (CalcSequence<Db100, SeqInfo>& s : p.calcLoggerSequences) {
-            ++merged;
-            EXPECT_EQ(s.getSeqCommon()->getRecsCount(), static_cast<std::int64_t>(o.loggerRecords));
+        for (auto& s : p.calcLoggerSequences) {
+            SCOPED_TRACE(s.getInfo()->resultType.simple_type);
+            const auto& before = firstRecords.at(&s);
+            const auto after = levelRecords(s);
+            ASSERT_EQ(after.size(), 2 * before.size());
+            for (std::size_t i = 0; i < before.size(); ++i) {
+                EXPECT_EQ(after[i], before[i]);
+                EXPECT_EQ(after[before.size() + i],
+                          std::make_pair(before[i].first + 3600000, before[i].second));
+            }
         }
     }
-    EXPECT_EQ(merged, measuredLoggers);
-    file.closeDataAccesses();
+    // The histories of the first file lead their sequences as they were measured.
+    for (ProfileResults& measured : first.results.channelResults.front().profileResults) {
+        ProfileResults& merged =
+            ListAt(target.channelResults.front().profileResults, measured.getInfo()->prof);
+        for (auto& m : measured.loggerSequences) {
+            const auto same = std::find_if(
+                merged.calcLoggerSequences.begin(), merged.calcLoggerSequences.end(), [&](auto& s) {
+                    return s.getInfo()->resultType == m.getInfo()->resultType &&
+                           s.getInfo()->resFlags == (m.getInfo()->resFlags | ResultsAdder::mergedFlags);
+                });
+            ASSERT_NE(same, merged.calcLoggerSequences.end());
+            const auto records = levelRecords(m);
+            auto joined = levelRecords(*same);
+            ASSERT_GE(joined.size(), records.size());
+            joined.resize(records.size());
+            EXPECT_EQ(joined, records);
+        }
+    }
+    // The second file's settings count from the container's start once its walk is over.
+    EXPECT_EQ(second.settInfo.measureInfo.realMeasDateTime, secondStart);
+    EXPECT_EQ(second.settInfo.measureInfo.measureDateTime, reference.measureInfo.measureDateTime);
+    first.closeDataAccesses();
+    second.closeDataAccesses();
 }
 
 }  // namespace
