@@ -3,9 +3,19 @@
 // extension.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace trp {
+
+// The open document of a report, filled in by the report layer.
+class report_document {
+public:
+    virtual ~report_document() = default;
+    // Closes without saving.
+    virtual void close() = 0;
+    virtual void save() = 0;
+};
 
 class report_info {
 public:
@@ -22,6 +32,8 @@ public:
     std::wstring extension() const;
 
     std::int32_t doc_type = word_document;
+    // The report's document while it is open (not stored).
+    std::shared_ptr<report_document> open_document;
 };
 
 }  // namespace trp

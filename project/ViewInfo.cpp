@@ -14,8 +14,10 @@ std::wstring multiSourceName(int n) {
 
 void view_info::assign_from(const view_info& other) {
     const bool keepModified = modified;
+    std::shared_ptr<view_document> keepDocument = open_document;
     *this = other;
     modified = keepModified;
+    open_document = std::move(keepDocument);
 }
 
 void view_info::name_unnamed_sources() {

@@ -23,8 +23,33 @@
 #include "project/UniqueId.hpp"
 
 class SingleFile;
+class CVeltramondDoc;
 
 namespace trp {
+
+// The open document of a view while the view is shown, filled in by the window layer: what the
+// project asks of it.
+class view_document {
+public:
+    virtual ~view_document() = default;
+    // The measurement document that shows the view.
+    virtual CVeltramondDoc* document() = 0;
+    // Closes the document (on the main thread); the view then has no document.
+    virtual void close() = 0;
+    // Writes the document's and its windows' states into the view's folder.
+    virtual void save_state(const std::wstring& folder) = 0;
+    virtual void remove_calculated_sequences() = 0;
+    // The measurement data the document shows, or null.
+    virtual const SingleFile* file() const = 0;
+    // The window kinds the document's results offer.
+    virtual std::set<int> window_kinds() const = 0;
+    // Whether each of the two optional items of the document's header record is present.
+    virtual bool header_item(int index) const = 0;
+    // Takes the file of the source at `path` out of the document; the descriptions it dropped.
+    virtual std::set<SeqInfo> remove_source(const std::wstring& path) = 0;
+    // Whether results of any source are left.
+    virtual bool has_source_results() const = 0;
+};
 
 // The kinds of result windows a view shows (0 to 63), how a view merges its sources' results, and the
 // application mode a view belongs to: enumerations stored as ints. They are types of their own, as
@@ -125,6 +150,8 @@ public:
     std::list<multifile_source_info> multifile_sources_ex;
     // Unsaved changes of the open view (not stored).
     bool modified = false;
+    // The document showing the view, while it is open (not stored).
+    std::shared_ptr<view_document> open_document;
 };
 
 }  // namespace trp
