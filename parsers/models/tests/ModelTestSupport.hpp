@@ -1,7 +1,8 @@
 #pragma once
 // Small helpers the model-parser tests share: words to bytes, records spliced into a written file,
 // a whole parse from a file of its own, reading every record of a sequence, a parse log that keeps
-// its lines, and feeding written records to a parser's dispatcher as the parse loop does.
+// its lines, and feeding written records to a parser's dispatcher as the parse loop does (also a
+// parser of one class kept with its file for that, FedParser).
 
 #include <gtest/gtest.h>
 
@@ -16,9 +17,12 @@
 #include <vector>
 
 #include "core/base/DateTimeSpan.hpp"
+#include "core/base/ParserException.hpp"
 #include "core/results/ChannelResults.hpp"
 #include "core/results/Results.hpp"
 #include "core/testsupport/FileBytes.hpp"
+#include "core/types/ChannelInfo.hpp"
+#include "core/types/SettingsInfo.hpp"
 #include "parsers/InstrumentFileStream.hpp"
 #include "parsers/RecordHeader.hpp"
 #include "parsers/RecordLog.hpp"
@@ -116,5 +120,33 @@ inline void feedRecords(UnitFileParser& parser, const vm::testkit::RecordStreamW
         parser.dispatchRecord(in, h.id, h.payloadWords);
     }
 }
+
+// A parser of class P with a file of its own, its results reset to one sound channel, fed records as
+// the parse loop feeds them.
+template <class P>
+struct FedParser {
+    FedParser() {
+        parser.resetFileResults();
+        channel().mode = ChannelInfo::acousticMode;
+    }
+    void feed(const vm::testkit::RecordStreamWriter& w) { feedRecords(parser, w); }
+    ChannelInfo& channel() { return parser.measureInfo->channelsInfo.front(); }
+    ProfileResults& profile(int i) {
+        return *std::next(parser.results->channelResults.front().profileResults.begin(), i);
+    }
+    // Feeding `w` fails as a record shorter than `expected` words.
+    void expectTooShort(const vm::testkit::RecordStreamWriter& w, int expected) {
+        try {
+            feed(w);
+            ADD_FAILURE() << "no exception";
+        } catch (const InvalidFileFormatException& e) {
+            EXPECT_EQ(e.kind(), 1);
+            EXPECT_EQ(e.expectedLength(), expected);
+        }
+    }
+
+    SingleFile file;
+    P parser{file};
+};
 
 }  // namespace model_tests

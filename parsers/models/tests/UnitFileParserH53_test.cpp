@@ -32,29 +32,7 @@ using Parsed = model_tests::ParsedFile;
 using model_tests::readAll;
 
 template <class P>
-struct Fed {
-    Fed() {
-        parser.resetFileResults();
-        channel().mode = ChannelInfo::acousticMode;
-    }
-    void feed(const RecordStreamWriter& w) { model_tests::feedRecords(parser, w); }
-    ChannelInfo& channel() { return parser.measureInfo->channelsInfo.front(); }
-    ProfileResults& profile(int i) {
-        return *std::next(parser.results->channelResults.front().profileResults.begin(), i);
-    }
-    void expectTooShort(const RecordStreamWriter& w, int expected) {
-        try {
-            feed(w);
-            ADD_FAILURE() << "no exception";
-        } catch (const InvalidFileFormatException& e) {
-            EXPECT_EQ(e.kind(), 1);
-            EXPECT_EQ(e.expectedLength(), expected);
-        }
-    }
-
-    SingleFile file;
-    P parser{file};
-};
+using Fed = model_tests::FedParser<P>;
 
 // Record 4 of 67 words (version 105) with `profiles` profiles; earlier versions read its first 63.
 std::vector<std::uint16_t> setup105(int profiles = 1, std::size_t words = 67) {
