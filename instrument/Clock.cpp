@@ -22,8 +22,7 @@ Clock& steadyClock() {
 }
 
 std::uint64_t VirtualClock::nowMs() {
-    std::lock_guard lock(mutex_);
-    return now_;
+    return now_.load();
 }
 
 void VirtualClock::sleepMs(std::uint64_t ms, std::stop_token stop) {
@@ -35,16 +34,16 @@ void VirtualClock::sleepMs(std::uint64_t ms, std::stop_token stop) {
         auto next = actions_.begin();
         if (next == actions_.end() || next->first > target)
             break;
-        if (next->first > now_)
-            now_ = next->first;
+        if (next->first > now_.load())
+            now_.store(next->first);
         auto action = std::move(next->second);
         actions_.erase(next);
         lock.unlock();
         action();
         lock.lock();
     }
-    if (target > now_)
-        now_ = target;
+    if (target > now_.load())
+        now_.store(target);
 }
 
 void VirtualClock::at(std::uint64_t atMs, std::function<void()> action) {

@@ -3,6 +3,7 @@
 // time-outs, the 5-s limits of routed exchanges, polling pauses) asks this clock for the time and
 // sleeps through it, so that tests run those waits in virtual time and never sleep.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -45,7 +46,7 @@ public:
     void after(std::uint64_t ms, std::function<void()> action) { at(nowMs() + ms, std::move(action)); }
 
 private:
-    std::mutex mutex_;
-    std::uint64_t now_;
+    std::mutex mutex_;                // guards the actions and every change of the time
+    std::atomic<std::uint64_t> now_;  // read without the lock: every wait asks for the time
     std::multimap<std::uint64_t, std::function<void()>> actions_;
 };

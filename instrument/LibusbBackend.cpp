@@ -21,10 +21,11 @@ public:
         backend_.held_.erase(path_);
     }
 
-    UsbIo read(std::span<std::uint8_t> buffer, std::size_t& got, std::stop_token brk) override {
+    UsbIo read(std::span<std::uint8_t> buffer, std::size_t& got, const std::stop_token& brk) override {
         return transfer(in_, buffer.data(), buffer.size(), got, brk);
     }
-    UsbIo write(std::span<const std::uint8_t> data, std::size_t& written, std::stop_token brk) override {
+    UsbIo write(std::span<const std::uint8_t> data, std::size_t& written,
+                const std::stop_token& brk) override {
         if (data.size() > kUsbTransferSize)
             return UsbIo::failed;
         std::vector<std::uint8_t> copy(data.begin(), data.end());
@@ -46,7 +47,7 @@ public:
 
 private:
     UsbIo transfer(std::uint8_t endpoint, std::uint8_t* data, std::size_t size, std::size_t& moved,
-                   std::stop_token brk) {
+                   const std::stop_token& brk) {
         moved = 0;
         if (brk.stop_requested())
             return UsbIo::broken;

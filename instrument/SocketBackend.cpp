@@ -90,7 +90,7 @@ public:
     explicit SocketHandle(int fd) : fd_(fd) {}
     ~SocketHandle() override { ::close(fd_); }
 
-    UsbIo read(std::span<std::uint8_t> buffer, std::size_t& got, std::stop_token brk) override {
+    UsbIo read(std::span<std::uint8_t> buffer, std::size_t& got, const std::stop_token& brk) override {
         got = 0;
         std::vector<std::uint8_t> payload;
         std::uint8_t status = 1;
@@ -105,7 +105,8 @@ public:
         return UsbIo::done;
     }
 
-    UsbIo write(std::span<const std::uint8_t> data, std::size_t& written, std::stop_token brk) override {
+    UsbIo write(std::span<const std::uint8_t> data, std::size_t& written,
+                const std::stop_token& brk) override {
         written = 0;
         std::vector<std::uint8_t> payload;
         std::uint8_t status = 1;
@@ -134,7 +135,7 @@ private:
     // One request and its answer. A break while the answer is awaited ends the connection: the
     // server cannot be asked to cancel, so the handle is given up.
     bool request(std::uint8_t op, const std::vector<std::uint8_t>& payload, std::uint8_t& status,
-                 std::vector<std::uint8_t>& answer, std::stop_token brk) {
+                 std::vector<std::uint8_t>& answer, const std::stop_token& brk) {
         if (dead_ || !simwire::sendMessage(fd_, op, payload))
             return false;
         for (;;) {

@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/base/FunctionRef.hpp"
 #include "core/base/Logger.hpp"
 #include "core/types/DeviceAddr.hpp"
 #include "core/types/UnitInfo.hpp"
@@ -296,12 +297,41 @@ public:
 private:
     enum class Phase { sending, receiving };
     // The attempt loop every primitive but ReceiveReply shares.
-    void withRetries(bool useRetries, std::stop_token brk, const DeviceAddr* addr,
-                     const std::function<void(std::int32_t remaining, Phase& phase)>& attempt,
-                     const std::function<void(Phase phase, const CommException& e)>& logFailure);
+    void withRetries(bool useRetries, const std::stop_token& brk, const DeviceAddr* addr,
+                     FunctionRef<void(std::int32_t remaining, Phase& phase)> attempt,
+                     FunctionRef<void(Phase phase, const CommException& e)> logFailure);
+    // Keeps the unit marked busy on the link for one attempt of an exchange, so that its primitives
+    // need no marks of their own.
+    class LinkHold {
+    public:
+        // `optional`: when the mark cannot be had now (CommException), no hold is taken.
+        LinkHold(CommBase* link, const DeviceAddr* addr, const std::stop_token& brk, bool optional = false)
+            : link_(link), addr_(addr ? addr : &ownUnitAddr()), held_(acquire(link, *addr_, brk, optional)) {}
+        ~LinkHold() {
+            if (held_)
+                link_->endHold(*addr_);
+        }
+        LinkHold(const LinkHold&) = delete;
+        LinkHold& operator=(const LinkHold&) = delete;
+
+    private:
+        static bool acquire(CommBase* link, const DeviceAddr& addr, const std::stop_token& brk,
+                            bool optional);
+        CommBase* link_;
+        const DeviceAddr* addr_;
+        bool held_;
+    };
+    // The forms of ExchangeBinary and ReadBinaryBlock that hand the payload to a sink in one piece
+    // (the public forms collect it in a vector); the number of payload bytes. The break is the
+    // effective one (effectiveBreak).
+    std::size_t exchangeBinary(const std::string& command, std::string& reply, PayloadSink& sink,
+                               BinInfo& info, bool useRetries, const std::stop_token& brk,
+                               const DeviceAddr* addr, std::int64_t* rate);
+    std::size_t readBinaryBlock(PayloadSink& sink, BinInfo& info, std::uint32_t maximum,
+                                const std::stop_token& brk, const DeviceAddr* addr);
     std::stop_token effectiveBreak(std::stop_token brk) const;
-    void linkSend(const DeviceAddr* addr, const std::string& text, std::stop_token brk);
-    void linkReceive(const DeviceAddr* addr, std::string& reply, std::stop_token brk);
+    void linkSend(const DeviceAddr* addr, const std::string& text, const std::stop_token& brk);
+    void linkReceive(const DeviceAddr* addr, std::string& reply, const std::stop_token& brk);
     void linkConnect(std::stop_token brk, const DeviceAddr* addr);
     void linkDisconnect(const DeviceAddr* addr);
     void writeLog(const DeviceAddr* addr, const std::wstring& text);

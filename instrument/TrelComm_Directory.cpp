@@ -2,6 +2,7 @@
 // folder and the incremental refresh of a directory.
 #include <cstdio>
 #include <set>
+#include <span>
 
 #include "core/base/CommException.hpp"
 #include "core/base/ResString.hpp"
@@ -33,22 +34,37 @@ bool pageCount(const std::string& reply, const std::string& head, std::int64_t& 
 
 }  // namespace
 
+namespace {
+
+// Collects a payload in a vector.
+class VectorSink : public PayloadSink {
+public:
+    explicit VectorSink(std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
+    void take(std::span<const std::uint8_t> bytes) override { bytes_.assign(bytes.begin(), bytes.end()); }
+
+private:
+    std::vector<std::uint8_t>& bytes_;
+};
+
+}  // namespace
+
 void TrelComm::ReadBinaryBlock(std::vector<std::uint8_t>& bytes, BinInfo& info, std::uint32_t maximum,
                                std::stop_token brk, const DeviceAddr* addr) {
     bytes.clear();
+    VectorSink sink(bytes);
+    readBinaryBlock(sink, info, maximum, effectiveBreak(brk), addr);
+}
+
+std::size_t TrelComm::readBinaryBlock(PayloadSink& sink, BinInfo& info, std::uint32_t maximum,
+                                      const std::stop_token& brk, const DeviceAddr* addr) {
     if (!open_ || !currentLink_)
         throw CommException(12);
-    brk = effectiveBreak(brk);
-    auto receive = [&](std::vector<std::uint8_t>& out, std::int32_t count) {
-        if (addr)
-            currentLink_->receiveBinary(*addr, out, count, brk);
-        else
-            currentLink_->receiveBinary(out, count, brk);
-    };
+    const LinkHold hold(currentLink_, addr, brk);
+    const DeviceAddr& unit = addr ? *addr : ownUnitAddr();
     const int headerLength = info.kind == 1 ? 2 : info.kind == 2 ? 4 : 0;
     if (headerLength > 0) {
         std::vector<std::uint8_t> header;
-        receive(header, headerLength);
+        currentLink_->receiveBinary(unit, header, headerLength, brk);
         if (header.size() != static_cast<std::size_t>(headerLength))
             throw CommException(0);
         std::uint32_t length = 0;
@@ -56,16 +72,34 @@ void TrelComm::ReadBinaryBlock(std::vector<std::uint8_t>& bytes, BinInfo& info, 
             length = (length << 8) | header[static_cast<std::size_t>(i)];
         if (info.sizeFromHeader)
             info.size = static_cast<std::int32_t>(std::min<std::uint32_t>(length, INT32_MAX));
-        LogText(addr,
-                LoadResString(kTextBinaryLength) + std::to_wstring(length) + L" " + LoadResString(kTextOk));
+        if (logging(addr))
+            LogText(addr, LoadResString(kTextBinaryLength) + std::to_wstring(length) + L" " +
+                              LoadResString(kTextOk));
     }
     if (info.size < 0 || static_cast<std::uint32_t>(info.size) > maximum)
         throw CommException(0);  // the announced size decides no allocation beyond what was asked
     if (info.size == 0)
-        return;
-    receive(bytes, info.size);
-    LogText(addr, LoadResString(kTextReceived) + L" " + std::to_wstring(bytes.size()) + L" " +
-                      LoadResString(kTextBytesOfData) + L"..." + LoadResString(kTextOk));
+        return 0;
+    // The log line comes before the bytes are handed on: nothing after the hand-over may fail.
+    class Logged : public PayloadSink {
+    public:
+        Logged(TrelComm& comm, const DeviceAddr* addr, PayloadSink& sink)
+            : comm_(comm), addr_(addr), sink_(sink) {}
+        void take(std::span<const std::uint8_t> bytes) override {
+            if (comm_.logging(addr_))
+                comm_.LogText(addr_, LoadResString(kTextReceived) + L" " + std::to_wstring(bytes.size()) +
+                                         L" " + LoadResString(kTextBytesOfData) + L"..." +
+                                         LoadResString(kTextOk));
+            sink_.take(bytes);
+        }
+
+    private:
+        TrelComm& comm_;
+        const DeviceAddr* addr_;
+        PayloadSink& sink_;
+    } logged(*this, addr, sink);
+    currentLink_->receiveBinary(unit, logged, info.size, brk);
+    return static_cast<std::size_t>(info.size);
 }
 
 std::vector<std::uint8_t> TrelComm::readPage(const std::string& path, std::int64_t offset, std::uint32_t size,
@@ -91,23 +125,32 @@ std::vector<std::uint8_t> TrelComm::readPage(const std::string& path, std::int64
 void TrelComm::ExchangeBinary(const std::string& command, std::string& reply,
                               std::vector<std::uint8_t>& bytes, BinInfo& info, bool useRetries,
                               std::stop_token brk, const DeviceAddr* addr, std::int64_t* rate) {
-    brk = effectiveBreak(brk);
+    bytes.clear();
+    VectorSink sink(bytes);
+    exchangeBinary(command, reply, sink, info, useRetries, effectiveBreak(brk), addr, rate);
+}
+
+std::size_t TrelComm::exchangeBinary(const std::string& command, std::string& reply, PayloadSink& sink,
+                                     BinInfo& info, bool useRetries, const std::stop_token& brk,
+                                     const DeviceAddr* addr, std::int64_t* rate) {
     std::string expected;
     std::string error;
     GetBinaryReplyPrefixes(command, expected, error);
     bool retried = false;
+    std::size_t received = 0;
     const std::uint32_t maximum = std::max<std::uint32_t>(CommParams::kLargestBlock,
                                                           static_cast<std::uint32_t>(std::max(info.size, 0)));
     withRetries(
         useRetries, brk, addr,
         [&](std::int32_t, Phase& phase) {
             reply.clear();
-            bytes.clear();
+            received = 0;
             if (retried) {
                 std::string ignored;
                 Exchange(";#1,S?;", ignored, false, brk, addr);
             }
             retried = true;
+            const LinkHold hold(currentLink_, addr, brk);
             const std::uint64_t start = clock_->nowMs();
             linkSend(addr, command, brk);
             LogSent(addr, command, true);
@@ -122,10 +165,7 @@ void TrelComm::ExchangeBinary(const std::string& command, std::string& reply,
             reply.erase(0, p);
             if (info.statusFlag) {
                 std::vector<std::uint8_t> status;
-                if (addr)
-                    currentLink_->receiveBinary(*addr, status, 1, brk);
-                else
-                    currentLink_->receiveBinary(status, 1, brk);
+                currentLink_->receiveBinary(addr ? *addr : ownUnitAddr(), status, 1, brk);
                 if (status.size() != 1)
                     throw CommException(0);
                 info.receivedStatus = status[0];
@@ -150,10 +190,10 @@ void TrelComm::ExchangeBinary(const std::string& command, std::string& reply,
                 block.kind = 0;
                 block.size = static_cast<std::int32_t>(std::min<long long>(size, INT32_MAX));
             }
-            ReadBinaryBlock(bytes, block, maximum, brk, addr);
+            received = readBinaryBlock(sink, block, maximum, brk, addr);
             info.size = block.size;
             const std::uint64_t elapsed = clock_->nowMs() - start;
-            const std::int64_t r = elapsed ? static_cast<std::int64_t>(bytes.size() * 1000 / elapsed) : 0;
+            const std::int64_t r = elapsed ? static_cast<std::int64_t>(received * 1000 / elapsed) : 0;
             if (IAsyncComm* l = listener_.load())
                 l->OnProgress(progressRate, &r);
             if (rate)
@@ -165,6 +205,7 @@ void TrelComm::ExchangeBinary(const std::string& command, std::string& reply,
             else
                 LogReceived(addr, reply, false);
         });
+    return received;
 }
 
 void TrelComm::readPages(TrelDirectory& dir, DirNode& node, const UnitInfo& unit, StorageDescriptor position,

@@ -1,6 +1,8 @@
 // Downloading an instrument's files into the owner's outputs: the read command of a file, block
 // transfers, files whose size comes first, the unit's setup as the file "Settings", folders.
+#include <charconv>
 #include <cstdio>
+#include <span>
 
 #include "core/base/CommException.hpp"
 #include "core/base/SetupFileDataException.hpp"
@@ -14,6 +16,12 @@ namespace {
 
 std::string narrow(const std::wstring& text) {
     return vm::platform::toCodePage(text);
+}
+
+void appendNumber(std::string& text, std::int64_t value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    text.append(digits, end);
 }
 
 bool isDeleted(const DirEntry& entry) {
@@ -101,7 +109,8 @@ std::string TrelComm::GetReadCommand(const DirEntry& entry, const UnitInfo& unit
 
 std::int64_t TrelComm::ReadFileRange(const std::string& command, std::ostream& out, std::int64_t start,
                                      std::int64_t size, std::int64_t base, int mode, bool countRequested,
-                                     IStreamFunc* sink, std::stop_token brk, const DeviceAddr* addr) {
+                                     IStreamFunc* streamSink, std::stop_token brk, const DeviceAddr* addr) {
+    brk = effectiveBreak(brk);
     const bool fileSystem = command.size() > 2 && command[2] == 'D';
     // Recovery of a deleted file: cluster after cluster from its start cluster.
     bool recovery = false;
@@ -126,46 +135,72 @@ std::int64_t TrelComm::ReadFileRange(const std::string& command, std::ostream& o
     }
     const std::int64_t block = GetTransferBlockLength(mode);
     std::int64_t written = 0;
+    // Each block goes from the link's receive buffer straight into the output. A failed write is not
+    // the link's failure: it is noted and raised after the exchange, never retried.
+    class OutputSink : public PayloadSink {
+    public:
+        explicit OutputSink(std::ostream& out) : out_(out) {}
+        void take(std::span<const std::uint8_t> bytes) override {
+            out_.write(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<std::streamsize>(bytes.size()));
+            failed = failed || !out_;
+        }
+        bool failed = false;
+
+    private:
+        std::ostream& out_;
+    } sink(out);
+    // The unit stays marked busy for the whole range rather than block by block. When that mark cannot
+    // be had now, each block waits for its own under its retries.
+    const LinkHold rangeHold(currentLink_, addr, brk, true);
+    std::string request;
+    std::string reply;
     while (pos < end) {
         const std::int64_t n = std::min(end - pos, block);
-        std::string request = recovery && cluster != 0 ? prefix + std::to_string(cluster) + "," : command;
+        if (recovery && cluster != 0) {
+            request = prefix;
+            appendNumber(request, cluster);
+            request += ',';
+        } else {
+            request = command;
+        }
         if (base == -1) {
             if (!request.empty() && request.back() != ',')
-                request += ",";
-            request += std::to_string(pos);
+                request += ',';
+            appendNumber(request, pos);
         } else if (!fileSystem) {
-            request += std::to_string(base + pos / 2);  // the instrument addresses 16-bit words
+            appendNumber(request, base + pos / 2);  // the instrument addresses 16-bit words
         } else {
-            request += std::to_string(recovery && cluster != 0 ? 0 : pos);
+            appendNumber(request, recovery && cluster != 0 ? 0 : pos);
         }
-        request += "," + std::to_string(n) + ";";
-        std::string reply;
-        std::vector<std::uint8_t> bytes;
+        request += ',';
+        appendNumber(request, n);
+        request += ';';
         std::int64_t rate = 0;
         bool endOfFile = false;
+        std::size_t received = 0;
         if (fileSystem) {
             FileBinInfo info(static_cast<std::int32_t>(n));
-            ExchangeBinary(request, reply, bytes, info, true, brk, addr, &rate);
+            received = exchangeBinary(request, reply, sink, info, true, brk, addr, &rate);
             endOfFile = IsDataReply(reply, 1);
         } else {
             MultiDiskFileBinInfo info(static_cast<std::int32_t>(n));
-            ExchangeBinary(request, reply, bytes, info, true, brk, addr, &rate);
+            received = exchangeBinary(request, reply, sink, info, true, brk, addr, &rate);
         }
-        if (bytes.empty()) {
-            if (sink)
-                sink->OnBlock(endOfFile, static_cast<std::uint32_t>(block), rate);
+        if (received == 0) {
+            if (streamSink)
+                streamSink->OnBlock(endOfFile, static_cast<std::uint32_t>(block), rate);
             // A block without bytes before the end is a failed transfer, never a complete file.
             throw CommException(0);
         }
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out)
+        if (sink.failed)
             throw CommException(11);
-        written += static_cast<std::int64_t>(bytes.size());
-        pos += (!fileSystem || countRequested) ? n : static_cast<std::int64_t>(bytes.size());
+        written += static_cast<std::int64_t>(received);
+        pos += (!fileSystem || countRequested) ? n : static_cast<std::int64_t>(received);
         if (recovery)
             ++cluster;
-        if (sink)
-            sink->OnBlock(endOfFile, static_cast<std::uint32_t>(block), rate);
+        if (streamSink)
+            streamSink->OnBlock(endOfFile, static_cast<std::uint32_t>(block), rate);
         if (listener)
             listener->OnProgress(progressBytesDone, &pos);
     }

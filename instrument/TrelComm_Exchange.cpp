@@ -3,23 +3,36 @@
 #include "core/base/ResString.hpp"
 #include "instrument/TrelComm.hpp"
 
-void TrelComm::linkSend(const DeviceAddr* addr, const std::string& text, std::stop_token brk) {
+bool TrelComm::LinkHold::acquire(CommBase* link, const DeviceAddr& addr, const std::stop_token& brk,
+                                 bool optional) {
+    if (!link)
+        return false;
+    if (!optional)
+        return link->beginHold(addr, brk);
+    try {
+        return link->beginHold(addr, brk);
+    } catch (const CommException&) {
+        return false;
+    }
+}
+
+void TrelComm::linkSend(const DeviceAddr* addr, const std::string& text, const std::stop_token& brk) {
     if (addr)
         currentLink_->send(*addr, text, brk);
     else
         currentLink_->send(text, brk);
 }
 
-void TrelComm::linkReceive(const DeviceAddr* addr, std::string& reply, std::stop_token brk) {
+void TrelComm::linkReceive(const DeviceAddr* addr, std::string& reply, const std::stop_token& brk) {
     if (addr)
         currentLink_->receive(*addr, reply, ";", brk);
     else
         currentLink_->receive(reply, ";", brk);
 }
 
-void TrelComm::withRetries(bool useRetries, std::stop_token brk, const DeviceAddr* addr,
-                           const std::function<void(std::int32_t remaining, Phase& phase)>& attempt,
-                           const std::function<void(Phase phase, const CommException& e)>& logFailure) {
+void TrelComm::withRetries(bool useRetries, const std::stop_token& brk, const DeviceAddr* addr,
+                           FunctionRef<void(std::int32_t remaining, Phase& phase)> attempt,
+                           FunctionRef<void(Phase phase, const CommException& e)> logFailure) {
     const std::uint64_t start = clock_->nowMs();
     std::int32_t remaining = useRetries ? params_->retryCounter : 0;
     bool reconnect = false;
@@ -64,6 +77,7 @@ void TrelComm::Exchange(const std::string& command, std::string& reply, bool use
         useRetries, brk, addr,
         [&](std::int32_t remaining, Phase& phase) {
             readSoFar.clear();
+            const LinkHold hold(currentLink_, addr, brk);
             linkSend(addr, command, brk);
             LogSent(addr, command, true);
             phase = Phase::receiving;

@@ -25,8 +25,7 @@ void USBComm2::adoptInstruments(std::vector<InstrumentEntry> list) {
     setDockLocks(true);
 }
 
-std::vector<InstrumentEntry>::iterator USBComm2::findEntry(const DeviceAddr& addr, std::int32_t* route) {
-    const std::int32_t n = addr.deviceNo;
+std::vector<InstrumentEntry>::iterator USBComm2::findEntry(std::int32_t n, std::int32_t* route) {
     for (auto it = instruments_.begin(); it != instruments_.end(); ++it) {
         const bool match =
             isDock(*it) ? dockHoldsUnit(*it, n, route) : (it->unit && it->unit->unitNumber == n);
@@ -39,7 +38,7 @@ std::vector<InstrumentEntry>::iterator USBComm2::findEntry(const DeviceAddr& add
     return instruments_.end();
 }
 
-void USBComm2::connect(const DeviceAddr& addr, std::stop_token brk) {
+void USBComm2::connect(const DeviceAddr& addr, const std::stop_token& brk) {
     std::lock_guard lock(connectLock_);
     const std::int32_t n = addr.deviceNo;
     markUnitBusy(n, true, {});
@@ -54,7 +53,7 @@ void USBComm2::connect(const DeviceAddr& addr, std::stop_token brk) {
         UsbChannel* channel = &ownChannel_;
         std::vector<InstrumentEntry>::iterator entry = instruments_.end();
         if (n != 0) {
-            entry = findEntry(addr, nullptr);
+            entry = findEntry(addr.deviceNo, nullptr);
             if (entry == instruments_.end())
                 throw CommException(8);
             channel = entry->channel.get();
@@ -122,7 +121,7 @@ void USBComm2::disconnect(const DeviceAddr& addr) {
         return;
     }
     std::int32_t route = -1;
-    auto entry = findEntry(addr, &route);
+    auto entry = findEntry(addr.deviceNo, &route);
     if (entry != instruments_.end()) {
         // A dock stays open while another of its units uses it.
         if (route != -1 && anyDockedUnitBusy(*entry))
@@ -136,10 +135,10 @@ void USBComm2::disconnect(const DeviceAddr& addr) {
     setUnitConnected(n, 0);
 }
 
-void USBComm2::drainUnit(const DeviceAddr& addr, std::stop_token brk) {
+void USBComm2::drainUnit(const DeviceAddr& addr, const std::stop_token& brk) {
     try {
         std::int32_t route = -1;
-        auto entry = findEntry(addr, &route);
+        auto entry = findEntry(addr.deviceNo, &route);
         if (entry == instruments_.end() || route == -1 || !entry->channel)
             return;
         const std::uint64_t start = clock_->nowMs();
@@ -211,7 +210,7 @@ std::int32_t USBComm2::deviceCount() {
     return count;
 }
 
-bool USBComm2::isBroken(std::stop_token brk) const {
+bool USBComm2::isBroken(const std::stop_token& brk) const {
     return brk.stop_requested() || stopping_.load();
 }
 

@@ -58,17 +58,21 @@ public:
     void open() override;
     void close() override;
     void select(const DeviceAddr& addr) override;
-    void connect(const DeviceAddr& addr, std::stop_token brk) override;
+    void connect(const DeviceAddr& addr, const std::stop_token& brk) override;
     void disconnect(const DeviceAddr& addr) override;
-    void send(const DeviceAddr& addr, const std::string& text, std::stop_token brk) override;
+    void send(const DeviceAddr& addr, const std::string& text, const std::stop_token& brk) override;
     void sendBinary(const DeviceAddr& addr, const std::vector<std::uint8_t>& bytes, std::int32_t count,
-                    std::stop_token brk) override;
+                    const std::stop_token& brk) override;
     void receive(const DeviceAddr& addr, std::string& reply, const std::string& terminator,
-                 std::stop_token brk) override;
+                 const std::stop_token& brk) override;
     void receiveBinary(const DeviceAddr& addr, std::vector<std::uint8_t>& bytes, std::int32_t count,
-                       std::stop_token brk) override;
+                       const std::stop_token& brk) override;
+    void receiveBinary(const DeviceAddr& addr, PayloadSink& sink, std::int32_t count,
+                       const std::stop_token& brk) override;
     void receiveStream(const DeviceAddr& addr, CommBufferFunc& consumer, std::int32_t unused,
-                       std::int32_t timeLimitMs, std::stop_token brk) override;
+                       std::int32_t timeLimitMs, const std::stop_token& brk) override;
+    bool beginHold(const DeviceAddr& addr, const std::stop_token& brk) override;
+    void endHold(const DeviceAddr& addr) override;
     bool hasUnit(const DeviceAddr& addr) override;
     std::int32_t deviceCount() override;
 
@@ -86,7 +90,7 @@ public:
     void setListener(UsbListenerEvent* listener);
     void setUnitConnected(std::int32_t unitNumber, std::uint8_t value);
     // The busy protocol: throws CommBreakException or CommException 1 (listener not idle in ~5 s).
-    void markUnitBusy(std::int32_t unitNumber, bool busy, std::stop_token brk);
+    void markUnitBusy(std::int32_t unitNumber, bool busy, const std::stop_token& brk);
     bool anyUnitConnected() const;
     void clearDevices() { ownChannel_.closeAll(); }
     std::int32_t directUnitNumber() const { return directUnitNumber_; }
@@ -122,43 +126,46 @@ public:
     void setCommLog(std::shared_ptr<Logger> log);
 
     // The caller's break or the link's stop.
-    bool isBroken(std::stop_token brk) const;
+    bool isBroken(const std::stop_token& brk) const;
 
     // --- routed exchanges through a dock
     void readReply(UsbChannel* channel, const InstrumentEntry& entry, std::int32_t route, std::int32_t unit,
-                   std::string& reply, const std::string& terminator, std::stop_token brk);
+                   std::string& reply, const std::string& terminator, const std::stop_token& brk);
     void readBinary(UsbChannel* channel, const InstrumentEntry& entry, std::int32_t route, std::int32_t unit,
-                    std::vector<std::uint8_t>& bytes, std::int32_t count, std::stop_token brk);
+                    std::vector<std::uint8_t>& bytes, std::int32_t count, const std::stop_token& brk);
     void readStream(UsbChannel* channel, const InstrumentEntry& entry, std::int32_t route,
                     const DeviceAddr& addr, CommBufferFunc& consumer, std::int32_t unused,
-                    std::uint32_t timeLimitMs, std::stop_token brk);
+                    std::uint32_t timeLimitMs, const std::stop_token& brk);
     void sendRoutedText(UsbChannel* channel, const InstrumentEntry& entry, std::int32_t route,
-                        std::int32_t unit, const std::string& text, std::stop_token brk);
+                        std::int32_t unit, const std::string& text, const std::stop_token& brk);
     void sendRoutedBinary(UsbChannel* channel, const InstrumentEntry& entry, std::int32_t route,
                           std::int32_t unit, const std::vector<std::uint8_t>& bytes, std::int32_t count,
-                          std::stop_token brk);
+                          const std::stop_token& brk);
     void queryDockPower(UsbChannel* channel, UsbListenerEvent* listener, std::int32_t route,
-                        std::int32_t dockUnitType, std::int32_t dockSubType, std::stop_token brk);
+                        std::int32_t dockUnitType, std::int32_t dockSubType, const std::stop_token& brk);
 
     // --- direct exchanges on a channel
-    void writeText(UsbChannel* channel, const std::string& text, std::stop_token brk);
-    void writeBytes(UsbChannel* channel, const std::uint8_t* bytes, std::size_t count, std::stop_token brk);
+    void writeText(UsbChannel* channel, const std::string& text, const std::stop_token& brk);
+    void writeBytes(UsbChannel* channel, const std::uint8_t* bytes, std::size_t count,
+                    const std::stop_token& brk);
     void readText(UsbChannel* channel, std::string& reply, const std::string& terminator,
-                  std::stop_token brk);
+                  const std::stop_token& brk);
     void readBytes(UsbChannel* channel, std::vector<std::uint8_t>& bytes, std::int32_t count,
-                   std::stop_token brk);
+                   const std::stop_token& brk);
+    // The same, handing the channel's own bytes to the sink.
+    void readBytes(UsbChannel* channel, PayloadSink& sink, std::int32_t count, const std::stop_token& brk);
     void readStreamDirect(UsbChannel* channel, const DeviceAddr& addr, CommBufferFunc& consumer,
-                          std::int32_t timeLimitMs, std::stop_token brk);
+                          std::int32_t timeLimitMs, const std::stop_token& brk);
 
     // --- the routed wire commands
     std::int32_t routedRead(UsbChannel* channel, std::int32_t route, std::int32_t unit, std::uint8_t* buffer,
-                            std::int32_t maximum, std::stop_token brk);
+                            std::int32_t maximum, const std::stop_token& brk);
     std::int32_t routedWriteSpace(UsbChannel* channel, std::int32_t route, std::int32_t unit,
-                                  std::stop_token brk);
+                                  const std::stop_token& brk);
     void routedWriteBlock(UsbChannel* channel, std::int32_t route, std::int32_t unit,
-                          const std::uint8_t* bytes, std::int32_t count, std::stop_token brk);
+                          const std::uint8_t* bytes, std::int32_t count, const std::stop_token& brk);
     void routedWrite(UsbChannel* channel, const InstrumentEntry& entry, std::int32_t route, std::int32_t unit,
-                     const std::uint8_t* bytes, std::int32_t count, std::stop_token brk);
+                     const std::uint8_t* bytes, std::int32_t count, const std::stop_token& brk);
 
     // --- unit details (read when a unit is identified)
     // Where a detail command goes: through the dock when the entry is a dock, else directly.
@@ -174,7 +181,7 @@ public:
     std::int32_t readFreeMemory(const DetailTarget& t, std::int32_t type, std::int32_t sub,
                                 std::int32_t version, std::int32_t build);
     std::int32_t getFreeMemory(std::int32_t type, std::int32_t sub, std::int32_t version, std::int32_t build,
-                               std::int32_t unitNumber, std::stop_token brk);
+                               std::int32_t unitNumber, const std::stop_token& brk);
     std::wstring readUnitName(const DetailTarget& t, std::int32_t type, std::int32_t sub,
                               std::int32_t version, std::int32_t build);
     void readSetupName(const DetailTarget& t, std::int32_t type, std::int32_t sub, std::int32_t version,
@@ -182,9 +189,9 @@ public:
     bool readCalibration(const DetailTarget& t, std::int32_t type, std::int32_t sub, std::int32_t version,
                          std::int32_t build, std::vector<CalibrationRecord>& records);
     void readDockUnitList(UsbChannel* channel, std::int32_t route, std::vector<std::int32_t>& units,
-                          std::stop_token brk);
+                          const std::stop_token& brk);
     void identifyDockedUnit(UsbChannel* channel, const InstrumentEntry& dock, std::int32_t route,
-                            std::int32_t unit, UsbUnitRecord& record, std::stop_token brk);
+                            std::int32_t unit, UsbUnitRecord& record, const std::stop_token& brk);
 
     // --- the device listener
     // One round of the listener: a pass when the device count changed or, with no unit connected,
@@ -192,9 +199,9 @@ public:
     bool listenerIteration();
 
     // The entry of a unit (giving it a channel on first use); end when none. Writes the dock route.
-    std::vector<InstrumentEntry>::iterator findEntry(const DeviceAddr& addr, std::int32_t* route);
+    std::vector<InstrumentEntry>::iterator findEntry(std::int32_t unitNumber, std::int32_t* route);
     // Reads and drops what a docked unit still has to send after a connection.
-    void drainUnit(const DeviceAddr& addr, std::stop_token brk);
+    void drainUnit(const DeviceAddr& addr, const std::stop_token& brk);
 
     Clock& clock() const { return *clock_; }
     UsbBackend& backend() const { return *backend_; }
@@ -220,9 +227,15 @@ private:
     };
     // Marks the unit busy and resolves its channel and route; throws with the busy mark removed.
     Target beginExchange(const DeviceAddr& addr, int codeWhenUnknown);
-    // Runs one addressed exchange: the busy mark stays from the start to the end, on every path.
+    // Runs one addressed exchange: the busy mark stays from the start to the end, on every path (a
+    // hold of the unit by this thread stands for it).
     template <class Body>
     void exchange(const DeviceAddr& addr, int codeWhenUnknown, Body&& body);
+    // Whether this thread holds the unit (beginHold).
+    bool holding(const DeviceAddr& addr) const;
+    // Waits until the channel's receive buffer holds `count` bytes: CommException 1 when none come
+    // for the reply time-out.
+    void awaitBytes(UsbChannel* channel, std::size_t count, const std::stop_token& brk);
     void reapplyTransferTimeouts();
     void sleep(std::uint64_t ms) { clock_->sleepMs(ms); }
 

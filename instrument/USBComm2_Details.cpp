@@ -150,9 +150,10 @@ std::int32_t USBComm2::readFreeMemory(const DetailTarget& t, std::int32_t type, 
 }
 
 std::int32_t USBComm2::getFreeMemory(std::int32_t type, std::int32_t sub, std::int32_t version,
-                                     std::int32_t build, std::int32_t unitNumber, std::stop_token brk) {
+                                     std::int32_t build, std::int32_t unitNumber,
+                                     const std::stop_token& brk) {
     std::int32_t route = -1;
-    auto entry = findEntry(DeviceAddr(DeviceAddr::kindDevice, 0, 0, unitNumber), &route);
+    auto entry = findEntry(unitNumber, &route);
     if (entry == instruments_.end())
         return -1;
     const DetailTarget t{entry->channel ? entry->channel.get() : &ownChannel_, &*entry, route, unitNumber,
@@ -264,7 +265,7 @@ bool USBComm2::readCalibration(const DetailTarget& t, std::int32_t type, std::in
 }
 
 void USBComm2::readDockUnitList(UsbChannel* channel, std::int32_t route, std::vector<std::int32_t>& units,
-                                std::stop_token brk) {
+                                const std::stop_token& brk) {
     const std::string command = "#@" + std::to_string(route) + ",7,UL;";
     writeLog(command, 1);
     writeText(channel, command, brk);

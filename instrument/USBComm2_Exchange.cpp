@@ -2,6 +2,7 @@
 // direct primitives on a channel; the routed wire commands of a dock.
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "core/base/CommException.hpp"
 #include "instrument/USBComm2.hpp"
@@ -26,18 +27,58 @@ std::string binaryLogLine(const std::uint8_t* bytes, std::int32_t count) {
 
 }  // namespace
 
+namespace {
+
+// The hold a thread has on a unit of a link (beginHold); depth 0: none.
+struct Hold {
+    const USBComm2* link = nullptr;
+    std::int32_t unit = 0;
+    int depth = 0;
+};
+thread_local Hold threadHold;
+
+}  // namespace
+
+bool USBComm2::holding(const DeviceAddr& addr) const {
+    return threadHold.depth > 0 && threadHold.link == this && threadHold.unit == addr.deviceNo;
+}
+
+bool USBComm2::beginHold(const DeviceAddr& addr, const std::stop_token& brk) {
+    if (holding(addr)) {
+        ++threadHold.depth;
+        return true;
+    }
+    if (threadHold.depth > 0)
+        return false;
+    markUnitBusy(addr.deviceNo, true, brk);
+    threadHold = {this, addr.deviceNo, 1};
+    return true;
+}
+
+void USBComm2::endHold(const DeviceAddr& addr) {
+    if (!holding(addr))
+        return;
+    if (--threadHold.depth == 0) {
+        threadHold = {};
+        markUnitBusy(addr.deviceNo, false, {});
+    }
+}
+
 USBComm2::Target USBComm2::beginExchange(const DeviceAddr& addr, int codeWhenUnknown) {
     const std::int32_t u = addr.deviceNo;
-    markUnitBusy(u, true, {});
+    const bool held = holding(addr);
+    if (!held)
+        markUnitBusy(u, true, {});
     auto fail = [&](int code) {
-        markUnitBusy(u, false, {});
+        if (!held)
+            markUnitBusy(u, false, {});
         throw CommException(code);
     };
     Target target;
     target.unit = u;
     std::vector<InstrumentEntry>::iterator entry = instruments_.end();
     if (u != 0) {
-        entry = findEntry(addr, &target.route);
+        entry = findEntry(u, &target.route);
         if (entry == instruments_.end())
             fail(codeWhenUnknown);
         if (entry->channel && !entry->channel->connected)
@@ -50,7 +91,7 @@ USBComm2::Target USBComm2::beginExchange(const DeviceAddr& addr, int codeWhenUnk
         target.channel = &ownChannel_;
         if (directUnitNumber_ > 0) {
             std::int32_t route = -1;
-            entry = findEntry(DeviceAddr(DeviceAddr::kindDevice, 0, 0, directUnitNumber_), &route);
+            entry = findEntry(directUnitNumber_, &route);
             if (entry != instruments_.end() && route != -1) {
                 target.entry = &*entry;
                 target.route = route;
@@ -66,6 +107,8 @@ USBComm2::Target USBComm2::beginExchange(const DeviceAddr& addr, int codeWhenUnk
 template <class Body>
 void USBComm2::exchange(const DeviceAddr& addr, int codeWhenUnknown, Body&& body) {
     Target target = beginExchange(addr, codeWhenUnknown);
+    if (holding(addr))
+        return body(target);
     try {
         body(target);
     } catch (...) {
@@ -75,7 +118,7 @@ void USBComm2::exchange(const DeviceAddr& addr, int codeWhenUnknown, Body&& body
     markUnitBusy(addr.deviceNo, false, {});
 }
 
-void USBComm2::send(const DeviceAddr& addr, const std::string& text, std::stop_token brk) {
+void USBComm2::send(const DeviceAddr& addr, const std::string& text, const std::stop_token& brk) {
     exchange(addr, 15, [&](const Target& t) {
         if (t.route != -1)
             sendRoutedText(t.channel, *t.entry, t.route, t.unit, text, brk);
@@ -85,7 +128,7 @@ void USBComm2::send(const DeviceAddr& addr, const std::string& text, std::stop_t
 }
 
 void USBComm2::sendBinary(const DeviceAddr& addr, const std::vector<std::uint8_t>& bytes, std::int32_t count,
-                          std::stop_token brk) {
+                          const std::stop_token& brk) {
     count = std::clamp<std::int32_t>(count, 0, static_cast<std::int32_t>(bytes.size()));
     exchange(addr, 8, [&](const Target& t) {
         if (t.route != -1)
@@ -96,7 +139,7 @@ void USBComm2::sendBinary(const DeviceAddr& addr, const std::vector<std::uint8_t
 }
 
 void USBComm2::receive(const DeviceAddr& addr, std::string& reply, const std::string& terminator,
-                       std::stop_token brk) {
+                       const std::stop_token& brk) {
     exchange(addr, 8, [&](const Target& t) {
         if (t.route != -1)
             readReply(t.channel, *t.entry, t.route, t.unit, reply, terminator, brk);
@@ -106,7 +149,7 @@ void USBComm2::receive(const DeviceAddr& addr, std::string& reply, const std::st
 }
 
 void USBComm2::receiveBinary(const DeviceAddr& addr, std::vector<std::uint8_t>& bytes, std::int32_t count,
-                             std::stop_token brk) {
+                             const std::stop_token& brk) {
     if (count == 0)
         return;
     exchange(addr, 8, [&](const Target& t) {
@@ -117,8 +160,23 @@ void USBComm2::receiveBinary(const DeviceAddr& addr, std::vector<std::uint8_t>& 
     });
 }
 
+void USBComm2::receiveBinary(const DeviceAddr& addr, PayloadSink& sink, std::int32_t count,
+                             const std::stop_token& brk) {
+    if (count == 0)
+        return;
+    exchange(addr, 8, [&](const Target& t) {
+        if (t.route != -1) {
+            std::vector<std::uint8_t> bytes;
+            readBinary(t.channel, *t.entry, t.route, t.unit, bytes, count, brk);
+            sink.take(bytes);
+        } else {
+            readBytes(t.channel, sink, count, brk);
+        }
+    });
+}
+
 void USBComm2::receiveStream(const DeviceAddr& addr, CommBufferFunc& consumer, std::int32_t unused,
-                             std::int32_t timeLimitMs, std::stop_token brk) {
+                             std::int32_t timeLimitMs, const std::stop_token& brk) {
     exchange(addr, 8, [&](const Target& t) {
         if (t.route != -1) {
             DeviceAddr target = addr;
@@ -132,7 +190,7 @@ void USBComm2::receiveStream(const DeviceAddr& addr, CommBufferFunc& consumer, s
     });
 }
 
-void USBComm2::writeText(UsbChannel* channel, const std::string& text, std::stop_token brk) {
+void USBComm2::writeText(UsbChannel* channel, const std::string& text, const std::stop_token& brk) {
     if (!channel)
         throw CommException(15);
     channel->clearRx();
@@ -150,7 +208,7 @@ void USBComm2::writeText(UsbChannel* channel, const std::string& text, std::stop
 }
 
 void USBComm2::writeBytes(UsbChannel* channel, const std::uint8_t* bytes, std::size_t count,
-                          std::stop_token brk) {
+                          const std::stop_token& brk) {
     if (!channel)
         throw CommException(15);
     const std::uint32_t option = options().sendBinMode;
@@ -175,7 +233,7 @@ void USBComm2::writeBytes(UsbChannel* channel, const std::uint8_t* bytes, std::s
 }
 
 void USBComm2::readText(UsbChannel* channel, std::string& reply, const std::string& terminator,
-                        std::stop_token brk) {
+                        const std::stop_token& brk) {
     if (!channel)
         throw CommException(15);
     reply.clear();
@@ -184,10 +242,26 @@ void USBComm2::readText(UsbChannel* channel, std::string& reply, const std::stri
     for (;;) {
         if (isBroken(brk))
             throw CommBreakException();
-        std::uint8_t byte = 0;
-        if (channel->readByte(byte, brk)) {
-            reply.push_back(static_cast<char>(byte));
-            if (reply.size() >= terminator.size() && reply.ends_with(terminator))
+        if (!channel->hasData())
+            channel->fill(brk);
+        const std::span<const std::uint8_t> bytes = channel->unread();
+        if (!bytes.empty()) {
+            // What was received up to the terminator is taken at once; the rest stays for the next read.
+            std::size_t taken = 0;
+            bool ended = false;
+            if (terminator.size() == 1) {
+                const void* end = std::memchr(bytes.data(), terminator[0], bytes.size());
+                taken = end ? static_cast<const std::uint8_t*>(end) - bytes.data() + 1 : bytes.size();
+                ended = end != nullptr;
+                reply.append(reinterpret_cast<const char*>(bytes.data()), taken);
+            } else {
+                while (taken < bytes.size() && !ended) {
+                    reply.push_back(static_cast<char>(bytes[taken++]));
+                    ended = reply.size() >= terminator.size() && reply.ends_with(terminator);
+                }
+            }
+            channel->skip(taken);
+            if (ended)
                 return;
             sinceLast = true;
         } else {
@@ -202,36 +276,53 @@ void USBComm2::readText(UsbChannel* channel, std::string& reply, const std::stri
     }
 }
 
+void USBComm2::awaitBytes(UsbChannel* channel, std::size_t count, const std::stop_token& brk) {
+    if (isBroken(brk))
+        throw CommBreakException();
+    std::uint64_t start = 0;
+    bool started = false;  // the time of the last progress is taken only when a read brings nothing
+    while (static_cast<std::size_t>(channel->available()) < count) {
+        if (isBroken(brk))
+            throw CommBreakException();
+        if (channel->fillMore(brk)) {
+            started = false;
+            continue;
+        }
+        if (!started) {
+            start = clock_->nowMs();
+            started = true;
+        } else if (clock_->nowMs() - start > replyTimeout_) {
+            throw CommException(1);
+        }
+        sleep(10);
+    }
+}
+
 void USBComm2::readBytes(UsbChannel* channel, std::vector<std::uint8_t>& bytes, std::int32_t count,
-                         std::stop_token brk) {
+                         const std::stop_token& brk) {
     if (count < 1)
         return;
     if (!channel)
         throw CommException(15);
     bytes.clear();
-    bytes.reserve(static_cast<std::size_t>(count));
-    while (bytes.size() < static_cast<std::size_t>(count)) {
-        const std::uint64_t start = clock_->nowMs();
-        for (;;) {
-            if (isBroken(brk))
-                throw CommBreakException();
-            if (channel->hasData())
-                break;
-            // A block goes straight from the transfers into the output.
-            if (channel->readInto(bytes, static_cast<std::size_t>(count), brk))
-                break;
-            if (clock_->nowMs() - start > replyTimeout_)
-                throw CommException(1);
-            sleep(10);
-        }
-        if (bytes.size() < static_cast<std::size_t>(count))
-            channel->takeBytes(bytes,
-                               static_cast<std::uint32_t>(count) - static_cast<std::uint32_t>(bytes.size()));
-    }
+    awaitBytes(channel, static_cast<std::size_t>(count), brk);
+    channel->takeBytes(bytes, static_cast<std::uint32_t>(count));
+}
+
+void USBComm2::readBytes(UsbChannel* channel, PayloadSink& sink, std::int32_t count,
+                         const std::stop_token& brk) {
+    if (count < 1)
+        return;
+    if (!channel)
+        throw CommException(15);
+    awaitBytes(channel, static_cast<std::size_t>(count), brk);
+    const std::span<const std::uint8_t> bytes = channel->unread().first(static_cast<std::size_t>(count));
+    channel->skip(bytes.size());
+    sink.take(bytes);
 }
 
 void USBComm2::readStreamDirect(UsbChannel* channel, const DeviceAddr& addr, CommBufferFunc& consumer,
-                                std::int32_t timeLimitMs, std::stop_token brk) {
+                                std::int32_t timeLimitMs, const std::stop_token& brk) {
     if (!channel)
         throw CommException(15);
     const std::uint64_t start = clock_->nowMs();
@@ -254,7 +345,7 @@ void USBComm2::readStreamDirect(UsbChannel* channel, const DeviceAddr& addr, Com
 }
 
 std::int32_t USBComm2::routedRead(UsbChannel* channel, std::int32_t route, std::int32_t unit,
-                                  std::uint8_t* buffer, std::int32_t maximum, std::stop_token brk) {
+                                  std::uint8_t* buffer, std::int32_t maximum, const std::stop_token& brk) {
     const std::string us = std::to_string(unit);
     const std::string command =
         "#@" + std::to_string(route) + ",R," + us + "," + std::to_string(maximum) + ";";
@@ -283,7 +374,7 @@ std::int32_t USBComm2::routedRead(UsbChannel* channel, std::int32_t route, std::
 }
 
 std::int32_t USBComm2::routedWriteSpace(UsbChannel* channel, std::int32_t route, std::int32_t unit,
-                                        std::stop_token brk) {
+                                        const std::stop_token& brk) {
     const std::string us = std::to_string(unit);
     const std::string command = "#@" + std::to_string(route) + ",W," + us + ",?;";
     writeLog(command, 1);
@@ -302,7 +393,7 @@ std::int32_t USBComm2::routedWriteSpace(UsbChannel* channel, std::int32_t route,
 }
 
 void USBComm2::routedWriteBlock(UsbChannel* channel, std::int32_t route, std::int32_t unit,
-                                const std::uint8_t* bytes, std::int32_t count, std::stop_token brk) {
+                                const std::uint8_t* bytes, std::int32_t count, const std::stop_token& brk) {
     const std::string us = std::to_string(unit);
     const std::string command = "#@" + std::to_string(route) + ",W," + us + "," + std::to_string(count) + ";";
     writeLog(command, 1);
@@ -320,7 +411,7 @@ void USBComm2::routedWriteBlock(UsbChannel* channel, std::int32_t route, std::in
 
 void USBComm2::routedWrite(UsbChannel* channel, const InstrumentEntry& entry, std::int32_t route,
                            std::int32_t unit, const std::uint8_t* bytes, std::int32_t count,
-                           std::stop_token brk) {
+                           const std::stop_token& brk) {
     const std::uint64_t start = clock_->nowMs();
     std::int32_t sent = 0;
     for (;;) {

@@ -354,7 +354,7 @@ void USBComm2::identifyDevice(ListenerState& st, const UsbDeviceListEntry& devic
 }
 
 void USBComm2::identifyDockedUnit(UsbChannel* channel, const InstrumentEntry& dock, std::int32_t route,
-                                  std::int32_t unit, UsbUnitRecord& record, std::stop_token brk) {
+                                  std::int32_t unit, UsbUnitRecord& record, const std::stop_token& brk) {
     const std::uint64_t start = clock_->nowMs();
     std::vector<std::uint8_t> scratch(2048);
     for (;;) {

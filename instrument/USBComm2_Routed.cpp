@@ -8,7 +8,7 @@
 
 void USBComm2::readReply(UsbChannel* channel, const InstrumentEntry& entry, std::int32_t route,
                          std::int32_t unit, std::string& reply, const std::string& terminator,
-                         std::stop_token brk) {
+                         const std::stop_token& brk) {
     const std::uint64_t start = clock_->nowMs();
     reply.clear();
     for (;;) {
@@ -39,7 +39,7 @@ void USBComm2::readReply(UsbChannel* channel, const InstrumentEntry& entry, std:
 
 void USBComm2::readBinary(UsbChannel* channel, const InstrumentEntry& entry, std::int32_t route,
                           std::int32_t unit, std::vector<std::uint8_t>& bytes, std::int32_t count,
-                          std::stop_token brk) {
+                          const std::stop_token& brk) {
     std::uint64_t start = clock_->nowMs();
     std::int32_t received = 0;
     bytes.assign(static_cast<std::size_t>(std::max(count, 0)), 0);
@@ -72,7 +72,7 @@ void USBComm2::readBinary(UsbChannel* channel, const InstrumentEntry& entry, std
 
 void USBComm2::readStream(UsbChannel* channel, const InstrumentEntry& entry, std::int32_t route,
                           const DeviceAddr& addr, CommBufferFunc& consumer, std::int32_t,
-                          std::uint32_t timeLimitMs, std::stop_token brk) {
+                          std::uint32_t timeLimitMs, const std::stop_token& brk) {
     const std::uint64_t start = clock_->nowMs();
     for (;;) {
         if (isBroken(brk))
@@ -96,7 +96,7 @@ void USBComm2::readStream(UsbChannel* channel, const InstrumentEntry& entry, std
 }
 
 void USBComm2::sendRoutedText(UsbChannel* channel, const InstrumentEntry& entry, std::int32_t route,
-                              std::int32_t unit, const std::string& text, std::stop_token brk) {
+                              std::int32_t unit, const std::string& text, const std::stop_token& brk) {
     writeLog(text, 1);
     routedWrite(channel, entry, route, unit, reinterpret_cast<const std::uint8_t*>(text.data()),
                 static_cast<std::int32_t>(text.size()), brk);
@@ -104,14 +104,15 @@ void USBComm2::sendRoutedText(UsbChannel* channel, const InstrumentEntry& entry,
 
 void USBComm2::sendRoutedBinary(UsbChannel* channel, const InstrumentEntry& entry, std::int32_t route,
                                 std::int32_t unit, const std::vector<std::uint8_t>& bytes, std::int32_t count,
-                                std::stop_token brk) {
+                                const std::stop_token& brk) {
     writeLog("Binary " + std::to_string(bytes.size()) + " bytes", 1);
     count = std::clamp<std::int32_t>(count, 0, static_cast<std::int32_t>(bytes.size()));
     routedWrite(channel, entry, route, unit, bytes.data(), count, brk);
 }
 
 void USBComm2::queryDockPower(UsbChannel* channel, UsbListenerEvent* listener, std::int32_t route,
-                              std::int32_t dockUnitType, std::int32_t dockSubType, std::stop_token brk) {
+                              std::int32_t dockUnitType, std::int32_t dockSubType,
+                              const std::stop_token& brk) {
     const std::string query = "#@" + std::to_string(route) + ",7,EV;";
     writeLog(query, 1);
     writeText(channel, query, brk);

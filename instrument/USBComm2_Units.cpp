@@ -29,7 +29,7 @@ void USBComm2::select(const DeviceAddr& addr) {
     }
 }
 
-void USBComm2::markUnitBusy(std::int32_t unitNumber, bool busy, std::stop_token brk) {
+void USBComm2::markUnitBusy(std::int32_t unitNumber, bool busy, const std::stop_token& brk) {
     if (busy) {
         // Wait until no pass of the listener runs, then keep passes from starting: about 5.1 s at most.
         for (int failed = 0;; ++failed) {
@@ -138,8 +138,7 @@ void USBComm2::setTransferTimeout(bool useLongTimeout, const DeviceAddr* addr) {
     std::int64_t value = useLongTimeout ? std::int64_t{options().usbLongTimeout} * 10'000 : kTransferTimeout;
     if (value < 10'000'000 || value > 1'800'000'000)
         value = 300'000'000;
-    const DeviceAddr target = addr ? *addr : ownUnitAddr();
-    auto entry = findEntry(target, nullptr);
+    auto entry = findEntry(addr ? addr->deviceNo : 0, nullptr);
     if (entry != instruments_.end() && entry->channel)
         entry->channel->setTimeout(static_cast<std::int32_t>(value));
 }

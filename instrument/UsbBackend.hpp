@@ -32,9 +32,10 @@ class UsbDeviceHandle {
 public:
     virtual ~UsbDeviceHandle() = default;
     // One IN transfer into `buffer` (at most its size); `got` is what came.
-    virtual UsbIo read(std::span<std::uint8_t> buffer, std::size_t& got, std::stop_token brk) = 0;
+    virtual UsbIo read(std::span<std::uint8_t> buffer, std::size_t& got, const std::stop_token& brk) = 0;
     // One OUT transfer of `data`; `written` is what went.
-    virtual UsbIo write(std::span<const std::uint8_t> data, std::size_t& written, std::stop_token brk) = 0;
+    virtual UsbIo write(std::span<const std::uint8_t> data, std::size_t& written,
+                        const std::stop_token& brk) = 0;
     // The driver's transfer time-out in 100-ns units; false when the driver refused it.
     virtual bool setTimeout(std::int32_t hundredNs) = 0;
     // A control request without input; `out` receives what the driver returned (at most 4096 bytes).

@@ -107,7 +107,7 @@ int UsbChannel::checkCurrent() const {
     return 0;
 }
 
-int UsbChannel::read(std::vector<std::uint8_t>& out, std::stop_token brk) {
+int UsbChannel::read(std::vector<std::uint8_t>& out, const std::stop_token& brk) {
     if (int rc = checkCurrent())
         return rc;
     UsbDeviceHandle& handle = *devices_[current_].handle;
@@ -125,11 +125,11 @@ int UsbChannel::read(std::vector<std::uint8_t>& out, std::stop_token brk) {
     return 0;
 }
 
-int UsbChannel::write(const std::vector<std::uint8_t>& data, std::stop_token brk) {
+int UsbChannel::write(const std::vector<std::uint8_t>& data, const std::stop_token& brk) {
     return write(data.data(), data.size(), brk);
 }
 
-int UsbChannel::write(const std::uint8_t* data, std::size_t size, std::stop_token brk) {
+int UsbChannel::write(const std::uint8_t* data, std::size_t size, const std::stop_token& brk) {
     if (int rc = checkCurrent())
         return rc;
     if (size == 0)
@@ -169,62 +169,62 @@ int UsbChannel::control(std::uint32_t code, std::vector<std::uint8_t>& out) {
 }
 
 void UsbChannel::clearRx() {
-    rxBuffer_.clear();
     rxPos_ = 0;
+    rxEnd_ = 0;
 }
 
-void UsbChannel::fill(std::stop_token brk) {
+void UsbChannel::fill(const std::stop_token& brk) {
     clearRx();
-    std::vector<std::uint8_t> bytes;
-    try {
-        if (read(bytes, brk) != 0)
-            return;
-    } catch (const std::exception&) {
-        return;
-    }
-    rxBuffer_ = std::move(bytes);
+    fillMore(brk);
 }
 
-void UsbChannel::fillIfEmpty(std::stop_token brk) {
+bool UsbChannel::fillMore(const std::stop_token& brk) {
+    if (rxPos_ == rxEnd_)
+        clearRx();
+    if (checkCurrent() != 0)
+        return false;
+    UsbDeviceHandle& handle = *devices_[current_].handle;
+    const std::size_t before = rxEnd_;
+    // Transfers until a short one, as read does, but into the kept storage.
+    for (std::size_t got = kUsbTransferSize; got >= kUsbTransferSize;) {
+        if (rxBuffer_.size() < rxEnd_ + kUsbTransferSize)
+            rxBuffer_.resize(rxEnd_ + kUsbTransferSize);
+        got = 0;
+        UsbIo io = UsbIo::failed;
+        try {
+            io = handle.read(std::span(rxBuffer_).subspan(rxEnd_, kUsbTransferSize), got, brk);
+        } catch (const std::exception&) {
+            io = UsbIo::failed;
+        }
+        if (io != UsbIo::done) {
+            rxEnd_ = before;
+            return false;
+        }
+        got = std::min(got, kUsbTransferSize);
+        rxEnd_ += got;
+    }
+    return rxEnd_ > before;
+}
+
+void UsbChannel::fillIfEmpty(const std::stop_token& brk) {
     if (!hasData())
         fill(brk);
 }
 
-bool UsbChannel::readByte(std::uint8_t& byte, std::stop_token brk) {
+bool UsbChannel::readByte(std::uint8_t& byte, const std::stop_token& brk) {
     if (available() < 1)
         fill(brk);
-    if (rxPos_ >= rxBuffer_.size())
+    if (rxPos_ >= rxEnd_)
         return false;
     byte = rxBuffer_[rxPos_++];
     return true;
 }
 
-bool UsbChannel::readInto(std::vector<std::uint8_t>& out, std::size_t count, std::stop_token brk) {
-    if (hasData())
-        return false;
-    clearRx();
-    const std::size_t before = out.size();
-    int rc = 1;
-    try {
-        rc = read(out, brk);
-    } catch (const std::exception&) {
-        rc = 1;
-    }
-    if (rc != 0) {
-        out.resize(before);
-        return false;
-    }
-    if (out.size() > count) {
-        rxBuffer_.assign(out.begin() + static_cast<std::ptrdiff_t>(count), out.end());
-        out.resize(count);
-    }
-    return out.size() > before;
-}
-
 void UsbChannel::takeBytes(std::vector<std::uint8_t>& out, std::uint32_t n) {
-    const std::uint32_t m = std::min<std::uint32_t>(n, static_cast<std::uint32_t>(available()));
+    const std::size_t m = std::min<std::size_t>(n, rxEnd_ - rxPos_);
     if (m == 0)
         return;
-    out.insert(out.end(), rxBuffer_.begin() + rxPos_, rxBuffer_.begin() + rxPos_ + m);
+    const auto from = rxBuffer_.begin() + static_cast<std::ptrdiff_t>(rxPos_);
+    out.insert(out.end(), from, from + static_cast<std::ptrdiff_t>(m));
     rxPos_ += m;
 }

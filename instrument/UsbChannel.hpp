@@ -7,8 +7,10 @@
 // code (0 success, 1 system failure or break, 3 bad argument or short write, 4 device not open,
 // 5 no device selected or not found).
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -45,24 +47,27 @@ public:
     int closeDeviceNoCase(const UsbDeviceListEntry& device);
     void closeAll();
 
-    int read(std::vector<std::uint8_t>& out, std::stop_token brk = {});
-    int write(const std::vector<std::uint8_t>& data, std::stop_token brk = {});
-    int write(const std::uint8_t* data, std::size_t size, std::stop_token brk = {});
+    int read(std::vector<std::uint8_t>& out, const std::stop_token& brk = {});
+    int write(const std::vector<std::uint8_t>& data, const std::stop_token& brk = {});
+    int write(const std::uint8_t* data, std::size_t size, const std::stop_token& brk = {});
     int setTimeout(std::int32_t hundredNs);
     int control(std::uint32_t code, std::vector<std::uint8_t>& out);
 
     // The receive buffer. fill never fails: a broken, failed or timed-out read leaves it empty.
-    void fill(std::stop_token brk = {});
-    void fillIfEmpty(std::stop_token brk = {});
-    bool readByte(std::uint8_t& byte, std::stop_token brk = {});
-    std::int32_t available() const { return static_cast<std::int32_t>(rxBuffer_.size() - rxPos_); }
-    bool hasData() const { return rxPos_ < rxBuffer_.size(); }
+    void fill(const std::stop_token& brk = {});
+    void fillIfEmpty(const std::stop_token& brk = {});
+    bool readByte(std::uint8_t& byte, const std::stop_token& brk = {});
+    std::int32_t available() const { return static_cast<std::int32_t>(rxEnd_ - rxPos_); }
+    bool hasData() const { return rxPos_ < rxEnd_; }
     void takeBytes(std::vector<std::uint8_t>& out, std::uint32_t n);
-    // With the receive buffer empty: reads straight into `out` until it holds `count` bytes or the
-    // read ends; bytes beyond `count` stay in the receive buffer. True when bytes came. A failed read
-    // leaves `out` as it was.
-    bool readInto(std::vector<std::uint8_t>& out, std::size_t count, std::stop_token brk = {});
     void clearRx();
+    // Reads on into the receive buffer, after the bytes not yet taken; true when bytes came. A failed
+    // read adds nothing. The buffer's storage is kept between reads, so a steady stream of replies
+    // costs no allocation.
+    bool fillMore(const std::stop_token& brk = {});
+    // The received bytes not yet taken (valid until the next read or clear), and taking them.
+    std::span<const std::uint8_t> unread() const { return {rxBuffer_.data() + rxPos_, rxEnd_ - rxPos_}; }
+    void skip(std::size_t n) { rxPos_ += std::min(n, rxEnd_ - rxPos_); }
 
     // Set and cleared by the link's connect and disconnect and by the device listener.
     bool connected = false;
@@ -79,8 +84,9 @@ private:
     std::vector<UsbDeviceRecord> devices_;
     std::size_t current_ = 0;  // index into devices_; devices_.size() when unset
     bool selected_ = false;
-    std::vector<std::uint8_t> rxBuffer_;
-    std::uint32_t rxPos_ = 0;
+    std::vector<std::uint8_t> rxBuffer_;  // storage; the received bytes are [rxPos_, rxEnd_)
+    std::size_t rxPos_ = 0;
+    std::size_t rxEnd_ = 0;
 };
 
 // Paths compared as the device layer does: exactly, or ignoring letter case.

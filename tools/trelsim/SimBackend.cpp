@@ -12,7 +12,7 @@ public:
         slot_.held = false;
     }
 
-    UsbIo read(std::span<std::uint8_t> buffer, std::size_t& got, std::stop_token brk) override {
+    UsbIo read(std::span<std::uint8_t> buffer, std::size_t& got, const std::stop_token& brk) override {
         got = 0;
         std::unique_lock lock(backend_.mutex_);
         if (backend_.gone(slot_))
@@ -33,7 +33,8 @@ public:
         return UsbIo::done;
     }
 
-    UsbIo write(std::span<const std::uint8_t> data, std::size_t& written, std::stop_token brk) override {
+    UsbIo write(std::span<const std::uint8_t> data, std::size_t& written,
+                const std::stop_token& brk) override {
         written = 0;
         std::lock_guard lock(backend_.mutex_);
         if (backend_.gone(slot_) || data.size() > kUsbTransferSize)
@@ -73,8 +74,7 @@ SimBackend::~SimBackend() = default;
 bool SimBackend::gone(const Slot& slot) const {
     if (!slot.plugged)
         return true;
-    auto* unit = dynamic_cast<const SimInstrument*>(slot.device.get());
-    return unit && unit->unplugged;
+    return slot.instrument && slot.instrument->unplugged;
 }
 
 std::wstring SimBackend::plug(std::shared_ptr<SimDevice> device) {
@@ -87,6 +87,7 @@ std::wstring SimBackend::plug(std::shared_ptr<SimDevice> device) {
     }
     auto slot = std::make_unique<Slot>();
     slot->path = L"usb:SIM-" + std::to_wstring(nextNumber_++);
+    slot->instrument = dynamic_cast<SimInstrument*>(device.get());
     slot->device = std::move(device);
     slots_.push_back(std::move(slot));
     return slots_.back()->path;

@@ -15,6 +15,8 @@
 #include "instrument/UsbBackend.hpp"
 #include "tools/trelsim/SimDevice.hpp"
 
+class SimInstrument;
+
 class SimBackend final : public UsbBackend {
 public:
     explicit SimBackend(Clock& clock) : clock_(&clock) {}
@@ -43,6 +45,7 @@ private:
     struct Slot {
         std::wstring path;
         std::shared_ptr<SimDevice> device;
+        SimInstrument* instrument = nullptr;  // the device when it is an instrument (it can unplug itself)
         bool plugged = true;
         bool held = false;
         std::int32_t timeout = 0;
