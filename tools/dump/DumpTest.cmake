@@ -39,9 +39,11 @@ if(NOT summaryLevels EQUAL 2)
   message(FATAL_ERROR "expected a summary peak sequence per profile: ${json}")
 endif()
 
-# Kit-written files of every H51 and M24 version the kit writes: each dumps with the class of its
+# Kit-written files of every H51, H53 and M24 version the kit writes: each dumps with the class of its
 # version and holds sequences.
 foreach(sample "H51;102;102" "H51;103;103" "H51;104;104" "H51;105;105" "H51;106;106" "H51;107;107"
+               "H51;109;109" "H51;110;110" "H51;111;111" "H51;112;112" "H51;113;113" "H51;114;114"
+               "H53;101;101" "H53;102;102" "H53;103;103" "H53;104;103" "H53;105;105" "H53;106;106"
                "M24;101;101" "M24;102;102" "M24;109;109" "M24;114;114" "M24;115;115" "M24;117;117")
   list(GET sample 0 model)
   list(GET sample 1 version)
@@ -58,6 +60,16 @@ foreach(sample "H51;102;102" "H51;103;103" "H51;104;104" "H51;105;105" "H51;106;
     message(FATAL_ERROR "unexpected dump of the ${model} ${version} sample: ${json}")
   endif()
 endforeach()
+
+# The H53 sample of 106 holds one speech transmission index measurement, filed as project "Hall A",
+# area "North", source "Speaker 1", point "P7", number 0, with seven bands and the background noise.
+execute_process(COMMAND "${DUMP}" --write-sample "${OUT}/sample-H53-stipa.bin" H53 106 OUTPUT_VARIABLE json)
+string(JSON sti GET "${json}" stipa "Hall A" areas North "Speaker 1" P7 measurements 0 sti)
+string(JSON bands LENGTH "${json}" stipa "Hall A" areas North "Speaker 1" P7 measurements 0 bands)
+string(JSON noise LENGTH "${json}" stipa "Hall A" areas North "Speaker 1" P7 noise)
+if(NOT sti MATCHES "^6[.]2" OR NOT bands EQUAL 7 OR NOT noise EQUAL 7)
+  message(FATAL_ERROR "unexpected STIPA tree of the H53 sample: ${json}")
+endif()
 
 file(WRITE "${OUT}/bad.bin" "not an instrument file")
 execute_process(COMMAND "${DUMP}" "${OUT}/bad.bin" RESULT_VARIABLE rc OUTPUT_VARIABLE json)

@@ -4,10 +4,12 @@
 //   veltramond-dump FILE
 //   veltramond-dump --write-sample FILE [MODEL [VERSION]]
 //                      writes a test-kit logger file to FILE, then dumps it: MODEL H51 (the default,
-//                      file versions 101 to 107, default 101) or M24 (101 to 117, default 101)
+//                      file versions 101 to 114, default 101), H53 (101 to 106, default 106) or M24
+//                      (101 to 117, default 101)
 //
 // Keys: file, model, variant, fileSysVer, parser, sequences (descriptor text, name, record count,
-// periods, values of the first and last record), results (descriptor text, name, values), log.
+// periods, values of the first and last record), results (descriptor text, name, values), stipa (the
+// speech transmission index tree by project, area, source, point and measurement number), log.
 // Values are the stored values as numbers (levels in dB); an absent or undefined value is null.
 
 #include <cmath>
@@ -30,6 +32,7 @@
 #include "parsers/UnitFileParser.hpp"
 #include "parsers/models/ModelParsers.hpp"
 #include "parsers/testkit/H51FileWriter.hpp"
+#include "parsers/testkit/H53FileWriter.hpp"
 #include "parsers/testkit/M24FileWriter.hpp"
 
 namespace {
@@ -234,6 +237,53 @@ std::string list(const std::vector<std::string>& items) {
     return s + "]";
 }
 
+// The speech transmission index tree: project -> area -> source -> point -> measurements by number,
+// each level an object keyed by its name; levels in dB, STI and modulation values as stored / 100, the
+// gain word as stored.
+std::string stipaTree(const stipa_ex::STIPAProjectResults& tree) {
+    const auto keyed = [](const auto& map, const auto& item) {
+        Values v;
+        for (const auto& [key, value] : map)
+            v.push_back({utf8(key), item(value)});
+        return object(v);
+    };
+    const auto measurement = [](const stipa_ex::STIPAMeasResult& m) {
+        std::vector<std::string> bands;
+        for (const stipa_ex::STIPAFreqResult& b : m.freqRes)
+            bands.push_back(object({{"lzeq", level(b.lzeq)},
+                                    {"err1", std::to_string(b.err1)},
+                                    {"mf1", number(b.mf1.toDouble())},
+                                    {"err2", std::to_string(b.err2)},
+                                    {"mf2", number(b.mf2.toDouble())}}));
+        return object({{"sti", number(m.sti.toDouble())},
+                       {"laeq", level(m.laeq)},
+                       {"lceq", level(m.lceq)},
+                       {"lowestFreq_Hz", number(m.octFreqInfo.getLowestFreq())},
+                       {"flags", std::to_string(m.flags)},
+                       {"gain", m.gain ? std::to_string(m.gain->db100) : "null"},
+                       {"fileName", jsonText(m.fileName)},
+                       {"bands", list(bands)}});
+    };
+    const auto point = [&](const stipa_ex::STIPAPointResult& p) {
+        Values noise;
+        for (std::size_t i = 0; i < p.noise.octaves.size(); ++i)
+            noise.push_back({"band" + std::to_string(i), level(p.noise.octaves[i])});
+        Values measurements;
+        for (const auto& [number, m] : p)
+            measurements.push_back({std::to_string(number), measurement(m)});
+        return object({{"noise", object(noise)}, {"measurements", object(measurements)}});
+    };
+    return keyed(tree, [&](const stipa_ex::STIPAProjectResult& project) {
+        return object({{"standard", std::to_string(project.info.standard)},
+                       {"averaging", std::to_string(project.info.averaging)},
+                       {"areas", keyed(project.areaResults, [&](const stipa_ex::STIPAAreaResult& area) {
+                            return keyed(area, [&](const stipa_ex::STIPAPointResults& source) {
+                                return keyed(source, point);
+                            });
+                        })}});
+    });
+}
+
 int fail(const std::string& text) {
     std::printf("{\"error\": %s}\n", jsonText(text).c_str());
     return 1;
@@ -246,10 +296,24 @@ int main(int argc, char** argv) {
     if (argc >= 3 && argc <= 5 && std::string(argv[1]) == "--write-sample") {
         path = argv[2];
         const std::string model = argc >= 4 ? argv[3] : "H51";
-        const unsigned long version = argc >= 5 ? std::strtoul(argv[4], nullptr, 10) : 101;
-        if ((model != "H51" && model != "M24") || version < 101 || version > (model == "H51" ? 107u : 117u)) {
+        // The versions the kit writes of each model, and the sample's default.
+        struct Range {
+            const char* model;
+            unsigned long first, last, fallback;
+        };
+        static constexpr Range ranges[] = {
+            {"H51", 101, 114, 101}, {"H53", 101, 106, 106}, {"M24", 101, 117, 101}};
+        const Range* range = nullptr;
+        for (const Range& r : ranges)
+            if (model == r.model)
+                range = &r;
+        const unsigned long version = argc >= 5 ? std::strtoul(argv[4], nullptr, 10)
+                                      : range   ? range->fallback
+                                                : 0;
+        if (!range || version < range->first || version > range->last) {
             std::fprintf(stderr,
-                         "The kit writes H51 files of versions 101 to 107 and M24 files of 101 to 117\n");
+                         "The kit writes H51 files of versions 101 to 114, H53 files of 101 to 106 and M24 "
+                         "files of 101 to 117\n");
             return 2;
         }
         std::vector<std::uint8_t> bytes;
@@ -258,6 +322,14 @@ int main(int argc, char** argv) {
             o.fileSystemVersion = static_cast<std::uint16_t>(version);
             o.loggerRecords = 20;
             bytes = vm::testkit::h51LoggerFile(o);
+        } else if (model == "H53") {
+            // From 105 the kit adds the speech transmission index records; the reverberation times of
+            // the second summary cycle show from 103.
+            vm::testkit::H53FileOptions o;
+            o.fileSystemVersion = static_cast<std::uint16_t>(version);
+            o.h51.loggerRecords = 20;
+            o.rt60Cycles = {2};
+            bytes = vm::testkit::h53LoggerFile(o);
         } else {
             vm::testkit::M24FileOptions o;
             o.fileSystemVersion = static_cast<std::uint16_t>(version);
@@ -272,7 +344,8 @@ int main(int argc, char** argv) {
         path = argv[1];
     } else {
         std::fprintf(
-            stderr, "Usage: veltramond-dump <instrument file> | --write-sample <file> [H51|M24 [version]]\n");
+            stderr,
+            "Usage: veltramond-dump <instrument file> | --write-sample <file> [H51|H53|M24 [version]]\n");
         return 2;
     }
 
@@ -306,9 +379,9 @@ int main(int argc, char** argv) {
         lines.push_back(jsonText(l));
     std::printf(
         "{\"file\": %s, \"model\": %d, \"variant\": %d, \"fileSysVer\": %d, \"parser\": %s, "
-        "\"partlyRead\": %s, \"sequences\": %s, \"results\": %s, \"log\": %s}\n",
+        "\"partlyRead\": %s, \"sequences\": %s, \"results\": %s, \"stipa\": %s, \"log\": %s}\n",
         jsonText(path).c_str(), model, u.unitSubType, u.fileSystemVersion.int100, parserName.c_str(),
         file.partlyRead ? "true" : "false", list(dump.sequences).c_str(), list(dump.results).c_str(),
-        list(lines).c_str());
+        stipaTree(file.results.stipaExResults).c_str(), list(lines).c_str());
     return 0;
 }
