@@ -1,0 +1,127 @@
+// Adding a whole parsed logger file to a session container in the merging mode (the results adder's
+// container walk: every profile's level histories, summary-results sequences, histograms and meter
+// fields, the 1/3-octave spectra and the markers become calculated sequences with data files of their
+// own) against a raw copy of the same file's bytes into a new file. The file is a day of the test
+// kit's H51 logger: three profiles of four logged values every 100 ms (864,000 records, 21 MiB) with a
+// summary-results block, histograms included, every 10 minutes. The file is parsed once, outside the
+// timing; each iteration merges it into a new container and data folder. The goal is a ratio of at
+// most 1.5.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "core/base/PathText.hpp"
+#include "core/results/ResultsAdder.hpp"
+#include "parsers/InstrumentFileStream.hpp"
+#include "parsers/SingleFile.hpp"
+#include "parsers/UnitFileParser.hpp"
+#include "parsers/models/ModelParsers.hpp"
+#include "parsers/testkit/H51FileWriter.hpp"
+#include "platform/TempFolder.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path freshFolder(const char* prefix) {
+    // The unique name is reserved as a file; the folder takes its place.
+    const fs::path folder = vm::platform::uniqueTempPath(prefix, "");
+    fs::remove(folder);
+    fs::create_directories(folder);
+    return folder;
+}
+
+// The parsed day, kept for the whole run.
+struct DayFile {
+    DayFile() : path(vm::platform::uniqueTempPath("adderfile-bench-", ".h51")) {
+        vm::testkit::H51FileOptions o;
+        o.profiles = 3;
+        o.profileBuffer = 0xF;
+        o.loggerStepMs = 100;
+        o.loggerRecords = 864000;
+        o.summaryEvery = 6000;
+        o.summaryHistograms = true;
+        const std::vector<std::uint8_t> bytesOfFile = vm::testkit::h51LoggerFile(o);
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytesOfFile.data()),
+                   static_cast<std::streamsize>(bytesOfFile.size()));
+        bytes = static_cast<std::int64_t>(fs::file_size(path));
+        registerModelParsers();
+        InstrumentFileStream in(path);
+        UnitFileParser parser(file, nullptr);
+        parser.parse(in, path.wstring(), 0, nullptr);
+        if (file.partlyRead || file.results.channelResults.empty())
+            throw std::runtime_error("the day file was not read whole");
+    }
+    ~DayFile() {
+        file.closeDataAccesses();
+        fs::remove(path);
+    }
+    DayFile(const DayFile&) = delete;
+    DayFile& operator=(const DayFile&) = delete;
+
+    fs::path path;
+    std::int64_t bytes = 0;
+    SingleFile file;
+};
+
+DayFile& day() {
+    static DayFile d;
+    return d;
+}
+
+void MergeLoggerFileDay(benchmark::State& state) {
+    DayFile& d = day();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const fs::path folder = freshFolder("adderfile-");
+        SettingsInfo reference = d.file.settInfo;
+        auto session = std::make_unique<Results>(&reference);
+        state.ResumeTiming();
+        ResultsAdder adder(*session, &reference, PathToText(folder), SettingsCompareParams(), std::nullopt,
+                           L"", false, TrpMergingOptions(), ResultsAdder::mergeEqualMode, nullptr);
+        adder.visit(d.file.results);
+        state.PauseTiming();
+        const auto& profiles = session->channelResults.front().profileResults;
+        if (profiles.size() != 3 || profiles.front().calcLoggerSequences.empty() ||
+            profiles.front().calcLoggerSequences.front().getSeqCommon()->getRecsCount() == 0)
+            throw std::runtime_error("the day was not merged");
+        session.reset();
+        fs::remove_all(folder);
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * d.bytes);
+}
+BENCHMARK(MergeLoggerFileDay)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void MergeLoggerFileDay_floor(benchmark::State& state) {
+    DayFile& d = day();
+    std::vector<char> block(256u << 10);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const fs::path folder = freshFolder("adderfile-");
+        state.ResumeTiming();
+        const int in = ::open(d.path.c_str(), O_RDONLY | O_CLOEXEC);
+        const int out = ::open((folder / "copy").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (in < 0 || out < 0)
+            throw std::runtime_error("cannot open the copy's files");
+        for (ssize_t n = 0; (n = ::read(in, block.data(), block.size())) > 0;)
+            if (::write(out, block.data(), static_cast<std::size_t>(n)) != n)
+                throw std::runtime_error("raw copy failed");
+        ::close(in);
+        ::close(out);
+        state.PauseTiming();
+        fs::remove_all(folder);
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * d.bytes);
+}
+BENCHMARK(MergeLoggerFileDay_floor)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
