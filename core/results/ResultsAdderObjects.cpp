@@ -550,11 +550,13 @@ bool ResultsAdder::visit(MarkerSequence& seq) {
         return true;
     }
     alignMarkerSequenceStart(seq, true, false);
-    // The union of both record ranges becomes the element's axis and its markers' time ranges.
+    // The union of both record ranges becomes the element's axis and its markers' time ranges. The ranges
+    // are those of the records: an axis's extent (getTimeRange) counts its duration from time 0, so a
+    // moved axis would claim its shift a second time past its end.
     std::vector<DateTimeSpan> joined;
-    found->getTimeAxis()->getTimeRange(joined);
+    found->getTimeAxis()->getPeriodRanges(joined, true);
     std::vector<DateTimeSpan> incoming;
-    seq.getSeqCommon()->getTimeRange(incoming);
+    seq.getSeqCommon()->getPeriodRanges(incoming, true);
     joined.insert(joined.end(), incoming.begin(), incoming.end());
     MergeRangeVector(joined);
     SeqCommon axis;
