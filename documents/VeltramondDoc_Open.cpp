@@ -3,8 +3,8 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <iterator>
 #include <fstream>
+#include <iterator>
 
 #include "core/base/ParserException.hpp"
 #include "core/base/ResString.hpp"
@@ -279,11 +279,12 @@ int CVeltramondDoc::confirmWaveParameters(const std::vector<WaveChannelParams>& 
     for (const WaveChannelParams& p : params) {
         wchar_t range[32];
         std::swprintf(range, std::size(range), L"%.2f", p.range.toDouble());
-        text += LoadResString(3050) + L" = " + std::to_wstring(p.channel) + L"\n" + LoadResString(3640) + L" = " +
-                range + (p.unit.empty() ? L"" : L" " + p.unit) + L"\n\n";
+        text += LoadResString(3050) + L" = " + std::to_wstring(p.channel) + L"\n" + LoadResString(3640) +
+                L" = " + range + (p.unit.empty() ? L"" : L" " + p.unit) + L"\n\n";
     }
-    text += L"Would you like to use the above parameters?\n(If you answer 'No' the file will be analysed as "
-            L"simple wave file and some options will not be available.)";
+    text +=
+        L"Would you like to use the above parameters?\n(If you answer 'No' the file will be analysed as "
+        L"simple wave file and some options will not be available.)";
     switch (m_progressDlg.message(text, MessageIcon::question, MessageButtons::yesNoCancel)) {
         case MessageAnswer::yes:
             return useParameters;

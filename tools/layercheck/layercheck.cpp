@@ -92,8 +92,8 @@ void closeOver(std::map<std::string, Layer>& layers) {
 const Layer* owner(const std::map<std::string, Layer>& layers, const std::string& include) {
     const Layer* best = nullptr;
     for (const auto& [dir, layer] : layers) {
-        if (include.size() > dir.size() && include.compare(0, dir.size(), dir) == 0 && include[dir.size()] == '/' &&
-            (best == nullptr || dir.size() > best->dir.size())) {
+        if (include.size() > dir.size() && include.compare(0, dir.size(), dir) == 0 &&
+            include[dir.size()] == '/' && (best == nullptr || dir.size() > best->dir.size())) {
             best = &layer;
         }
     }
