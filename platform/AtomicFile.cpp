@@ -89,7 +89,7 @@ fs::path resolveLinks(const fs::path& path) {
     std::error_code ec;
     if (!fs::is_symlink(path, ec))
         return path;
-    const fs::path resolved = fs::weakly_canonical(path, ec);
+    fs::path resolved = fs::weakly_canonical(path, ec);
     if (ec)
         fail(ec.value(), "cannot follow the link", path);
     return resolved;

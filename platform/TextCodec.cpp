@@ -18,7 +18,8 @@ bool isScalarValue(std::uint32_t cp) {
 }
 
 std::uint32_t scalarOrReplacement(wchar_t c) {
-    const auto cp = static_cast<std::uint32_t>(c);
+    // wchar_t holds 32-bit code points here; the check takes it for a char type.
+    const auto cp = static_cast<std::uint32_t>(c);  // NOLINT(bugprone-signed-char-misuse)
     return isScalarValue(cp) ? cp : kReplacement;
 }
 
@@ -56,7 +57,7 @@ public:
             }
         }
         iconv_t cd = iconv_open(to.c_str(), from.c_str());
-        if (cd == reinterpret_cast<iconv_t>(-1))
+        if (cd == reinterpret_cast<iconv_t>(-1))  // NOLINT(performance-no-int-to-ptr): iconv's failure value
             return cd;
         entries_.push_back({to, from, cd});
         return cd;
@@ -74,7 +75,7 @@ private:
 iconv_t converter(const std::string& to, const std::string& from, std::string_view shownName) {
     thread_local ConverterCache cache;
     iconv_t cd = cache.get(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1))
+    if (cd == reinterpret_cast<iconv_t>(-1))  // NOLINT(performance-no-int-to-ptr): iconv's failure value
         throwUnknownCodePage(shownName);
     return cd;
 }
@@ -304,7 +305,7 @@ void setDefaultCodePage(std::string_view codePage) {
     for (const bool toWide : {true, false}) {
         iconv_t cd =
             toWide ? iconv_open(kWide, iconvName(name).c_str()) : iconv_open(iconvName(name).c_str(), kWide);
-        if (cd == reinterpret_cast<iconv_t>(-1))
+        if (cd == reinterpret_cast<iconv_t>(-1))  // NOLINT(performance-no-int-to-ptr): iconv's failure value
             throwUnknownCodePage(codePage);
         iconv_close(cd);
     }

@@ -26,7 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t kBufferSize = 64 * 1024;
+constexpr std::size_t kBufferSize = std::size_t{64} * 1024;
 
 std::string errnoText(int err) {
     return std::generic_category().message(err);
@@ -463,7 +463,7 @@ bool ZipArchive::extractAll(const fs::path& target, const ZipExtractLimits& limi
     std::uint64_t written = 0;
     for (const Planned& p : plan) {
         const fs::path out = newRoot / p.rel;
-        const std::string quoted = "entry \"" + p.rel.generic_string() + "\"";
+        std::string quoted = "entry \"" + p.rel.generic_string() + "\"";
         fs::create_directories(p.directory ? out : out.parent_path(), ec);
         if (ec)
             return fail(quoted + ": " + ec.message());
@@ -519,7 +519,7 @@ bool ZipArchive::extractAll(const fs::path& target, const ZipExtractLimits& limi
         if (problem.empty() && done != p.size)
             problem = "holds less data than it declares";
         if (!problem.empty())
-            return fail(cancelled_ ? problem : quoted + ": " + problem);
+            return fail(cancelled_ ? problem : quoted.append(": ").append(problem));
         if (p.mtime != 0) {
             const timespec times[2] = {{0, UTIME_OMIT}, {p.mtime, 0}};
             ::futimens(fd.get(), times);

@@ -26,7 +26,7 @@ ScratchFolder::~ScratchFolder() {
 
 std::filesystem::path ScratchFolder::write(const std::filesystem::path& relative,
                                            std::string_view bytes) const {
-    const std::filesystem::path file = path_ / relative;
+    std::filesystem::path file = path_ / relative;
     writeFile(file, bytes);
     return file;
 }

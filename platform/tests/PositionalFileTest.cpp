@@ -77,8 +77,9 @@ TEST_F(PositionalFileTest, ErrorsAreReported) {
 
     PositionalFile moved(std::move(ro));
     EXPECT_TRUE(moved.isOpen());
-    EXPECT_FALSE(ro.isOpen());  // the moved-from state is defined: closed
-    EXPECT_EQ(errorOf([&] { ro.readAt(0, &c, 1); }), EBADF);
+    // The moved-from state is defined: closed.
+    EXPECT_FALSE(ro.isOpen());                                // NOLINT(bugprone-use-after-move)
+    EXPECT_EQ(errorOf([&] { ro.readAt(0, &c, 1); }), EBADF);  // NOLINT(bugprone-use-after-move)
     EXPECT_EQ(errorOf([&] { PositionalFile().size(); }), EBADF);
     EXPECT_EQ(moved.readAt(0, &c, 1), 0u);
 }

@@ -106,7 +106,7 @@ TEST_F(TempFolderScratch, SweepRemovesOnlyStaleFoldersOfOurs) {
     };
     const fs::path stale = makeDir("veltramond-" + dead + "-abc123");
     const fs::path staleWithFreeLock = makeDir("veltramond-" + dead + "-def456");
-    std::ofstream(staleWithFreeLock / ".lock");
+    std::ofstream{staleWithFreeLock / ".lock"};  // NOLINT(bugprone-unused-raii): makes the file, empty
     const fs::path kept[] = {
         makeDir("veltramond-1-abc123"),               // live process
         makeDir("veltramond-" + dead + "-toolong7"),  // not our name form
@@ -156,6 +156,7 @@ TEST_F(TempFolderScratch, NormalExitRemovesFolderButForkedChildDoesNot) {
     env.push_back("TMPDIR=" + base.string());
     env.push_back("VM_TEMP_FOLDER_CHILD_NOTE=" + note.string());
     std::vector<char*> envp;
+    envp.reserve(env.size() + 1);
     for (auto& s : env)
         envp.push_back(s.data());
     envp.push_back(nullptr);
