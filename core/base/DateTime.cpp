@@ -171,8 +171,8 @@ bool systemTimeToFileTime(const SYSTEMTIME& st, FILETIME& ft) {
     if (st.wYear < 1601 || st.wYear > 30827 || !fieldsInRange(st))
         return false;
     const std::int64_t days = daysFromCivil(st.wYear, st.wMonth, st.wDay) - fileEpoch;
-    const std::int64_t ms =
-        ((days * 24 + st.wHour) * 60 + st.wMinute) * 60000 + st.wSecond * 1000 + st.wMilliseconds;
+    const std::int64_t ms = ((days * 24 + st.wHour) * 60 + st.wMinute) * 60000 +
+                            std::int64_t{st.wSecond} * 1000 + st.wMilliseconds;
     ft.ticks = static_cast<std::uint64_t>(ms) * 10000;
     return true;
 }

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <random>
 #include <system_error>
+#include <utility>
 
 #include "core/base/PathText.hpp"
 #include "core/base/TextConv.hpp"
@@ -112,7 +113,7 @@ std::wstring GetAppDataFolder(bool allUsers) {
     if (base.empty())
         return GetModuleFolder();
     RemoveTrailingBackslash(base);
-    const std::wstring folder = joinPath(base, programSubfolder);
+    std::wstring folder = joinPath(base, programSubfolder);
     // Shared data must stay readable by the other users; the user's own is private.
     if (!makeFolders(PathFromText(folder), allUsers ? 0755 : 0700))
         return GetModuleFolder();
@@ -126,13 +127,13 @@ std::wstring GetConfigFolder() {
     if (base.empty())
         return GetModuleFolder();
     RemoveTrailingBackslash(base);
-    const std::wstring folder = joinPath(base, programSubfolder);
+    std::wstring folder = joinPath(base, programSubfolder);
     makeFolders(PathFromText(folder), 0700);
     return folder;
 }
 
 std::wstring GetDocumentsFolder() {
-    const std::wstring home = homeFolder();
+    std::wstring home = homeFolder();
     if (home.empty())
         return GetModuleFolder();
     std::wstring config = envFolder("XDG_CONFIG_HOME");
@@ -177,7 +178,7 @@ std::wstring MakeTempName(std::wstring_view prefix, std::wstring_view folder, bo
     for (int k = 0; k < attempts; ++k) {
         wchar_t number[9];
         std::swprintf(number, std::size(number), L"%08X", unsigned(entropy()));
-        const std::wstring path = joinPath(dir, start + number + (makeFolder ? L"" : L".tmp"));
+        std::wstring path = joinPath(dir, start + number + (makeFolder ? L"" : L".tmp"));
         const fs::path target = PathFromText(path);
         if (makeFolder) {
             if (::mkdir(target.c_str(), 0700) == 0)
@@ -207,7 +208,7 @@ std::wstring MakeTempPathName(std::wstring_view name, std::wstring_view folder, 
             file = L"_";
         std::wstring dir(folder);
         RemoveTrailingBackslash(dir);
-        const std::wstring candidate = joinPath(dir, file);
+        std::wstring candidate = joinPath(dir, file);
         bool free = false;
         if (pathIsFree(PathFromText(candidate), free)) {
             if (free)
@@ -238,12 +239,14 @@ bool MakeUniquePath(std::wstring_view path, std::wstring& unique) {
     const std::wstring ext = stem.size() == name.size() ? std::wstring() : name.substr(dot);
     constexpr int maxNumber = 9999;
     for (int n = 1; n <= maxNumber; ++n) {
-        const std::wstring candidate = joinPath(folder, stem + L" (" + std::to_wstring(n) + L")" + ext);
+        std::wstring name = stem;
+        name.append(L" (").append(std::to_wstring(n)).append(L")").append(ext);
+        std::wstring candidate = joinPath(folder, name);
         bool free = false;
         if (!pathIsFree(PathFromText(candidate), free))
             return false;
         if (free) {
-            unique = candidate;
+            unique = std::move(candidate);
             return true;
         }
     }

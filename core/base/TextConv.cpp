@@ -258,7 +258,8 @@ bool WriteHexText(std::wostream& out, std::wstring_view text) {
     std::wstring form = L"_";
     form.reserve(text.size() * 2 + 2);
     for (wchar_t c : text) {
-        const std::uint32_t u = std::uint32_t(c);
+        // wchar_t holds 32-bit code points here; the check takes it for a char type.
+        const std::uint32_t u = std::uint32_t(c);  // NOLINT(bugprone-signed-char-misuse)
         if (u <= 0xFF) {
             form += TextToHex(std::wstring_view(&c, 1), 0, false);
             continue;

@@ -15,7 +15,8 @@ std::size_t pairCount(const Bounds& list) {
 }  // namespace
 
 int TimeRange::addAll(const std::vector<DateTimeSpan>& pairs) {
-    const Bounds given(pairs);  // pairs may be this set itself
+    // A copy: pairs may be this set itself, which the loop changes.
+    const Bounds given(pairs);  // NOLINT(performance-unnecessary-copy-initialization)
     const std::size_t n = pairCount(given);
     if (empty()) {
         assign(given.begin(), given.begin() + static_cast<std::ptrdiff_t>(2 * n));
@@ -60,7 +61,7 @@ int TimeRange::add(DateTimeSpan start, DateTimeSpan end) {
 }
 
 void TimeRange::intersectAll(const std::vector<DateTimeSpan>& pairs) {
-    const Bounds given(pairs);
+    const Bounds given(pairs);  // NOLINT(performance-unnecessary-copy-initialization): may be this set
     const Bounds old(*this);
     clear();
     for (std::size_t k = 0; k < pairCount(given); ++k) {
@@ -88,7 +89,7 @@ void TimeRange::snapTo(const TimeRange& other) {
     if (empty()) {
         return;
     }
-    const TimeRange snapped(other);
+    const TimeRange snapped(other);  // NOLINT(performance-unnecessary-copy-initialization): may be this set
     const Bounds old(*this);
     clear();
     for (std::size_t m = 0; m < pairCount(old); ++m) {
@@ -100,13 +101,14 @@ void TimeRange::snapTo(const TimeRange& other) {
             push_back(a);
             push_back(b);
         } else {
-            insert(end(), snapped.begin() + 2 * d, snapped.begin() + 2 * c + 2);
+            insert(end(), snapped.begin() + 2 * std::ptrdiff_t{d},
+                   snapped.begin() + 2 * std::ptrdiff_t{c} + 2);
         }
     }
 }
 
 int TimeRange::subtractAll(const std::vector<DateTimeSpan>& pairs) {
-    const Bounds given(pairs);
+    const Bounds given(pairs);  // NOLINT(performance-unnecessary-copy-initialization): may be this set
     const std::size_t n = pairCount(given);
     for (std::size_t k = 0; k < n; ++k) {
         subtract(given[2 * k], given[2 * k + 1]);
@@ -160,7 +162,7 @@ DateTimeSpan TimeRange::getLength(bool openEnds) const {
 }
 
 void TimeRange::keepOverlapping(const std::vector<DateTimeSpan>& other) {
-    const Bounds others(other);
+    const Bounds others(other);  // NOLINT(performance-unnecessary-copy-initialization): may be this set
     const Bounds old(*this);
     clear();
     for (std::size_t m = 0; m < pairCount(old); ++m) {

@@ -654,7 +654,7 @@ std::wstring DateTimeSpan::FormatTo(int style, unsigned flags, string_codec& cod
     // The minus sign only when the smallest part shown is not all zero.
     const bool autoStyle = style == Auto;
     std::uint64_t signFrom = msPerDay;
-    if (style >= DHMSms && style <= Ms)
+    if ((style >= DHMSms && style <= Ms) || autoStyle)
         signFrom = 1;
     else if (style >= DHMS && style <= S)
         signFrom = 1000;
@@ -662,8 +662,6 @@ std::wstring DateTimeSpan::FormatTo(int style, unsigned flags, string_codec& cod
         signFrom = 60000;
     else if (style == DH || style == H)
         signFrom = 3600000;
-    else if (autoStyle)
-        signFrom = 1;
     const bool signWritten = negative && magnitude >= signFrom;
     const bool hadText = !codec.isEmpty();
     if (signWritten)

@@ -44,7 +44,8 @@ std::string literal(const std::wstring& text) {
             default:
                 break;
         }
-        const auto cp = static_cast<unsigned long>(c);
+        // wchar_t holds 32-bit code points here; the check takes it for a char type.
+        const auto cp = static_cast<unsigned long>(c);  // NOLINT(bugprone-signed-char-misuse)
         if (cp >= 0x20 && cp < 0x7F) {
             out.push_back(static_cast<char>(cp));
         } else if (cp < 0x80) {

@@ -277,7 +277,7 @@ TEST(DateTime, TimeOfDayAndRounding) {
 
     DateTime before = dateTime(1899, 12, 28, 18);
     EXPECT_EQ(text(before.DatePart().GetSystemTime()), "1899-12-28 00:00:00.000");
-    EXPECT_TRUE(before.SetTimeOfDay(3 * 3600000));
+    EXPECT_TRUE(before.SetTimeOfDay(3 * 3600000LL));
     EXPECT_EQ(text(before.GetSystemTime()), "1899-12-28 03:00:00.000");
     EXPECT_EQ(before.GetSecondsOfDay(), 3 * 3600);
     DateTime after = dateTime(2024, 3, 15, 18);
@@ -294,7 +294,7 @@ TEST(DateTime, NowIsAValidRecentTime) {
 
 TEST(DateTimeSpan, PartsKeepTheSignOfTheSpan) {
     const DateTimeSpan s(2, 5, 3, 7, 4);
-    EXPECT_EQ(s.span, 2 * 86400000LL + 5 * 3600000 + 3 * 60000 + 7000 + 4);
+    EXPECT_EQ(s.span, 2 * 86400000LL + 5 * 3600000LL + 3 * 60000LL + 7000 + 4);
     EXPECT_EQ(s.GetDays(), 2);
     EXPECT_EQ(s.GetHours(), 5);
     EXPECT_EQ(s.GetMinutes(), 3);

@@ -171,14 +171,17 @@ TEST_F(DiagnosticLogTest, ConcurrentWritersNeverInterleaveAndTheSinkOutlivesTheL
         sink = log.sink();
         const DiagnosticSink before = setDiagnosticSink(sink);
         std::vector<std::thread> threads;
+        threads.reserve(kThreads);
         for (int t = 0; t < kThreads; ++t) {
             threads.emplace_back([&log, t] {
                 for (int m = 0; m < kMessages; ++m) {
                     const std::wstring id = std::to_wstring(t) + L":" + std::to_wstring(m);
+                    std::wstring lines = L"begin ";
+                    lines.append(id).append(L"\nend ").append(id);
                     if (m % 2)
-                        log.Log(L"begin " + id + L"\nend " + id, false);
+                        log.Log(lines, false);
                     else
-                        logDiagnostic(L"begin " + id + L"\nend " + id);
+                        logDiagnostic(lines);
                 }
             });
         }

@@ -7,7 +7,7 @@
 
 namespace {
 
-VectorInfo vector(std::vector<int> weights, std::vector<bool> on) {
+VectorInfo vector(const std::vector<int>& weights, std::vector<bool> on) {
     VectorInfo v;
     for (int w : weights) {
         v.vectorCoefs.push_back(Int100::fromRaw(w));
