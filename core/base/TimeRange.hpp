@@ -15,6 +15,9 @@ public:
     TimeRange() = default;
     TimeRange(const TimeRange&) = default;
     TimeRange& operator=(const TimeRange&) = default;
+    // Declared, or the copies declared above would stand in for every move.
+    TimeRange(TimeRange&&) noexcept = default;
+    TimeRange& operator=(TimeRange&&) noexcept = default;
     virtual ~TimeRange() = default;
 
     // Into an empty set the pairs are taken as they are, in their order; otherwise each is added with add.
