@@ -7,7 +7,8 @@ namespace vm::archive {
 std::size_t utf16Length(std::wstring_view text) {
     std::size_t n = 0;
     for (wchar_t c : text) {
-        const auto cp = static_cast<std::uint32_t>(c);
+        // wchar_t holds 32-bit code points here; the check takes it for a char type.
+        const auto cp = static_cast<std::uint32_t>(c);  // NOLINT(bugprone-signed-char-misuse)
         if (cp > 0x10FFFF)
             throw boost::archive::archive_exception(boost::archive::archive_exception::output_stream_error,
                                                     "character outside Unicode");

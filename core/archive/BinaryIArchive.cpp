@@ -45,11 +45,8 @@ void BinaryIArchive::readHeader() {
     // The version's width changed over the library's history: one byte before 6, then 16 bits
     // (7 may have been written with one byte).
     unsigned v = getInt<std::uint8_t>();
-    if (v == 6 || v >= 8) {
+    if (v == 6 || v >= 8 || (v == 7 && m_left > 0 && m_sb.sgetc() == 0))
         getInt<std::uint8_t>();
-    } else if (v == 7 && m_left > 0 && m_sb.sgetc() == 0) {
-        getInt<std::uint8_t>();
-    }
     if (v > archiveLibraryVersion)
         fail(archive_exception::unsupported_version, nullptr);
     set_library_version(boost::serialization::library_version_type(v));
@@ -93,6 +90,8 @@ void BinaryIArchive::load_override(boost::archive::class_id_type& t) {
 void BinaryIArchive::load_override(boost::archive::version_type& t) {
     const unsigned lv = get_library_version();
     unsigned v;
+    // One branch per library version, newest first, though two of them read the same width.
+    // NOLINTBEGIN(bugprone-branch-clone)
     if (lv > 7)
         v = getInt<std::uint32_t>();
     else if (lv == 7)
@@ -103,6 +102,7 @@ void BinaryIArchive::load_override(boost::archive::version_type& t) {
         v = getInt<std::uint8_t>();
     else
         v = getInt<std::uint32_t>();
+    // NOLINTEND(bugprone-branch-clone)
     t = boost::archive::version_type(v);
     m_versionCheck.check(v);
 }

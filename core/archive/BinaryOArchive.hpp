@@ -56,7 +56,7 @@ public:
     // flags: boost::archive::no_header leaves the header out (only for fragments inside another
     // stored block; every file and database archive has one).
     explicit BinaryOArchive(std::ostream& os, unsigned flags = 0);
-    ~BinaryOArchive();
+    ~BinaryOArchive() override;
 
     // Plain numbers in vectors and arrays go as one block, as the library's binary archive does.
     struct use_array_optimization {
@@ -116,7 +116,8 @@ public:
 private:
     template <class Int, class V>
     void putInt(V v) {
-        const Int x = static_cast<Int>(v);
+        // Wide characters come here as wchar_t, 32-bit code points; the check takes it for a char type.
+        const Int x = static_cast<Int>(v);  // NOLINT(bugprone-signed-char-misuse)
         save_binary(&x, sizeof x);
     }
     void saveWideChar(wchar_t c);

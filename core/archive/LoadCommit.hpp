@@ -28,6 +28,9 @@ void loadCommitted(Archive& ar, const boost::serialization::nvp<T>&... targets) 
         fresh);
     std::apply(
         [&](auto&... f) {
+            // Only the moved-from object's address is used after the move: the archive's tracking moves
+            // from it to the target.
+            // NOLINTNEXTLINE(bugprone-use-after-move)
             ((targets.value() = std::move(f), ar.reset_object_address(&targets.value(), &f)), ...);
         },
         fresh);

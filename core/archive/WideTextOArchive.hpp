@@ -37,7 +37,7 @@ public:
     explicit WideTextOArchive(std::ostream& os, unsigned flags = 0);
     // Characters appended to `text`.
     explicit WideTextOArchive(std::wstring& text, unsigned flags = 0);
-    ~WideTextOArchive();
+    ~WideTextOArchive() override;
 
     template <class T>
     void save_override(T& t) {
