@@ -151,7 +151,7 @@ void serialize(Ar& ar, ImpulseSeqDataConvertFunc& f, const unsigned int) {
 }
 template <class Ar>
 void save_construct_data(Ar& ar, const ImpulseSeqDataConvertFunc* f, const unsigned int) {
-    const std::shared_ptr<ImpulseSeqDataConvertFunc::ImpulseList> list = f->getImpulses();
+    const std::shared_ptr<ImpulseSeqDataConvertFunc::ImpulseList>& list = f->getImpulses();
     ar << make_nvp("pImpulses", list);
 }
 template <class Ar>

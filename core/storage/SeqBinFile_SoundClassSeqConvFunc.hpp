@@ -32,6 +32,6 @@ public:
             result.classInfo.score = std::bit_cast<float>(seq_bin::load32(p));
     }
     std::int64_t readEnd(const SoundClassSeqInfo& info) const override {
-        return std::int64_t{ofsInRec} + 4 * std::popcount(info.mask & 7u);
+        return std::int64_t{ofsInRec} + std::int64_t{4} * std::popcount(info.mask & 7u);
     }
 };

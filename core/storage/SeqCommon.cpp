@@ -707,7 +707,7 @@ bool SeqCommon::appendReplacing(const SeqPeriod& p, std::uint32_t recSize, bool 
 
 bool SeqCommon::appendLinear(const SeqCommon& other, DateTimeSpan gap, std::uint32_t recSize, bool pack) {
     if (&other == this) {
-        const SeqCommon copy(other);
+        const SeqCommon copy(other);  // NOLINT(performance-unnecessary-copy-initialization): other is this
         return appendLinear(copy, gap, recSize, pack);
     }
     // A later file that begins before this one ends would give a negative pause, overlapping periods.
@@ -790,7 +790,8 @@ bool SeqCommon::appendLinear(const SeqCommon& other, DateTimeSpan gap, std::uint
 
 void SeqCommon::packedCopy(const SeqCommon& source, std::uint32_t recSize, SeqCommon& target) {
     if (&source == &target) {
-        const SeqCommon copy(source);
+        const SeqCommon copy(
+            source);  // NOLINT(performance-unnecessary-copy-initialization): source is target
         packedCopy(copy, recSize, target);
         return;
     }

@@ -25,6 +25,9 @@ public:
     SeqCommon() { reset(); }
     SeqCommon(const SeqCommon&) = default;
     SeqCommon& operator=(const SeqCommon&) = default;
+    // Declared, or the copies declared above would stand in for every move.
+    SeqCommon(SeqCommon&&) = default;
+    SeqCommon& operator=(SeqCommon&&) = default;
     virtual ~SeqCommon() = default;
 
     bool operator==(const SeqCommon& o) const {

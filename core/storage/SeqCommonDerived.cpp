@@ -265,7 +265,8 @@ std::int64_t SeqCommon::truncateFrom(DateTimeSpan d) {
 
 void SeqCommon::buildFromSpans(const std::vector<DateTimeSpan>& spans, DateTimeSpan start,
                                DateTimeSpan length, DateTimeSpan step, SeqCommon& out, bool wholeSteps) {
-    const std::vector<DateTimeSpan> s(spans);  // spans may live in out's owner
+    // A copy: spans may live in out's owner, which the reset below clears.
+    const std::vector<DateTimeSpan> s(spans);  // NOLINT(performance-unnecessary-copy-initialization)
     out.reset();
     const DateTimeSpan q = std::max(step, DateTimeSpan(1));
     if (s.size() < 2) {
@@ -296,7 +297,8 @@ void SeqCommon::buildFromSpans(const std::vector<DateTimeSpan>& spans, DateTimeS
 
 void SeqCommon::buildOneRecordPerSpan(const std::vector<DateTimeSpan>& spans, DateTimeSpan start,
                                       DateTimeSpan length, std::uint32_t recSize, SeqCommon& out) {
-    const std::vector<DateTimeSpan> s(spans);
+    const std::vector<DateTimeSpan> s(
+        spans);  // NOLINT(performance-unnecessary-copy-initialization): as above
     out.reset();
     if (s.size() < 2) {
         out.addPeriod(SeqPeriod(start, DateTimeSpan(), 0, 0, 0, length));

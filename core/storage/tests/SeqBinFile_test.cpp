@@ -325,7 +325,8 @@ TEST_F(SeqBinFileTest, FailedWriteCutsBackToLastWholeRecord) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     const Bytes bytes = contents();
     ASSERT_EQ(bytes.size(), 96u);  // 8 whole records of 12 bytes
-    EXPECT_EQ(seq_bin::loadDouble(reinterpret_cast<const char*>(bytes.data()) + 7 * 12 + 4), 7.0);
+    EXPECT_EQ(seq_bin::loadDouble(reinterpret_cast<const char*>(bytes.data()) + std::ptrdiff_t{7} * 12 + 4),
+              7.0);
 }
 
 }  // namespace
