@@ -79,6 +79,8 @@ public:
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Winconsistent-missing-override"  // an override only when I is SeqInfo
 #endif
+    // An override only when I is SeqInfo, so it cannot say so.
+    // NOLINTNEXTLINE(modernize-use-override,cppcoreguidelines-explicit-virtual-functions)
     virtual bool isSeqInfo(const I& info) const;
 #if defined(__clang__)
 #pragma clang diagnostic pop

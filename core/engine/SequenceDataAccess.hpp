@@ -15,7 +15,7 @@
 
 class SequenceDataAccess {
 public:
-    static constexpr std::size_t readAheadSize = 64 * 1024;
+    static constexpr std::size_t readAheadSize = std::size_t{64} * 1024;
 
     explicit SequenceDataAccess(unsigned recordSize = 0);
     SequenceDataAccess(const SequenceDataAccess&) = delete;

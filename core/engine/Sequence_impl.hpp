@@ -25,7 +25,7 @@ namespace sequence_detail {
 // Result-flag bit of descriptors whose record files may end before their axis does (files still written).
 inline constexpr std::uint32_t acceptShortReadsFlag = 0x2000;
 // Smallest file read of a block walk: fewer bytes per system call cost more in calls than they save.
-inline constexpr std::int64_t minWalkReadBytes = 256 * 1024;
+inline constexpr std::int64_t minWalkReadBytes = std::int64_t{256} * 1024;
 // Records per callback run of the block walk: runs for small records that copy as bytes (a few KiB on
 // the stack), single records for the rest.
 template <class R>

@@ -193,7 +193,9 @@ bool SimpleBlockFuncTlav::addBlock(const float* value, const DateTimeSpan& endTi
     if (fill_kind::hasValue(fillKind))
         addLevel(kValid + kMissing > 0 ? *value + parameter_ * log10Count(kValid + kMissing)
                                        : -std::numeric_limits<double>::infinity());
-    return BlockFunc<double>::addBlock(value, endTick, status, fillKind, kValid, kEmpty, kMissing);
+    // Past SimpleBlockFuncLav's own step on purpose: its level formula is the one this replaces.
+    return BlockFunc<double>::addBlock(  // NOLINT(bugprone-parent-virtual-call)
+        value, endTick, status, fillKind, kValid, kEmpty, kMissing);
 }
 
 double SimpleBlockFuncTlav::result() const {

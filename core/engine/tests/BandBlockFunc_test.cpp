@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::int32_t undefinedLevel = Db100::undefinedLevel;
 
-OctaveResults spectrum(std::vector<std::int32_t> levels, int nofOctaves = 2) {
+OctaveResults spectrum(const std::vector<std::int32_t>& levels, int nofOctaves = 2) {
     OctaveResults r;
     r.octFreqInfo.nofOctaves = nofOctaves;
     for (std::int32_t l : levels)
@@ -22,6 +22,7 @@ OctaveResults spectrum(std::vector<std::int32_t> levels, int nofOctaves = 2) {
 
 std::vector<std::int32_t> raw(const std::vector<Db100>& levels) {
     std::vector<std::int32_t> out;
+    out.reserve(levels.size());
     for (const Db100& l : levels)
         out.push_back(l.db100);
     return out;

@@ -155,9 +155,9 @@ TEST(FuncParams, StatisticsTextDefault) {
     const std::wstring text = FuncParams::StatsParams::defaultLnText();
     EXPECT_EQ(text.size(), 99u * 2 - 1);
     EXPECT_EQ(text.substr(0, 6), L"1;0;0;");
-    EXPECT_EQ(text[2 * 9], L'1');   // L10
-    EXPECT_EQ(text[2 * 94], L'1');  // L95
-    EXPECT_EQ(text[2 * 98], L'0');  // L99
+    EXPECT_EQ(text[std::size_t{2} * 9], L'1');   // L10
+    EXPECT_EQ(text[std::size_t{2} * 94], L'1');  // L95
+    EXPECT_EQ(text[std::size_t{2} * 98], L'0');  // L99
 }
 
 template <class Kind>

@@ -9,7 +9,7 @@ namespace {
 
 constexpr std::int32_t undefinedLevel = Db100::undefinedLevel;
 
-OctaveStatResults table(std::vector<std::int32_t> values, std::vector<std::int32_t> lnLevels = {10}) {
+OctaveStatResults table(const std::vector<std::int32_t>& values, std::vector<std::int32_t> lnLevels = {10}) {
     OctaveStatResults r;
     r.lnLevels = std::move(lnLevels);
     r.octHistInfo.nofHistograms = 2;
@@ -20,6 +20,7 @@ OctaveStatResults table(std::vector<std::int32_t> values, std::vector<std::int32
 
 std::vector<std::int32_t> raw(const std::vector<Db100>& levels) {
     std::vector<std::int32_t> out;
+    out.reserve(levels.size());
     for (const Db100& l : levels)
         out.push_back(l.db100);
     return out;

@@ -73,8 +73,8 @@ TEST(SequenceBlockWalk, CountStopAndMissingConverter) {
     CollectFunc two;
     two.stopAfter = 2;
     seq->setReadBlockCount(5);
-    seq->readBlock(4 * 3, DateTimeSpan(400), 6, DateTimeSpan(100), two, stop, *seq->getDataParams(),
-                   *seq->getConvFunc(), record);
+    seq->readBlock(std::int64_t{4} * 3, DateTimeSpan(400), 6, DateTimeSpan(100), two, stop,
+                   *seq->getDataParams(), *seq->getConvFunc(), record);
     EXPECT_EQ(two.got, reference(logger, 3, 2));
     EXPECT_TRUE(stop);
 
@@ -114,7 +114,7 @@ TEST(SequenceBlockWalk, ShortFileDeliversOnlyTheWholeRecordsItHolds) {
         CollectFunc func;
         Db100 record;
         bool stop = false;
-        seq->readBlock(4 * 30, logger.endTicks[30], 10, DateTimeSpan(100), func, stop, params,
+        seq->readBlock(std::int64_t{4} * 30, logger.endTicks[30], 10, DateTimeSpan(100), func, stop, params,
                        *seq->getConvFunc(), record);
         EXPECT_EQ(func.got, reference(logger, 30, 3));
         EXPECT_TRUE(params.truncated);

@@ -103,6 +103,7 @@ TEST(SequenceConcurrency, ReadersSeeWholeEditStatesWhileOneThreadEdits) {
         std::atomic<bool> editing{true};
         std::atomic<int> failures{0};
         std::vector<std::thread> threads;
+        threads.reserve(readers);
         for (int r = 0; r < readers; ++r) {
             threads.emplace_back([&] {
                 std::size_t seen = 0;

@@ -118,7 +118,7 @@ struct OctaveLogger {
         for (std::size_t i = 0; i < records.size(); ++i) {
             const std::uint32_t overload = i % 2 == 1 ? 1u : 0u;
             out.write(reinterpret_cast<const char*>(&overload), 4);
-            out.write(reinterpret_cast<const char*>(records[i].data()), 4 * bands);
+            out.write(reinterpret_cast<const char*>(records[i].data()), std::streamsize{4} * bands);
         }
         axis.addPeriod(SeqPeriod(DateTimeSpan(1), DateTimeSpan(1000), 0,
                                  static_cast<std::int64_t>(records.size()), 0, DateTimeSpan()));

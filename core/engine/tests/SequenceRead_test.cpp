@@ -16,10 +16,6 @@ struct Step {
     Delivered d;
     int kind = 0;
     bool operator==(const Step&) const = default;
-    friend void PrintTo(const Step& s, std::ostream* os) {
-        PrintTo(s.d, os);
-        *os << "k" << s.kind;
-    }
 };
 
 struct CollectEx : SeqResultFuncEx<Db100> {

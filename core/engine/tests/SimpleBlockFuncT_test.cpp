@@ -7,8 +7,9 @@
 
 namespace {
 
-std::vector<Int100> values(std::vector<std::int32_t> raw) {
+std::vector<Int100> values(const std::vector<std::int32_t>& raw) {
     std::vector<Int100> out;
+    out.reserve(raw.size());
     for (std::int32_t v : raw)
         out.push_back(Int100::fromRaw(v));
     return out;

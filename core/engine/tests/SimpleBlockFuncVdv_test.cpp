@@ -36,7 +36,7 @@ TEST(SimpleBlockFuncVdvTest, FourthPowerSumOfLevels) {
 TEST(SimpleBlockFuncVdvTest, PartialBlockEntersAsItsSum) {
     SimpleBlockFuncVdv records;
     for (int i = 1; i <= 4; ++i)
-        records(80.0, DateTimeSpan(i * 1000), 0);
+        records(80.0, DateTimeSpan(i * std::int64_t{1000}), 0);
 
     SimpleBlockFuncVdv blocks;
     const float half = static_cast<float>(80.0 + 5.0 * std::log10(2.0));

@@ -9,7 +9,7 @@ namespace {
 
 constexpr std::int32_t undefinedLevel = Db100::undefinedLevel;
 
-StatResults stats(std::vector<std::int32_t> levels, std::vector<std::int32_t> statN = {}) {
+StatResults stats(const std::vector<std::int32_t>& levels, std::vector<std::int32_t> statN = {}) {
     StatResults r;
     r.statInfo.statN = std::move(statN);
     for (std::int32_t l : levels)
@@ -19,6 +19,7 @@ StatResults stats(std::vector<std::int32_t> levels, std::vector<std::int32_t> st
 
 std::vector<std::int32_t> raw(const std::vector<Db100>& levels) {
     std::vector<std::int32_t> out;
+    out.reserve(levels.size());
     for (const Db100& l : levels)
         out.push_back(l.db100);
     return out;
