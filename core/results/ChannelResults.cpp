@@ -132,7 +132,8 @@ ChannelResults::CalcOctaveSequence& ChannelResults::addCalcSequence(const CalcOc
 OctaveResults& ChannelResults::addOctaveResult(const OctaveResults& result) {
     const int type = getOctavesType(result.getInfo()->resultType);
     std::list<OctaveResults>& list = getOctaveResList(type);
-    resultsMask.set(static_cast<std::size_t>(128 + type));
+    const int bit = 128 + type;
+    resultsMask.set(static_cast<std::size_t>(bit));
     list.push_back(result);
     return list.back();
 }

@@ -8,13 +8,13 @@
 #include "core/base/DateTimeSpan.hpp"
 
 struct LoggerDoseOptions {
-    double thresholdLevel = 75.0;                 // "Threshold level", dB
-    double criterionLevel = 80.0;                 // "Criterion level", dB
-    int exchangeRate = 3;                         // "Exchange rate", dB
-    bool paramsFromUnit = true;                   // "ParamsFromUnit": the instrument's values win
-    DateTimeSpan exposureTime{8 * 3600 * 1000};   // "Exposure time"
-    DateTimeSpan referenceTime{8 * 3600 * 1000};  // "Reference time"
-    bool showDoseRun = true;                      // "ShowDoseRun": the views plot the running histories
+    double thresholdLevel = 75.0;  // "Threshold level", dB
+    double criterionLevel = 80.0;  // "Criterion level", dB
+    int exchangeRate = 3;          // "Exchange rate", dB
+    bool paramsFromUnit = true;    // "ParamsFromUnit": the instrument's values win
+    DateTimeSpan exposureTime{std::int64_t{8} * 3600 * 1000};   // "Exposure time"
+    DateTimeSpan referenceTime{std::int64_t{8} * 3600 * 1000};  // "Reference time"
+    bool showDoseRun = true;  // "ShowDoseRun": the views plot the running histories
 };
 
 // The current options; a copy that stays valid whatever happens to the installed ones.

@@ -75,7 +75,7 @@ public:
         double threshold = 75.0;
         double criterion = 80.0;
         int exchangeRate = 3;
-        DateTimeSpan exposureTime{8 * 3600 * 1000};
+        DateTimeSpan exposureTime{std::int64_t{8} * 3600 * 1000};
     };
     // The defaults, or the unit's values for the source's profile when the descriptor refers to the
     // setup it came from.

@@ -123,7 +123,7 @@ public:
         double k = 10.0;
         double threshold = 75.0;
         double criterion = 80.0;
-        DateTimeSpan exposureTime{8 * 3600 * 1000};
+        DateTimeSpan exposureTime{std::int64_t{8} * 3600 * 1000};
     };
 
 private:
