@@ -229,8 +229,10 @@ Kind memberKindOf(SeatResults&) {
 Kind memberKindOf(RPMResults&) {
     return 260;
 }
-Kind memberKindOf(VectorResults&) {
-    return 258;
+Kind memberKindOf(VectorResults& r) {
+    // The per-triple vectors were added under their own bit; clearing the whole-vector bit would leave it.
+    const std::int32_t s = r.getInfo()->resultType.simple_type;
+    return s == 84 || s == 85 ? 259 : 258;
 }
 Kind memberKindOf(VibDoseResults&) {
     return std::nullopt;
@@ -251,6 +253,15 @@ void ResultsRemover::remove(std::list<T>& list, std::size_t position, void*) {
         auto it = std::next(list.begin(), static_cast<std::ptrdiff_t>(position));
         if (const Kind kind = kindOf(*it))
             removedKind = kind;
+        if constexpr (std::is_same_v<T, RT60Results>) {
+            // A reverberation result is stored in its own list and in the list of averages; the copy among
+            // the averages was added under that list's bit.
+            if (&list == &results.avgRT60AvgChanResults)
+                removedKind = 257;
+            for (ChannelResults& channel : results.channelResults)
+                if (&list == &channel.avgRT60Results)
+                    removedKind = 142;
+        }
         // A calculated sequence's data file goes with its last holder.
         if constexpr (!std::is_same_v<T, MergedSequence> && requires { it->setDeleteOnDestroy(true); })
             it->setDeleteOnDestroy(true);
@@ -404,11 +415,13 @@ void simpleInContainer(Results& r, Dispatch& d) {
             d.search(r.calcRT60Results);
         return;
     }
-    if (s == 65) {
-        d.search(r.avgRT60ChanResults);
+    // The adder stores a channel-average result in both lists: once its first copy is gone, the second is
+    // found in the list of averages, as a result of that list's own kind is.
+    if (s == 65 && d.first(r.avgRT60ChanResults, r.avgRT60AvgChanResults))
         return;
-    }
     if (s == 66 && d.search(r.avgRT60AvgChanResults))
+        return;
+    if (s == 65)
         return;
     const ResultsMask& m = r.resultsMask;
     if (d.gated(m, Results::vectorBit, r.vectorResults))
@@ -503,8 +516,9 @@ void simpleInChannel(ChannelResults& c, Dispatch& d) {
         d.search(c.loudnessResults);
         return;
     }
+    // A reverberation result is stored in both lists: its second copy is found among the averages.
     if (s == 63) {
-        d.search(c.rt60Results);
+        d.first(c.rt60Results, c.avgRT60Results);
         return;
     }
     if (s == 64 && d.search(c.avgRT60Results))

@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/results/ResultsAdder.hpp"
 #include "core/results/ResultsRemover.hpp"
@@ -389,6 +390,90 @@ TEST(ResultsAdderVisitTable, EveryRowReachesItsListAndBitsOnEachLevelAndTheRemov
         }
     }
     EXPECT_EQ(checked, 97u);
+}
+
+// The lists and bits the first probes do not reach: the other members of alternatives, the other band
+// widths and the results stored twice. Each is added, then removed (once per store) until every mask is as
+// before the add.
+TEST(ResultsAdderVisitTable, AlternativeListsAndBandsAreAddedAndRemovedAgain) {
+    struct Case {
+        int op;
+        Level level;
+        std::int32_t simple, complex;
+        std::vector<std::pair<std::string, int>> stores;  // (list, bit) of every store the visit makes
+    };
+    const Case cases[] = {
+        {85, Level::container, 84, 0, {{"vec1_3Results", 259}}},
+        {85, Level::container, 85, 0, {{"vec4_6Results", 259}}},
+        {85, Level::container, 243, 0, {{"vectorResults", 258}}},
+        {80, Level::container, 183, 0, {{"force4_6Results", 269}}},
+        {46, Level::channel, 63, 0, {{"rt60Results", 141}, {"avgRT60Results", 142}}},
+        {46, Level::container, 65, 0, {{"avgRT60ChanResults", 256}, {"avgRT60AvgChanResults", 257}}},
+        {43, Level::channel, 1, 6, {{"octave1_3ResultsList", 129}}},
+        {43, Level::channel, 1, 28, {{"octave1_6ResultsList", 130}}},
+        {43, Level::channel, 1, 33, {{"octave1_12ResultsList", 131}}},
+        {41, Level::channel, 1, 34, {{"calcOctave1_12ResultsList", 515}}},
+        {41, Level::container, 1, 7, {{"calcOctaveResultsList", 513}}},
+        {31, Level::channel, 1, 6, {{"calcOctave1_3Sequences", 643}}},
+        {35, Level::channel, 1, 29, {{"octave1_6Sequences", 387}}},
+        {22, Level::channel, 1, 14, {{"calcOctave1_3LNSequences", 652}}},
+        {21, Level::channel, 1, 30, {{"calcOctaveHistogramSequences", 655}}},
+        {33, Level::channel, 1, 35, {{"octaveHistogramSequences", 401}}},
+        {49, Level::channel, 1, 12, {{"octave1_3Histograms", 133}}},
+        {39, Level::channel, 1, 35, {{"calcOctave1_12HistogramResultsList", 521}}},
+        {42, Level::channel, 1, 21, {{"fftResultsList", 136}}},
+        {73, Level::container, 69, 28, {{"elcOctave1_6ResultsList", 514}}},
+        {74, Level::container, 69, 33, {{"elcGridOctave1_12ResultsList", VisitTarget::noBit}}},
+        {76, Level::container, 1, 28, {{"calcOctaveRealResultsList", 514}}},
+        {10, Level::container, 84, 0, {{"loggerSequences", 390}}},
+        {72, Level::container, 257, 0, {{"rpmSequences", 391}}},
+    };
+    const std::map<int, std::function<bool(ResultsAdder&, const SeqInfo&)>> visits = {
+        {85, visitRecord<VectorResults>},
+        {80, visitRecord<ForceResults>},
+        {46, visitRecord<RT60Results>},
+        {43, visitRecord<OctaveResults>},
+        {41, visitCalcResult<OctaveResults>},
+        {31, visitCalculated<OctaveResults, OctaveSeqInfo>},
+        {35, visitMeasured<OctaveResults, OctaveSeqInfo>},
+        {22, visitCalculated<OctaveStatResults, OctaveStatSeqInfo>},
+        {21, visitCalculated<OctaveHistogramResults, OctaveStatSeqInfo>},
+        {33, visitMeasured<OctaveHistogramResults, OctaveStatSeqInfo>},
+        {49, visitRecord<OctaveHistogramResults>},
+        {39, visitCalcResult<OctaveHistogramResults>},
+        {42, visitRecord<FFTResults>},
+        {73, visitCalcResult<ELCOctaveResults>},
+        {74, visitRecord<ELCOctaveResults>},
+        {76, visitCalcResult<OctaveRealResults>},
+        {10, visitMeasured<Db100, SeqInfo>},
+        {72, visitMeasured<RPMSingleResult, SeqInfo>},
+    };
+    const std::set<std::string> fixedMembers = {"vec1_3Results", "vec4_6Results", "vectorResults",
+                                                "force4_6Results"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stores.front().first);
+        const bool calculated = std::set<int>{41, 31, 22, 21, 39, 73, 76}.count(c.op) != 0;
+        const SeqInfo info = placed(c.level, calculated, c.simple, c.complex);
+        SettingsInfo settings;
+        Results results;
+        ResultsAdder adder(results, nullptr, &settings, L"", ResultsAdder::documentMode);
+        ASSERT_TRUE(visits.at(c.op)(adder, info));
+        ResultsMask bits;
+        for (const auto& [list, bit] : c.stores) {
+            EXPECT_EQ(sizeOn(results, c.level, list), 1u) << list;
+            if (bit != VisitTarget::noBit)
+                bits.set(static_cast<std::size_t>(bit));
+        }
+        EXPECT_EQ(results.resultsMask, bits);
+        ResultsRemover remover(results);
+        for (std::size_t i = 0; i < c.stores.size(); ++i)
+            EXPECT_TRUE(remover.remove(adder.lastAddedInfo));
+        for (const auto& [list, bit] : c.stores)
+            EXPECT_EQ(sizeOn(results, c.level, list), fixedMembers.count(list)) << list;
+        EXPECT_FALSE(results.resultsMask.any());
+        for (const ChannelResults& channel : results.channelResults)
+            EXPECT_FALSE(channel.resultsMask.any());
+    }
 }
 
 // The rows as data: declaration order, twin sequence operations, forwarding and bit ranges.
