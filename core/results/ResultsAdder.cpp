@@ -159,6 +159,17 @@ DateTimeSpan ResultsAdder::alignStart(MeasureInfo* source, SeqCommon& axis, bool
             sourceResults->shiftTimeAxes(offset, reference.measureDateTime, keepSourceStart);
             return offset;
         }
+        if (walkDepth > 0) {
+            // A container walk meets the file's sequences one by one, and many share the file's settings
+            // and some an axis: each axis moves once, and the file's start is rewritten when the walk
+            // ends, so that every later sequence of the file still finds the offset.
+            if (movedInWalk.insert(&axis).second)
+                axis.shift(offset);
+            if (!keepSourceStart &&
+                std::find(pendingFileDates.begin(), pendingFileDates.end(), source) == pendingFileDates.end())
+                pendingFileDates.push_back(source);
+            return offset;
+        }
         axis.shift(offset);
         if (!keepSourceStart) {
             if (!source->realMeasDateTime)

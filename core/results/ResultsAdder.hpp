@@ -352,6 +352,8 @@ private:
     };
     int walkDepth = 0;
     std::vector<MeasureInfo*> pendingFileDates;
+    // The axes the start alignment moved during the current walk.
+    std::set<const SeqCommon*> movedInWalk;
 
     // The meter, vibration meter and dosimeter records: assigned to the profile's member in the direct modes,
     // merged field by field in the merging modes.

@@ -300,6 +300,7 @@ ResultsAdder::WalkScope::~WalkScope() {
     for (MeasureInfo* m : adder.pendingFileDates)
         adder.applyFileDates(*m);
     adder.pendingFileDates.clear();
+    adder.movedInWalk.clear();
 }
 
 template <class R, class Member, class KindOf>

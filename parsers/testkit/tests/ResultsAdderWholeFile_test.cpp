@@ -89,6 +89,49 @@ TEST_F(WholeFile, StoringModesCopyEveryList) {
     file.closeDataAccesses();
 }
 
+// The first record time of every axis of a container, once per axis.
+struct FirstTimes {
+    static constexpr bool takesWholeElements = true;
+    std::map<const SeqCommon*, std::int64_t> times;
+    template <class T>
+    bool operator()(T& element) {
+        if constexpr (requires { element.getSeqCommon(); }) {
+            const SeqCommon* axis = element.getSeqCommon();
+            if (axis != nullptr && axis->getRecsCount() > 0)
+                times[axis] = axis->getFirstRecordTime().GetTotalMilliseconds();
+        }
+        return true;
+    }
+};
+std::map<const SeqCommon*, std::int64_t> firstTimes(Results& r) {
+    FirstTimes collect;
+    r.forEachSequence(collect);
+    return collect.times;
+}
+
+// Mode 1 brings a file that started an hour after the container onto the container's time: every axis of
+// the file moves by the hour, whichever of its sequences comes first.
+TEST_F(WholeFile, AlignedModeMovesEveryAxisOfALaterFile) {
+    H51FileOptions o;
+    o.summaryEvery = 5;
+    o.summaryHistograms = true;
+    SingleFile file;
+    parseInto(file, h51LoggerFile(o), "logger.bin");
+    const std::map<const SeqCommon*, std::int64_t> before = firstTimes(file.results);
+    ASSERT_GT(before.size(), 2u);
+    SettingsInfo reference = file.settInfo;
+    reference.measureInfo.measureDateTime = file.settInfo.measureInfo.measureDateTime - DateTimeSpan(3600000);
+    const DateTime fileStart = file.settInfo.measureInfo.measureDateTime;
+    Results target(&reference);
+    ResultsAdder adder(target, nullptr, &reference, dataFolder(), ResultsAdder::storeAlignedMode);
+    EXPECT_TRUE(adder.visit(file.results));
+    for (const auto& [axis, time] : firstTimes(file.results))
+        EXPECT_EQ(time, before.at(axis) + 3600000);
+    EXPECT_EQ(file.settInfo.measureInfo.realMeasDateTime, fileStart);
+    EXPECT_EQ(file.settInfo.measureInfo.measureDateTime, reference.measureInfo.measureDateTime);
+    file.closeDataAccesses();
+}
+
 // Every record of a level sequence: (time in ms, value in hundredths), in the order of its axis.
 template <class S>
 std::vector<std::pair<std::int64_t, std::int32_t>> levelRecords(S& seq) {
