@@ -158,6 +158,31 @@ public:
                           const std::wstring& folderName, std::stop_token brk = {},
                           const DeviceAddr* addr = nullptr);
 
+    // --- catalogues
+    // Reads the files of the memory `request` names into `dir`: the group-4 catalogue of an older
+    // instrument or memory (in full, or only what is new when `dir` already holds it), or the pages of a
+    // file system. `unit` null: the unit is identified first. `firstIndex` (-1: none) is a record to be
+    // read again. CommException 38 when the catalogue changed under a read.
+    void ReadCatalogue(TrelDirectory& dir, const UnitInfo* unit, ReadPosition& request, bool useRetries,
+                       std::int32_t firstIndex, IStreamFunc* sink, std::stop_token brk = {},
+                       const DeviceAddr* addr = nullptr);
+    // Records [first, end) of a group-4 catalogue whose commands begin with `head` ("#4,0,"), appended
+    // to `dir`; with `known` inside the directory, the first records read must overlap that entry.
+    void ReadCatalogueRange(TrelDirectory& dir, const UnitInfo& unit, const StorageDescriptor& position,
+                            const std::string& head, std::int32_t first, std::int32_t end, std::int32_t known,
+                            IStreamFunc* sink, std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
+    // The whole catalogue of a unit that announces its length first.
+    void ReadCatalogueByLength(TrelDirectory& dir, std::int32_t recordSize, std::stop_token brk = {},
+                               const DeviceAddr* addr = nullptr);
+    // ReadCatalogue, and the unit's "SETUP" folder into `setupDir` (cleared when the unit has none).
+    void ReadSetupCatalogue(TrelDirectory& dir, TrelDirectory& setupDir, const UnitInfo* unit,
+                            ReadPosition& request, std::int32_t firstIndex, std::stop_token brk = {},
+                            const DeviceAddr* addr = nullptr);
+
+    // The instrument frame's answer whether a unit's setup file can be read: 0 yes, 1 and 2 refused
+    // (SetupFileDataException 4 and 5). Unset: every unit's can.
+    std::function<int(const UnitInfo&)> setupFileSupport;
+
     // --- single commands on the unit's memory
     void SetUnitName(const std::wstring& name, std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
     // Clears the logger memory ("#7,CB"), or all of it and waits until done ("#7,CL"); CommException 35
@@ -346,6 +371,13 @@ private:
     // hold `expected` (CommException 14). False when the measurement was not stopped.
     bool singleCommand(int stage, bool check, const std::string& command, const std::string& expected,
                        std::int32_t timeoutMs, std::stop_token brk, const DeviceAddr* addr);
+    // The block length of catalogue reads (16384 at most for the units that ask for smaller blocks).
+    std::uint32_t catalogueBlockLength(const UnitInfo& unit, const StorageDescriptor& position) const;
+    // `count` records from `first` of the group-4 catalogue whose commands begin with `head`, decoded
+    // in the catalogue layout or the oldest one; CommException 14 for a refusal or no payload.
+    std::vector<DirEntry> readCatalogueRecords(const std::string& head, std::int32_t first,
+                                               std::int32_t count, bool catalogueLayout,
+                                               const std::stop_token& brk, const DeviceAddr* addr);
     bool confirmDelete(const DirEntry& entry);
     void readPages(TrelDirectory& dir, DirNode& node, const UnitInfo& unit, StorageDescriptor position,
                    int depth, std::set<std::int32_t>& visited, std::stop_token brk, const DeviceAddr* addr);

@@ -92,6 +92,9 @@ public:
     // The busy protocol: throws CommBreakException or CommException 1 (listener not idle in ~5 s).
     void markUnitBusy(std::int32_t unitNumber, bool busy, const std::stop_token& brk);
     bool anyUnitConnected() const;
+    // The place of a unit (by serial number and unit type) in the instrument list, a docked unit at its
+    // dock's place; -1 when the link does not know it.
+    std::int32_t unitIndex(std::int32_t unitType, std::int32_t unitNumber) const;
     void clearDevices() { ownChannel_.closeAll(); }
     std::int32_t directUnitNumber() const { return directUnitNumber_; }
     UsbChannel& ownChannel() { return ownChannel_; }

@@ -71,6 +71,24 @@ bool USBComm2::anyDockedUnitBusy(const InstrumentEntry& entry) {
     return false;
 }
 
+std::int32_t USBComm2::unitIndex(std::int32_t unitType, std::int32_t unitNumber) const {
+    std::lock_guard lock(listLock_);
+    for (std::size_t i = 0; i < instruments_.size(); ++i) {
+        const InstrumentEntry& entry = instruments_[i];
+        if (isDock(entry)) {
+            for (const auto& record : entry.dock->docks) {
+                for (const auto& unit : record.units) {
+                    if (unit.unitNumber == unitNumber && unit.unitType == unitType)
+                        return static_cast<std::int32_t>(i);
+                }
+            }
+        } else if (entry.unit && entry.unit->unitNumber == unitNumber && entry.unit->unitType == unitType) {
+            return static_cast<std::int32_t>(i);
+        }
+    }
+    return -1;
+}
+
 bool USBComm2::anyUnitConnected() const {
     for (const auto& entry : instruments_) {
         if (isDock(entry)) {

@@ -6,6 +6,7 @@
 // error reply ("#7,?;"; the file-system group keeps its letter: "#D,r,?;"). A fault script changes
 // chosen replies.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -31,6 +32,25 @@ struct SimCommand {
 struct SimReply {
     std::string text;
     std::vector<std::uint8_t> payload;
+};
+
+// The group-4 catalogue of an older unit or memory ("#4,0" the main one, "#4,5" the second): its
+// 32-byte records and the contents of the files they name (by their names in the records; "Settings"
+// and "RAMfile" answer "#4,4" and "#4,3").
+struct SimCatalogue {
+    using Record = std::array<std::uint8_t, 32>;
+    std::vector<Record> records;
+    std::map<std::string, std::vector<std::uint8_t>> files;
+
+    // A record in the catalogue layout: a name of up to 8 characters, the type word (0x0100 results,
+    // 0x0200 setups, 0x0300 logger), size, start address (in 16-bit words), packed date and time.
+    static Record record(const std::string& name, std::uint16_t type, std::uint32_t size, std::uint32_t start,
+                         std::uint16_t date = 0x5821, std::uint16_t time = 0);
+    // A record in the oldest layout: name and extension apart, no type or start.
+    static Record oldRecord(const std::string& name, const std::string& extension, std::uint32_t size,
+                            std::uint16_t date = 0x5821, std::uint16_t time = 0);
+    // Appends a file: its record (start address after the files before it) and its contents.
+    void add(const std::string& name, std::uint16_t type, std::vector<std::uint8_t> contents);
 };
 
 // A change to the nth reply (counted from 1 over all replies of the unit; 0: every reply).
@@ -106,6 +126,13 @@ public:
     std::vector<std::string> deleted;  // what "#7,DF"/"#7,DS"/"#7,DA"/"#D,e"/"#D,f" asked to delete
     // The unit's memories by drive (0 SD disk, 1 USB disk, 2 internal flash).
     std::map<int, std::shared_ptr<class SimMemory>> memories;
+    // The group-4 catalogues by their number (0 and 5).
+    std::map<int, SimCatalogue> catalogues;
+    // "#D,l": the last file the unit writes (the fields after "#D,l,"); none: the query is refused.
+    std::optional<std::string> lastFile;
+    // "#D,M,?": the memory and folder the unit records into.
+    std::int32_t recordingMemory = 0;
+    std::int32_t recordingFolder = 0;
 
     // The group's error reply for a command.
     static std::string errorReply(const SimCommand& command);
@@ -123,6 +150,9 @@ private:
     // The unit's own answers to the identification, detail, clock and memory commands.
     std::optional<SimReply> builtIn(const SimCommand& command);
     std::optional<SimReply> fileSystem(const SimCommand& command);
+    std::optional<SimReply> catalogue(const SimCommand& command);
+    // "#7,DF", "#7,DS", "#7,DA", "#7,CB" and "#7,CL" on the main catalogue.
+    void deleteFromCatalogue(const SimCommand& command);
 
     std::int32_t unitType_;
     char subTypeLetter_;

@@ -66,12 +66,15 @@ std::optional<SimReply> SimInstrument::builtIn(const SimCommand& command) {
                 return SimReply{"#7,UH," + std::to_string(uh) + ";", {}};
             if (l == "DF" || l == "DS" || l == "DA") {
                 deleted.push_back(command.text);
+                deleteFromCatalogue(command);
                 return SimReply{"#7," + l + ";", {}};
             }
             if (l == "UN" && f.size() == 2) {
                 unitName = f[1];
                 return SimReply{"#7,UN;", {}};
             }
+            if (l == "CB" || (l == "CL" && f.size() == 2 && !clearingFails))
+                deleteFromCatalogue(command);
             if (l == "CB" || l == "CS" || l == "LS")
                 return SimReply{"#7," + l + ";", {}};
             if (l == "CL" && f.size() == 2)
@@ -109,7 +112,13 @@ std::optional<SimReply> SimInstrument::builtIn(const SimCommand& command) {
             }
             if (l == "m")
                 return SimReply{"#D,m;", {}};
+            if (l == "l" && f.size() == 1)
+                return SimReply{lastFile ? "#D,l," + *lastFile + ";" : "#D,l,?;", {}};
+            if (l == "M" && f.size() == 2 && f[1] == "?")
+                return SimReply{"#D,M" + joinNumbers({recordingMemory, recordingFolder}) + ";", {}};
             return fileSystem(command);
+        case '4':
+            return catalogue(command);
         default:
             return std::nullopt;
     }
