@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <stop_token>
 #include <string>
@@ -25,12 +26,14 @@
 #include "core/base/FunctionRef.hpp"
 #include "core/base/Logger.hpp"
 #include "core/types/DeviceAddr.hpp"
+#include "core/types/SettingsInfo.hpp"
 #include "core/types/UnitInfo.hpp"
 #include "instrument/BinInfo.hpp"
 #include "instrument/Clock.hpp"
 #include "instrument/IAsyncComm.hpp"
 #include "instrument/StorageInfo.hpp"
 #include "instrument/USBComm2.hpp"
+#include "parsers/UnitFileParser.hpp"
 
 class CommException;
 struct DirEntry;
@@ -251,6 +254,19 @@ public:
     bool DownloadEntries(TrelDirectory& dir, IStreamFunc& sink, bool firstCall, std::int32_t& filesDone,
                          std::int32_t& filesTotal, std::stop_token brk = {},
                          const DeviceAddr* addr = nullptr);
+
+    // The settings a file on the instrument begins with, read from its first 2048 bytes through a
+    // temporary file; none (and a log line) when the head cannot be read or parsed. `size` receives
+    // the file's size on the instrument, `parserState` what the parser left.
+    std::optional<SettingsInfo> ReadFileHeader(const UnitInfo& unit, const DirEntry& entry,
+                                               std::int64_t& size, UnitFileParser::ParserState* parserState,
+                                               const StorageDescriptor& position, std::stop_token brk = {},
+                                               const DeviceAddr* addr = nullptr);
+    // Whether the local copy of a growing file can be continued rather than read again: then
+    // `localSize` is where the download goes on and `bytesToRead` what is left on the instrument.
+    bool CheckLocalCopy(const UnitInfo& unit, const DirEntry& entry, std::istream& local,
+                        std::int64_t& localSize, std::int64_t& bytesToRead, const StorageDescriptor& position,
+                        std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
 
     // --- measuring state and known units
     bool IsMeasuring(bool useRetries, std::stop_token brk = {}, const DeviceAddr* addr = nullptr);

@@ -2,10 +2,12 @@
 // transfers, files whose size comes first, the unit's setup as the file "Settings", folders.
 #include <charconv>
 #include <cstdio>
+#include <optional>
 #include <span>
 
 #include "core/base/CommException.hpp"
 #include "core/base/SetupFileDataException.hpp"
+#include "core/types/DeviceCaps.hpp"
 #include "instrument/IStreamFunc.hpp"
 #include "instrument/SetupTextRecords.hpp"
 #include "instrument/TrelComm.hpp"
@@ -42,8 +44,80 @@ int TrelComm::GetReadMode(const UnitInfo& unit, bool firstMemoryFlag, bool secon
     return 0;
 }
 
-std::int64_t TrelComm::GetFileSize(const UnitInfo&, const DirEntry& entry, const StorageDescriptor& position,
-                                   std::stop_token brk, const DeviceAddr* addr) {
+namespace {
+
+// The fields after "#D,l," of a last-file reply; none when the reply has no such part.
+std::optional<std::vector<std::string>> lastFileFields(const std::string& reply) {
+    const auto at = reply.find("#D,l,");
+    if (at == std::string::npos)
+        return std::nullopt;
+    std::string rest = reply.substr(at + 5);
+    rest = rest.substr(0, rest.find(';'));
+    std::vector<std::string> fields;
+    for (std::size_t from = 0;;) {
+        const auto comma = rest.find(',', from);
+        fields.push_back(rest.substr(from, comma - from));
+        if (comma == std::string::npos)
+            break;
+        from = comma + 1;
+    }
+    return fields;
+}
+
+std::int64_t sizeField(const std::string& text) {
+    std::int64_t size = 0;
+    const auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), size);
+    if (ec != std::errc() || p != text.data() + text.size() || size < 0)
+        throw CommException(0);
+    return size;
+}
+
+}  // namespace
+
+std::int64_t TrelComm::GetFileSize(const UnitInfo& unit, const DirEntry& entry,
+                                   const StorageDescriptor& position, std::stop_token brk,
+                                   const DeviceAddr* addr) {
+    brk = effectiveBreak(brk);
+    auto logSize = [&](std::int64_t size) {
+        LogText(addr, L"Read file size (" + entry.name + L"): " + std::to_wstring(size));
+        return size;
+    };
+    // A file the unit is recording grows: its directory record lags, the last-file query does not.
+    const std::int32_t workingSelector = position.storage.code == 7 ? 2 : position.storage.code == 3 ? 1 : 0;
+    const bool recordingHere =
+        position.selector == workingSelector &&
+        (position.storage.value2 < 0 || position.folderCluster == position.storage.value2);
+    const bool growingLogger = entry.kind == kindLogger && recordingHere && unitSupportsLastFileQuery(unit);
+    const bool growingCsv = entry.kind == kindCsv && unit.isModel(L"M40") &&
+                            unit.softwareVersion.int100 * 10 + unit.softwareSubVersion > 1176;
+    if (growingLogger || growingCsv) {
+        std::string reply;
+        Exchange(";#D,l;", reply, true, brk, addr);
+        const auto fields = lastFileFields(reply);
+        if (fields && fields->size() == 1 && fields->front() == "?") {
+            // The unit does not answer the query: its directory record is all there is.
+        } else if (fields) {
+            if (fields->size() < (growingLogger ? 2u : 3u))
+                throw CommException(14);
+            const std::wstring name = vm::platform::fromCodePage(fields->front());
+            if (growingLogger && name == entry.name) {
+                bool sameFolder = true;
+                if (DeviceCaps(unit).supportsDMQuery()) {
+                    Exchange(";#D,M,?;", reply, true, brk, addr);
+                    const auto at = reply.find("#D,M,");
+                    int memory = 0;
+                    int folder = 0;
+                    if (at != std::string::npos &&
+                        std::sscanf(reply.c_str() + at, "#D,M,%i,%i", &memory, &folder) == 2)
+                        sameFolder = memory == position.drive() && folder == entry.folder;
+                }
+                if (sameFolder)
+                    return logSize(sizeField((*fields)[1]));
+            } else if (growingCsv && name + L".csv" == entry.name) {
+                return logSize(sizeField((*fields)[2]));
+            }
+        }
+    }
     const std::string path = std::to_string(position.drive()) + "," + std::to_string(entry.folder);
     const std::string command = ";#D,r," + path + "," + std::to_string(entry.ordinalOrOffset) + ",32;";
     std::vector<std::uint8_t> bytes;
@@ -56,8 +130,7 @@ std::int64_t TrelComm::GetFileSize(const UnitInfo&, const DirEntry& entry, const
     // Another file in the entry's place: the file is gone.
     if (ParseDirectoryEntry(bytes.data(), fresh) != 1 || fresh.startCluster != entry.startCluster)
         throw CommException(13);
-    LogText(addr, L"Read file size (" + entry.name + L"): " + std::to_wstring(fresh.size));
-    return fresh.size;
+    return logSize(fresh.size);
 }
 
 std::string TrelComm::GetReadCommand(const DirEntry& entry, const UnitInfo& unit, std::int64_t& base,
@@ -65,12 +138,13 @@ std::string TrelComm::GetReadCommand(const DirEntry& entry, const UnitInfo& unit
                                      std::stop_token brk, const DeviceAddr* addr) {
     base = -1;
     const bool fileSystem = SupportsMemoryCommands(unit) && !position.isCatalogueRead();
-    const bool legacy = UsesLegacyCatalogue(unit);
+    // The catalogue memory; the other group-4 memory is the second one ("#4,6").
+    const bool legacy = position.isCatalogueRead();
     const std::string name = narrow(entry.name);
     std::string command;
     if (fileSystem) {
-        command = std::string(capital ? ";#D,R," : ";#D,r,") + std::to_string(position.drive()) + "," +
-                  std::to_string(entry.startCluster) + ",";
+        command = std::string(capital && DeviceCaps(unit).usesUpperCaseDR() ? ";#D,R," : ";#D,r,") +
+                  std::to_string(position.drive()) + "," + std::to_string(entry.startCluster) + ",";
         base = entry.startCluster;
         if (size < 0)
             size = GetFileSize(unit, entry, position, brk, addr);

@@ -11,6 +11,9 @@
 #include "instrument/TrelComm.hpp"
 #include "instrument/TrelDirectory.hpp"
 #include "instrument/tests/LinkFixture.hpp"
+#include "parsers/TRNExtraDataHeader.hpp"
+#include "parsers/testkit/H51FileWriter.hpp"
+#include "platform/TempFolder.hpp"
 #include "tools/trelsim/SimMemory.hpp"
 
 namespace fs = std::filesystem;
@@ -56,11 +59,25 @@ struct DownloadFixture : CommFixture {
         scratch.write(relative, bytes);
         return bytes;
     }
-    TrelDirectory read() {
-        TrelDirectory dir;
+    // The SD disk's root, the unit's working drive and folder.
+    static StorageDescriptor sdRoot() {
         StorageDescriptor position(2);
         position.storage.presentStorages = 1;
+        position.storage.code = 7;
+        position.storage.value2 = 0;
         position.folderCluster = 0;
+        return position;
+    }
+    const DirEntry& entryNamed(const TrelDirectory& dir, const std::wstring& name) {
+        for (const auto& e : dir.entries()) {
+            if (e.name == name)
+                return e;
+        }
+        throw std::runtime_error("no such entry");
+    }
+    TrelDirectory read() {
+        TrelDirectory dir;
+        StorageDescriptor position = sdRoot();
         dir.setUnitInfo(info);
         dir.setStorage(position);
         comm->RefreshDirectory(dir, info, position, L"");
@@ -137,6 +154,113 @@ TEST_F(DownloadFixture, WordAddressedReadsOfTheOldCatalogue) {
     });
     comm->ReadFileRange(";#4,1<", out, 4096, 8192, 1000, 0, false, nullptr);
     EXPECT_EQ(unit->received.back().text, "#4,1<3048,4096;") << "byte 4096 is word 2048 after 1000";
+}
+
+TEST_F(DownloadFixture, AGrowingFileTakesItsSizeFromTheLastFileQuery) {
+    write("&LOG.TRN", 10);
+    write("DATA.csv", 10);
+    const TrelDirectory dir = read();
+    UnitInfo m40 = info;
+    m40.unitType = *instrument_models::code(L"M40");
+    m40.softwareVersion = Int100::fromRaw(118);
+    UnitInfo olderM40 = m40;
+    olderM40.softwareVersion = Int100::fromRaw(117);
+    olderM40.softwareSubVersion = 6;
+    struct Case {
+        const wchar_t* name;
+        const UnitInfo* unit;
+        std::optional<std::string> lastFile;
+        std::int64_t size;
+    };
+    for (const Case& c :
+         {Case{L"&LOG.TRN", &info, "&LOG.TRN,5000", 5000}, Case{L"&LOG.TRN", &info, "OTHER.TRN,5000", 10},
+          Case{L"&LOG.TRN", &info, std::nullopt, 10}, Case{L"DATA.csv", &m40, "DATA,1,777", 777},
+          Case{L"DATA.csv", &olderM40, "DATA,1,777", 10}}) {
+        unit->lastFile = c.lastFile;
+        EXPECT_EQ(comm->GetFileSize(*c.unit, entryNamed(dir, c.name), sdRoot()), c.size)
+            << std::string(c.name, c.name + 3) << " " << c.lastFile.value_or("none");
+    }
+    // A last-file answer too short for its kind is no answer of the unit's.
+    unit->lastFile = "&LOG.TRN";
+    EXPECT_EQ(failure([&] { comm->GetFileSize(info, entryNamed(dir, L"&LOG.TRN"), sdRoot()); }), 14);
+}
+
+// Asks for the rest of a file from a given byte on.
+struct ContinuingSink : Sink {
+    std::int64_t from = 0;
+    std::ostream* OpenOutput(const DirEntry& entry, int& result, const std::wstring& path,
+                             std::int64_t& start, std::int64_t& size) override {
+        start = from;
+        return Sink::OpenOutput(entry, result, path, start, size);
+    }
+};
+
+TEST_F(DownloadFixture, AnM40LogFileContinuesAtItsLastWholeWord) {
+    const std::string bytes = write("RUN.LOG", 1500);
+    TrelDirectory dir = read();
+    UnitInfo m40 = info;
+    m40.unitType = *instrument_models::code(L"M40");
+    std::istringstream local(bytes.substr(0, 1001));
+    std::int64_t localSize = 0;
+    std::int64_t toRead = 0;
+    ASSERT_TRUE(comm->CheckLocalCopy(m40, entryNamed(dir, L"RUN.LOG"), local, localSize, toRead, sdRoot()));
+    EXPECT_EQ(localSize, 1000);
+    EXPECT_EQ(toRead, 500);
+
+    for (std::size_t i = 0; i < dir.entries().size(); ++i)
+        dir.entryAt(i).selected = dir.entries()[i].name == L"RUN.LOG";
+    ContinuingSink sink;
+    sink.from = localSize;
+    std::int32_t done = 0;
+    std::int32_t total = 0;
+    comm->DownloadEntries(dir, sink, true, done, total);
+    EXPECT_EQ(sink.outputs[L"RUN.LOG"].str(), bytes.substr(1000));
+}
+
+TEST_F(DownloadFixture, ALocalLoggerCopyIsContinuedOnlyWithTheSameSettings) {
+    vm::testkit::H51FileOptions options;
+    options.loggerRecords = 400;
+    const std::vector<std::uint8_t> logger = vm::testkit::h51LoggerFile(options);
+    scratch.write("&LOG.TRN", std::string(logger.begin(), logger.end()));
+    const TrelDirectory dir = read();
+    const DirEntry& entry = entryNamed(dir, L"&LOG.TRN");
+    ASSERT_GT(logger.size(), 4096u);
+    const std::string head(logger.begin(), logger.begin() + 3000);
+
+    std::int64_t localSize = 0;
+    std::int64_t toRead = 0;
+    std::istringstream same(head);
+    ASSERT_TRUE(comm->CheckLocalCopy(info, entry, same, localSize, toRead, sdRoot()));
+    EXPECT_EQ(localSize, 3000);
+    EXPECT_EQ(toRead, static_cast<std::int64_t>(logger.size()) - 3000);
+
+    // A stored copy: the program's block in front is no part of the instrument's bytes.
+    std::ostringstream storedCopy;
+    TRNExtraDataHeader block;
+    block.InitTrnExtraData(info, 1);
+    block.SaveTrnExtraData(storedCopy);
+    storedCopy << head;
+    std::istringstream stored(storedCopy.str());
+    ASSERT_TRUE(comm->CheckLocalCopy(info, entry, stored, localSize, toRead, sdRoot()));
+    EXPECT_EQ(localSize, 3000);
+
+    options.profiles = 1;
+    const std::vector<std::uint8_t> other = vm::testkit::h51LoggerFile(options);
+    std::istringstream otherSettings(std::string(other.begin(), other.begin() + 3000));
+    EXPECT_FALSE(comm->CheckLocalCopy(info, entry, otherSettings, localSize, toRead, sdRoot()));
+    std::istringstream garbage(std::string(3000, 'g'));
+    EXPECT_FALSE(comm->CheckLocalCopy(info, entry, garbage, localSize, toRead, sdRoot()));
+
+    // The head read from the instrument went through the private temporary folder and is gone.
+    for (const auto& item : fs::directory_iterator(vm::platform::privateTempDir()))
+        EXPECT_FALSE(item.path().filename().string().starts_with("cmp")) << item.path();
+
+    // A head that does not parse: no settings, and no continuation.
+    scratch.write("&LOG.TRN", std::string(logger.size(), 'x'));
+    std::int64_t size = 0;
+    EXPECT_FALSE(comm->ReadFileHeader(info, entry, size, nullptr, sdRoot()).has_value());
+    std::istringstream again(head);
+    EXPECT_FALSE(comm->CheckLocalCopy(info, entry, again, localSize, toRead, sdRoot()));
 }
 
 }  // namespace
