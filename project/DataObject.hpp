@@ -107,6 +107,8 @@ public:
     bool is_external() const { return type == external_type_id; }
     bool is_catalogue() const;
     bool has_flag(std::uint32_t mask) const { return (flags & mask) != 0; }
+    // Sets or clears the bits.
+    void set_flags(std::uint32_t bits, bool set);
     bool is_tracking_file() const { return file_type && file_type->type == tracking_file_type; }
 
     // The object's place on disk: the project folder joined with the tree path; for a link with a

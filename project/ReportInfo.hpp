@@ -17,6 +17,19 @@ public:
     virtual void save() = 0;
 };
 
+class data_object;
+class trel_project;
+
+// How reports are shown: the report layer installs an opener; without it reports stay closed.
+class report_opener {
+public:
+    virtual ~report_opener() = default;
+    // Opens the report's document; false when it cannot.
+    virtual bool open(trel_project& project, data_object& report) = 0;
+};
+void set_report_opener(std::shared_ptr<report_opener> opener);
+std::shared_ptr<report_opener> get_report_opener();
+
 class report_info {
 public:
     static constexpr std::int32_t word_document = 0;

@@ -7,6 +7,7 @@
 #include "core/base/PathText.hpp"
 #include "core/base/ProgramFolders.hpp"
 #include "core/base/TrpException.hpp"
+#include "platform/FileLock.hpp"
 #include "project/DataObjectInfo.hpp"
 #include "project/LinkInfo.hpp"
 #include "project/ReportInfo.hpp"

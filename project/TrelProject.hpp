@@ -10,6 +10,7 @@
 // other threads may change the project holds `lock()` for the time it uses them.
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <list>
 #include <map>
@@ -24,12 +25,20 @@
 #include "project/TrelProjectData.hpp"
 #include "project/TrelProjectEvents.hpp"
 #include "project/TrpExtraData.hpp"
+#include "project/ViewInfo.hpp"
 
 class CVeltramondDoc;
+
+namespace vm::platform {
+class FileLock;
+class ZipActionCallback;
+}  // namespace vm::platform
 
 namespace trp {
 
 class data_object_info;
+class data_source_info;
+class remove_tags_func;
 class tags_dictionary;
 
 // The base of the functors handed to the tree walk: called for each visited object; false stops the
@@ -259,8 +268,107 @@ public:
     // The project's title, comment and extra fields as tags of "Project Objects".
     void update_project_info_tags();
 
+    // ---- Object operations ---------------------------------------------------------------------------
+    // What a rename or a move hands the views that use an object: where it is and will be, the sources
+    // and data files taken out of the open views meanwhile. Mode 1: a view or views folder renamed.
+    struct views_relink_context {
+        views_relink_context() = default;
+        explicit views_relink_context(int m) : mode(m) {}
+        std::wstring current_disk_path, new_disk_path, current_full_path, new_full_path;
+        std::map<unique_id, std::list<data_source_info>> saved_sources;
+        std::map<SeqInfo, std::wstring> saved_files;
+        std::map<SeqInfo, std::wstring> edited_files;
+        int mode = 0;
+    };
+    bool set_object_flags(const unique_id& id, bool recursive, std::uint32_t bits, bool set);
+    bool set_flagged(const unique_id& id, bool on);
+    void set_flagged_all(const std::set<unique_id>& ids, bool on);
+    bool all_flagged(const std::set<unique_id>& ids);
+    bool set_default_view_folder(const std::wstring& folder);
+    bool is_default_view_folder(const std::wstring& folder) const;
+    bool show_report(data_object& report);
+    bool show_report(const unique_id& id);
+    bool show_view(data_object& view, int kind, int parameter);
+    // Shows the view of the id, in the window kind that holds the id's sequence when it names one.
+    bool show_view_for(const unique_id& id, int kind, int parameter);
+    bool load_view(data_object& view);
+    // A folder's bit 264 from its files and plain sub-folders, carried up while it changes.
+    void mark_result_kind(data_object& folder, int state_kind);
+    bool update_result_marks(int state_kind);
+    void mark_special_folders();
+    void check_unit_type_folders();
+    void update_views_sources(views_relink_context& context, const std::set<unique_id>& views, bool attach);
+    bool refresh_views_info(const std::wstring& path);
+    // Links the object into the virtual folder of its location, user and task (given, else from the
+    // tags of the object and its ancestors), one inside the other below the assignment folder.
+    bool assign_object(const unique_id& id, std::optional<std::int32_t> location,
+                       std::optional<std::int32_t> user, std::optional<std::int32_t> task);
+    void update_assignment_folders(std::int32_t value);
+    void update_virtual_folder_links(const unique_id& from, const unique_id& to);
+    void collect_inherited_tags(const data_object& object, std::set<std::int32_t>& tags);
+    data_object& get_virtual_folder(std::int32_t value, const std::wstring& parent);
+    void unassign_object(const unique_id& id);
+
+    // ---- Removing objects ----------------------------------------------------------------------------
+    void remove_items(const std::set<unique_id>& ids);
+    bool remove_item(const unique_id& id);
+    // Removes an object with what it keeps on disk (inside the database only), its place in the views,
+    // the objects it owns and the links to it. Roots and locked objects are refused (false).
+    bool remove_object(const std::wstring& full_path);
+    bool remove_view_sources(data_object& view, const std::set<SeqInfo>& infos);
+    bool erase_node(const std::wstring& full_path);
+    void remove_empty_virtual_folders();
+    void remove_invalid_virtual_folder_links();
+    void remove_links_to_objects(const std::set<unique_id>& ids);
+    void remove_links_to_object(const unique_id& id);
+
+    // ---- Removing tags -------------------------------------------------------------------------------
+    bool remove_tag(const std::list<unique_id>& ids, std::int32_t tag, bool recursive);
+    bool remove_object_tag(const unique_id& id, std::int32_t tag, bool recursive);
+    bool remove_tag_from_object(const unique_id& id, data_object& object, std::int32_t tag, bool recursive);
+    void remove_category_tags(const unique_id& id, const std::wstring& category_name);
+    void remove_tag_from_all(std::int32_t tag);
+    void remove_tags_from_all(const std::vector<std::int32_t>& tags);
+    void purge_unused_automatic_tags();
+
     // ---- Integrity -----------------------------------------------------------------------------------
     void check_integrity(integrity_report& report);
+
+    // ---- Opening -------------------------------------------------------------------------------------
+    // Bits of load's flags.
+    static constexpr int load_no_views = 1;
+    static constexpr int load_no_unpack = 2;
+    static constexpr int load_allow_backup = 4;
+    // Fills the project from its folder: "trp.bin", else the older "trp.txt", else (when allowed) the
+    // backup. A damaged "trp.bin" falls back to the backup when allowed; a newer one never does.
+    void read_project(bool allow_backup);
+    void read_binary_archive(const std::wstring& file);
+    void read_text_archive(const std::wstring& file);
+    // The extra-data side file; false (the extra data unchanged) when it is missing or does not read.
+    bool read_extra_data();
+    void load_all_views();
+    void load_object_views(data_object& view);
+    // Resets the project and opens its folder, after unpacking an exported project into it unless
+    // told not to; takes the folder's lock ("trp.lck") for as long as the project keeps this folder.
+    void load(const std::wstring& archive, vm::platform::ZipActionCallback* progress, int flags);
+
+    // ---- Saving --------------------------------------------------------------------------------------
+    // Bits of flush's flags.
+    static constexpr int flush_no_zip = 0x01;
+    static constexpr int flush_no_reports = 0x02;
+    static constexpr int flush_partial_export = 0x04;
+    static constexpr int flush_backup = 0x10;
+    // Writes "trp.bin" (atomically) and, when asked, its backup; the older "trp.txt" goes afterwards.
+    void save(bool backup);
+    // Writes the extra-data side file (atomically); false when it cannot be written.
+    bool write_extra_data();
+    void write_version_file();
+    // Saves the states of open views and the documents of open reports; the objects that failed.
+    std::vector<unique_id> save_views(bool views, bool reports);
+    bool save_view(data_object& view);
+    // Purge, views, extra data, version file, project file, then (unless told not to) a zip of the
+    // whole folder into `zip_target`.
+    void flush(const std::wstring& zip_target, vm::platform::ZipActionCallback* progress, int flags);
 
     // ---- Reset, default tree and closing -------------------------------------------------------------
     void close() noexcept;
@@ -284,6 +392,12 @@ private:
     std::wstring disk_path_of(const std::wstring& tree_path) const;
     data_object& insert_object(const std::wstring& tree_path, data_object object);
     data_object* find_object_locked(const std::wstring& path);
+    void take_folder_lock();
+    bool remove_object_locked(const std::wstring& full_path);
+    bool is_inside_database(const std::filesystem::path& candidate) const;
+    void delete_on_disk(const std::wstring& disk_path, bool whole_folder);
+    void remove_tags_walk(remove_tags_func& func);
+    void unpack_exported(const std::wstring& archive, vm::platform::ZipActionCallback* progress);
     void check_integrity_walk(object_node& node, const std::wstring& path, check_integrity_func& func);
     void folder_import_step(folder_import& state, const std::wstring& parent,
                             const std::wstring& disk_folder);
@@ -305,6 +419,10 @@ private:
     std::uint32_t state_flags = 0;
     std::set<unique_id> session_flagged;
     bool checking_integrity = false;
+    // The backup was read because "trp.bin" did not: the damaged file is kept aside before the next
+    // save replaces it.
+    bool keep_damaged_project = false;
+    std::unique_ptr<vm::platform::FileLock> m_folder_lock;
 };
 
 template <class F>
@@ -328,6 +446,10 @@ auto trel_project::unlocked(F&& ask) {
         event();
     return ask();
 }
+
+// Whether a prefix of the path names an object with flag 0x10; the path then comes back with '/'
+// between its parts.
+bool find_flagged_ancestor(trel_project& project, std::wstring& path);
 
 // The default database folder: the program's data folder joined with "trp".
 std::wstring get_default_database_folder();

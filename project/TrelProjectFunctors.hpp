@@ -286,6 +286,10 @@ public:
     virtual ~view_opener() = default;
     // Opens the view's document and, unless `open_only`, loads its sources into it.
     virtual void open(trel_project& project, data_object& view, bool open_only) = 0;
+    // Shows the view's window of a kind; false when it cannot.
+    virtual bool show(trel_project& /*project*/, data_object& /*view*/, int /*kind*/, int /*parameter*/) {
+        return false;
+    }
 };
 void set_view_opener(std::shared_ptr<view_opener> opener);
 std::shared_ptr<view_opener> get_view_opener();

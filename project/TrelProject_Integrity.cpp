@@ -23,6 +23,19 @@ public:
     check_integrity_func& operator=(const check_integrity_func&) = delete;
 
     bool operator()(data_object& object, const std::wstring& walked);
+    // Erases the first child of the folder whose object has no path: a node that a failed insertion
+    // left behind.
+    void erase_unnamed_child(const std::wstring& folder) {
+        object_node* node = m_project.find_node(folder);
+        if (node == nullptr)
+            return;
+        for (auto it = node->children.begin(); it != node->children.end(); ++it) {
+            if (it->node->data.full_path.empty()) {
+                node->children.erase(it);
+                return;
+            }
+        }
+    }
 
 private:
     void missing(const data_object& object, const std::wstring& walked) {
@@ -117,6 +130,8 @@ void trel_project::check_integrity_walk(object_node& node, const std::wstring& w
 void trel_project::check_integrity(integrity_report& report) {
     scope s(*this);
     check_integrity_func func(*this, report);
+    func.erase_unnamed_child(std::wstring(objects_root_name) + L"/" + assigned_folder_name);
+    func.erase_unnamed_child(objects_root_name);
     check_integrity_walk(m_data.data_objects, L"", func);
 }
 

@@ -88,4 +88,22 @@ void view_info::take_extra_fields(const std::map<std::wstring, std::wstring>& fi
     }
 }
 
+std::set<SeqInfo> view_info::remove_source_file(const std::wstring& path) {
+    std::set<SeqInfo> dropped;
+    auto& byPath = sources.get<path_index>();
+    const auto [first, last] = byPath.equal_range(path);
+    for (auto it = first; it != last; ++it)
+        dropped.insert(it->results.begin(), it->results.end());
+    byPath.erase(first, last);
+    if (open_document) {
+        const std::set<SeqInfo> more = open_document->remove_source(path);
+        dropped.insert(more.begin(), more.end());
+    }
+    return dropped;
+}
+
+bool view_info::has_source_results() const {
+    return open_document ? open_document->has_source_results() : !sources.empty();
+}
+
 }  // namespace trp

@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <boost/multi_index/member.hpp>
 #include <boost/multi_index/ordered_index.hpp>
@@ -26,30 +27,6 @@ class SingleFile;
 class CVeltramondDoc;
 
 namespace trp {
-
-// The open document of a view while the view is shown, filled in by the window layer: what the
-// project asks of it.
-class view_document {
-public:
-    virtual ~view_document() = default;
-    // The measurement document that shows the view.
-    virtual CVeltramondDoc* document() = 0;
-    // Closes the document (on the main thread); the view then has no document.
-    virtual void close() = 0;
-    // Writes the document's and its windows' states into the view's folder.
-    virtual void save_state(const std::wstring& folder) = 0;
-    virtual void remove_calculated_sequences() = 0;
-    // The measurement data the document shows, or null.
-    virtual const SingleFile* file() const = 0;
-    // The window kinds the document's results offer.
-    virtual std::set<int> window_kinds() const = 0;
-    // Whether each of the two optional items of the document's header record is present.
-    virtual bool header_item(int index) const = 0;
-    // Takes the file of the source at `path` out of the document; the descriptions it dropped.
-    virtual std::set<SeqInfo> remove_source(const std::wstring& path) = 0;
-    // Whether results of any source are left.
-    virtual bool has_source_results() const = 0;
-};
 
 // The kinds of result windows a view shows (0 to 63), how a view merges its sources' results, and the
 // application mode a view belongs to: enumerations stored as ints. They are types of their own, as
@@ -79,6 +56,47 @@ public:
     // The measurement file loaded for the source while the view is open (not stored). When set, a
     // save writes the file's time axes in place of the stored ones; copies share it.
     mutable std::shared_ptr<SingleFile> file;
+};
+
+// The open document of a view while the view is shown, filled in by the window layer: what the
+// project asks of it.
+class view_document {
+public:
+    virtual ~view_document() = default;
+    // The measurement document that shows the view.
+    virtual CVeltramondDoc* document() = 0;
+    // Closes the document (on the main thread); the view then has no document.
+    virtual void close() = 0;
+    // Writes the document's and its windows' states into the view's folder.
+    virtual void save_state(const std::wstring& folder) = 0;
+    virtual void remove_calculated_sequences() = 0;
+    // The measurement data the document shows, or null.
+    virtual const SingleFile* file() const = 0;
+    // The window kinds the document's results offer.
+    virtual std::set<int> window_kinds() const = 0;
+    // Whether each of the two optional items of the document's header record is present.
+    virtual bool header_item(int index) const = 0;
+    // Takes the file of the source at `path` out of the document; the descriptions it dropped.
+    virtual std::set<SeqInfo> remove_source(const std::wstring& path) = 0;
+    // Whether results of any source are left.
+    virtual bool has_source_results() const = 0;
+
+    // Takes the sequences out of the document; false when it cannot.
+    virtual bool remove_sources(const std::set<SeqInfo>& /*infos*/) { return false; }
+    // Whether any result of the source is still shown.
+    virtual bool uses_source(std::int32_t /*source*/) const { return false; }
+    // The window kinds whose results hold the sequence, in the document's order.
+    virtual std::vector<int> window_kinds_holding(const SeqInfo& /*info*/) const { return {}; }
+    // Reloads what the view shows from its stored record.
+    virtual void refresh() {}
+    // While an object the view uses moves: its sources are taken out (and given back), or, when the
+    // view itself moves, its data files are let go and found again by the saved map.
+    virtual std::list<data_source_info> detach_sources(const std::wstring& /*object_path*/) { return {}; }
+    virtual void attach_sources(const std::wstring& /*new_path*/,
+                                const std::list<data_source_info>& /*saved*/) {}
+    virtual void detach_data_files(std::map<SeqInfo, std::wstring>& /*saved*/) {}
+    virtual void attach_data_files(const std::map<SeqInfo, std::wstring>& /*saved*/,
+                                   const std::map<SeqInfo, std::wstring>& /*edited*/) {}
 };
 
 // One member of a multi-file source with its time window.
@@ -130,6 +148,11 @@ public:
     bool get_source_name(std::int32_t source_id, std::wstring& name) const;
     // Whether some source uses the object at the tree path.
     bool has_source_path(const std::wstring& path) const;
+    // Takes the sources of the object at the tree path out of the view and of its open document; the
+    // sequence descriptions dropped.
+    std::set<SeqInfo> remove_source_file(const std::wstring& path);
+    // Whether results of any source are left: the open document's, else the stored sources'.
+    bool has_source_results() const;
     // Takes the project's extra fields when the view has none of its own.
     void take_extra_fields(const std::map<std::wstring, std::wstring>& fields,
                            const std::map<std::wstring, std::int32_t>& ids);

@@ -61,7 +61,8 @@ std::vector<FolderItem> collectFolder(const fs::path& root, const settings::ZipS
                 if (settings.recursive)
                     pending.push_back(entry.path());
             } else if (fs::is_regular_file(status)) {
-                if (!nameMatches(entry.path().filename(), settings.nameFilter))
+                if (!nameMatches(entry.path().filename(), settings.nameFilter) ||
+                    settings.excludedFiles.count(PathToText(rel)) != 0)
                     continue;
                 if (!archiveAbsolute.empty() && fs::weakly_canonical(entry.path(), ec) == archiveAbsolute)
                     continue;

@@ -5,6 +5,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -28,6 +29,8 @@ public:
     std::uint64_t volumeSize = 0;    // volumes of a split archive, asked for on FAT volumes only
                                      // (refused there: split archives are not written)
     bool partialExport = false;      // mark the archive as a partial export
+    // Files of a packed folder left out, by their paths relative to it ('/' between folders).
+    std::set<std::wstring> excludedFiles;
 
     // Bounds on unpacking: archives come from outside.
     std::uint64_t maxExtractEntries = vm::platform::ZipExtractLimits{}.maxEntries;
