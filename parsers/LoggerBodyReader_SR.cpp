@@ -167,7 +167,11 @@ LoggerBodyReader::Next LoggerBodyReader::srBlock(Body& b) {
             const MeasureInfo& m = *p.measureInfo;
             DateTimeSpan d = m.intTimeInfo.intTime;
             if (m.deviceFunction == 8 && b.timeAxis->getPeriodsCount() > 0) {
-                d = DateTimeSpan(std::max<std::int64_t>(0, b.curTime - 1));
+                // The time since the last part of a merged logger began.
+                std::int64_t span = b.curTime - 1;
+                if (!mergedPeriods.empty())
+                    span -= mergedPeriods.back().first.getEndWithBreak().span - 1;
+                d = DateTimeSpan(std::max<std::int64_t>(0, span));
                 pauseAccum = DateTimeSpan();
             }
             srCurrent->duration = d.span >= 1 ? d : DateTimeSpan(b.curTime - 1);

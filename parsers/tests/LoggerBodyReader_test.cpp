@@ -997,6 +997,26 @@ TEST_F(LoggerBody, MergedLoggerBlocks) {
     EXPECT_EQ(axis.getRecsCount(), 100);
 }
 
+// A reverberation measurement's cycle without a length of its own lasts from the end of the last
+// merged part to the block.
+TEST_F(LoggerBody, CycleOfAMergedReverberationLoggerStartsBehindTheLastPart) {
+    MeasureInfo& m = file.settInfo.measureInfo;
+    m.bufStep = DateTimeSpan(1000);
+    m.deviceFunction = 8;
+    RecordStreamWriter w;
+    for (int i = 0; i < 100; ++i)
+        record(w);
+    w.words({0xC700, 12, 0, 2, 0x4241, 0, 30500, 0, 0, 0, 0, 0});  // a part of 30 s, ends at 100 000
+    for (int i = 0; i < 5; ++i)
+        record(w);
+    srBlock(w, {0x20});
+    TestReader r(parser, recSize);
+    read(r, w.data());
+    ASSERT_EQ(r.mergedPeriods.size(), 1u);
+    ASSERT_EQ(r.commits.size(), 1u);
+    EXPECT_EQ(r.commits[0], std::make_tuple(std::int64_t{0}, std::int64_t{1}, std::int64_t{5000}));
+}
+
 TEST_F(LoggerBody, UnknownBlocksAreListedOnce) {
     RecordStreamWriter w;
     w.words({0xC72A, 4, 0, 0});
