@@ -77,6 +77,7 @@ void LoggerBodyReader::resetBodyState() {
     mergedPeriods.clear();
     recordsRead = 0;
     truncated = stoppedInData = srAborted = false;
+    srCycleMeters.clear();
     // A body that ended in an exception must not hand its GPS state to the next one.
     gpsStarted_ = false;
     lastGpsPos_.reset();

@@ -195,6 +195,16 @@ public:
     std::optional<std::int64_t> srRecordStart;
     std::set<std::int32_t> srRecordKeys;
     std::map<std::int32_t, std::int32_t> srRecordAttributes;
+    // What the meter copies of the cycle being read report, by (channel index, profile index), noted by
+    // the version readers: the results may hold the file's totals at that moment, so the cycle's commit
+    // judges overloads and under-ranges by these when there are any (by the results otherwise) and
+    // forgets them.
+    struct SRCycleMeter {
+        DateTimeSpan slmOverload, vlmOverload, doseOverload;
+        bool slmUnder = false, vlmUnder = false, doseUnder = false;
+        std::optional<bool> forceUnderrange;
+    };
+    std::map<std::pair<std::uint32_t, std::uint32_t>, SRCycleMeter> srCycleMeters;
 
     // File-name and wave-name markers of the file; later bodies of the file add to them. The events go
     // to the file's Results (events()); an event still open at the end of a body is handed over and

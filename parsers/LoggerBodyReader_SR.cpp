@@ -30,6 +30,7 @@ void LoggerBodyReader::commitCycle(Body& b) {
     if (b.logOn)
         parser_.logText(L"SR recs = " + std::to_wstring(srCycles.size()), b.recordPos);
     collectSRMarkerRanges(srRecNo, c.startTime, c.startTime + c.duration.span - 1, srMarkerSets);
+    srCycleMeters.clear();
     ++srRecNo;
 }
 

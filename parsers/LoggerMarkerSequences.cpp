@@ -139,16 +139,24 @@ void LoggerBodyReader::collectSRMarkerRanges(std::int64_t, std::int64_t start, s
         bool overload = false;
         std::uint32_t j = 0;
         for (ProfileResults& p : channel.profileResults) {
+            // The cycle's own copies when the reader kept them (a profile without a copy reports
+            // nothing), else the results as they stand.
+            SRCycleMeter m{p.slmResults.overloadTime,       p.vlmResults.overloadTime,
+                           p.doseMeterResults.overloadTime, p.slmResults.underrange,
+                           p.vlmResults.underrange,         p.doseMeterResults.underrange,
+                           p.vlmResults.forceUnderrange};
+            if (!srCycleMeters.empty()) {
+                const auto it = srCycleMeters.find({i, j});
+                m = it != srCycleMeters.end() ? it->second : SRCycleMeter{};
+            }
             if (!overload)
-                overload = (slm && p.slmResults.overloadTime.span > 0) ||
-                           (dose && p.doseMeterResults.overloadTime.span > 0) ||
-                           (vib && p.vlmResults.overloadTime.span > 0);
-            const bool under = (slm && p.slmResults.underrange) || (dose && p.doseMeterResults.underrange) ||
-                               (vib && p.vlmResults.underrange);
+                overload = (slm && m.slmOverload.span > 0) || (dose && m.doseOverload.span > 0) ||
+                           (vib && m.vlmOverload.span > 0);
+            const bool under = (slm && m.slmUnder) || (dose && m.doseUnder) || (vib && m.vlmUnder);
             if (under)
                 addCycleRange(sets.underranges[((i & 0xFFFF) << 16) | (j & 0xFFFF)], start, last);
             if (!force)
-                force = p.resultsMask.test(1) && p.vlmResults.forceUnderrange.value_or(false);
+                force = p.resultsMask.test(1) && m.forceUnderrange.value_or(false);
             ++j;
         }
         if (overload)

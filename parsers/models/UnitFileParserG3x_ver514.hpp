@@ -126,6 +126,11 @@ public:
     virtual void readSlmResults(std::istream& in, std::uint16_t words, ProfileResults& profile);
     virtual void readDoseResults(std::istream& in, std::uint16_t words, ProfileResults& profile);
     virtual void readVlmResults(std::istream& in, std::uint16_t words, ProfileResults& profile);
+    // What a replayed summary copy of a profile's meter results reports of its cycle (overload,
+    // under-range), for the cycle's commit; the file's own results stay as they were read.
+    void noteCycleMeter(const ProfileResults& profile, const SLMResults& copy);
+    void noteCycleMeter(const ProfileResults& profile, const DoseMeterResults& copy);
+    void noteCycleMeter(const ProfileResults& profile, const VLMResults& copy);
     virtual void readFftSetupRecord(std::istream& in, std::uint16_t words, int analysis);
     // `swapBytes`: the first word's count and mask bytes change roles.
     virtual void readHistogramSetupRecord(std::istream& in, std::uint16_t words, bool swapBytes);
@@ -206,6 +211,10 @@ protected:
     // The logger-body reader of this version (made at the first logger record).
     virtual std::unique_ptr<LoggerBodyReader> makeLoggerBodyReader();
     LoggerBodyReader* loggerReader() const { return loggerReader_.get(); }
+    // The summary cycle's meter state of a profile (null without a logger reader).
+    LoggerBodyReader::SRCycleMeter* cycleMeter(const ProfileResults& profile);
+    // At the end of a replayed main-results record: every profile of the cycle takes profile 2's overload.
+    void shareCycleOverload();
 
     // The instrument's function word as a device-function code.
     virtual std::int32_t mapDeviceFunction(std::uint16_t word) const;

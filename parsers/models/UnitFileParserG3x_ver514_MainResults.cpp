@@ -13,6 +13,8 @@
 #include "parsers/SingleFile.hpp"
 #include "parsers/models/UnitFileParserG3x_ver514.hpp"
 
+#include "parsers/LoggerBodyReader.hpp"
+
 namespace {
 
 constexpr std::size_t slmMaskBit = 0;
@@ -97,6 +99,8 @@ void UnitFileParserG3x_ver514::readMainResultsRecord(std::istream& in, std::uint
         r.seek(n.end());
     }
 
+    if (inSRBlock && completesMainResults())
+        shareCycleOverload();
     if (inSRBlock || cr.profileResults.empty() || !completesMainResults())
         return;
     // Profile 1's record carries the measurement time, profile 2's the overload time.
@@ -174,6 +178,8 @@ void UnitFileParserG3x_ver514::readSlmResults(std::istream& in, std::uint16_t wo
                note);
     s.slmResultsMask = 0x1DF;
     s.ldenType = (setupFlags >> 3) & 7;
+    if (inSRBlock)
+        noteCycleMeter(pr, s);
 }
 
 void UnitFileParserG3x_ver514::readDoseResults(std::istream& in, std::uint16_t words, ProfileResults& pr) {
@@ -199,6 +205,8 @@ void UnitFileParserG3x_ver514::readDoseResults(std::istream& in, std::uint16_t w
                 {{24, 0x100, {20, 0}}, &D::tlav}},
                note);
     d.doseMeterResultsMask = 0x1FF;
+    if (inSRBlock)
+        noteCycleMeter(pr, d);
 }
 
 void UnitFileParserG3x_ver514::readVlmResults(std::istream& in, std::uint16_t words, ProfileResults& pr) {
@@ -226,5 +234,55 @@ void UnitFileParserG3x_ver514::readVlmResults(std::istream& in, std::uint16_t wo
         v.vlmResultsMask = (v.vlmResultsMask & ~0x04u) | 0x80u;
         if ((v.undefinedMask & 0x04) != 0)
             v.undefinedMask = (v.undefinedMask & ~0x04u) | 0x80u;
+    }
+    if (inSRBlock)
+        noteCycleMeter(pr, v);
+}
+
+// ---- The meter state of a summary cycle -------------------------------------------------------
+
+LoggerBodyReader::SRCycleMeter* UnitFileParserG3x_ver514::cycleMeter(const ProfileResults& pr) {
+    LoggerBodyReader* reader = loggerReader();
+    if (reader == nullptr || pr.profileNo < 1)
+        return nullptr;
+    return &reader->srCycleMeters[{0u, static_cast<std::uint32_t>(pr.profileNo - 1)}];
+}
+
+void UnitFileParserG3x_ver514::shareCycleOverload() {
+    LoggerBodyReader* reader = loggerReader();
+    if (reader == nullptr)
+        return;
+    // Profile 2's copy carries the cycle's overload time for every profile; without it the cycle
+    // reports none (profile 1's field holds the measurement time).
+    auto& meters = reader->srCycleMeters;
+    const auto second = meters.find({0u, 1u});
+    const LoggerBodyReader::SRCycleMeter from =
+        second != meters.end() ? second->second : LoggerBodyReader::SRCycleMeter{};
+    for (auto& [key, m] : meters) {
+        m.slmOverload = from.slmOverload;
+        m.vlmOverload = from.vlmOverload;
+        m.doseOverload = from.doseOverload;
+    }
+}
+
+void UnitFileParserG3x_ver514::noteCycleMeter(const ProfileResults& pr, const SLMResults& r) {
+    if (LoggerBodyReader::SRCycleMeter* m = cycleMeter(pr)) {
+        m->slmOverload = r.overloadTime;
+        m->slmUnder = r.underrange;
+    }
+}
+
+void UnitFileParserG3x_ver514::noteCycleMeter(const ProfileResults& pr, const DoseMeterResults& r) {
+    if (LoggerBodyReader::SRCycleMeter* m = cycleMeter(pr)) {
+        m->doseOverload = r.overloadTime;
+        m->doseUnder = r.underrange;
+    }
+}
+
+void UnitFileParserG3x_ver514::noteCycleMeter(const ProfileResults& pr, const VLMResults& r) {
+    if (LoggerBodyReader::SRCycleMeter* m = cycleMeter(pr)) {
+        m->vlmOverload = r.overloadTime;
+        m->vlmUnder = r.underrange;
+        m->forceUnderrange = r.forceUnderrange;
     }
 }

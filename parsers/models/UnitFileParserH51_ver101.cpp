@@ -211,6 +211,8 @@ void UnitFileParserH51_ver101::readMeterResults(std::istream& in, std::uint16_t 
         decodeDoseValues(in, r, &log);
     if (!inSRBlock && info && info->profileNo == 1)
         parsedMeasureTime = static_cast<std::uint32_t>(r.measureTime.span / 1000);
+    if (inSRBlock)
+        noteCycleMeter(profile, r);
 }
 
 void UnitFileParserH51_ver101::readSlmResults(std::istream& in, std::uint16_t words,

@@ -149,7 +149,9 @@ void mainResultsRecord(RecordStreamWriter& w, const H51FileOptions& o, int cycle
     w.beginRecord(7).word(static_cast<std::uint16_t>((1u << o.profiles) - 1));
     for (int p = 1; p <= o.profiles; ++p) {
         w.beginRecord(8, RecordStreamWriter::Form::Short);
-        w.u32(p == 1 ? seconds : p == 2 ? static_cast<std::uint32_t>(values) : 0);
+        const std::uint32_t overload =
+            o.overloadSeconds ? o.overloadSeconds(cycle) : static_cast<std::uint32_t>(values);
+        w.u32(p == 1 ? seconds : p == 2 ? overload : 0);
         for (int k = 0; k < levelCount; ++k) {
             const bool listed = std::find(o.undefinedLevels.begin(), o.undefinedLevels.end(),
                                           std::pair<int, int>(k, cycle)) != o.undefinedLevels.end();

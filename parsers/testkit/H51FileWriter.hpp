@@ -56,6 +56,9 @@ struct H51FileOptions {
     // From version 112: the words of a profile's meter block (21 in the instrument's files; more
     // words are written as zeros behind Ex and SD).
     std::uint16_t blockWords = 21;
+    // Overload seconds in profile 2's main results of summary cycle c (-1: the file's own results);
+    // unset: c seconds (0 for the file's own).
+    std::function<std::uint32_t(int cycle)> overloadSeconds;
     // Added to the logger body's length in bytes that record 15 declares.
     std::int32_t declaredBodyDelta = 0;
 };

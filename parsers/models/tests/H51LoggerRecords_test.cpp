@@ -60,3 +60,23 @@ TEST(H51LoggerRecords, OverloadedRecordsBecomeOverloadPeriods) {
     EXPECT_EQ(ranges[0].span, 4001);
     EXPECT_EQ(ranges[1].span, 6000);
 }
+
+// The summary cycle's overload marker follows each cycle's own copy (profile 2's time field), not the
+// file's totals: three 5 s cycles whose copies report 0, 2 and 0 s of overload.
+TEST(H51LoggerRecords, SummaryOverloadMarkersFollowEachCycle) {
+    for (const std::uint32_t totals : {0u, 2u}) {
+        H51FileOptions o;
+        o.loggerRecords = 15;
+        o.summaryEvery = 5;
+        o.overloadSeconds = [totals](int cycle) { return cycle < 0 ? totals : cycle == 1 ? 2u : 0u; };
+        model_tests::ParsedFile p(h51LoggerFile(o));
+        ASSERT_FALSE(p.file.partlyRead);
+        std::vector<DateTimeSpan> ranges;
+        for (MarkerSequence& m : p.file.results.markerSequences)
+            if (m.hasMarkerNo(256) && (m.getInfo()->resFlags & 2) != 0)
+                m.getSeqCommon()->getPeriodRanges(ranges, true);
+        ASSERT_EQ(ranges.size(), 2u) << "file overload " << totals;
+        EXPECT_EQ(ranges[0].span, 5001);
+        EXPECT_EQ(ranges[1].span, 10000);
+    }
+}
