@@ -5,6 +5,8 @@
 
 #include "parsers/models/UnitFileParserH51_ver114.hpp"
 #include "parsers/models/UnitFileParserH53_ver106.hpp"
+#include "parsers/models/UnitFileParserM24K_ver109.hpp"
+#include "parsers/models/UnitFileParserM24RS_ver109.hpp"
 #include "parsers/models/UnitFileParserM24_ver117.hpp"
 
 namespace {
@@ -48,4 +50,14 @@ void registerModelParsers(ParserRegistry& registry) {
     registry.registerParser(L"M24", 114, maker<UnitFileParserM24_ver114>());
     registry.registerParser(L"M24", 115, maker<UnitFileParserM24_ver115>());
     registry.registerParser(L"M24", 117, maker<UnitFileParserM24_ver117>());
+
+    // The variants' family rules (M24K from 0, M24RS 102 as M24 109) come with the registry.
+    registry.registerParser(L"M24K", 101, maker<UnitFileParserM24K_ver101>());
+    registry.registerParser(L"M24K", 106, maker<UnitFileParserM24K_ver106>());
+    registry.registerParser(L"M24K", 107, maker<UnitFileParserM24K_ver107>());
+    registry.registerParser(L"M24K", 109, maker<UnitFileParserM24K_ver109>());
+    registry.registerParser(L"M24RS", 103, maker<UnitFileParserM24RS_ver103>());
+    registry.registerParser(L"M24RS", 106, maker<UnitFileParserM24RS_ver106>());
+    registry.registerParser(L"M24RS", 107, maker<UnitFileParserM24RS_ver107>());
+    registry.registerParser(L"M24RS", 109, maker<UnitFileParserM24RS_ver109>());
 }

@@ -25,6 +25,40 @@ std::uint16_t high(std::uint32_t v) {
     return static_cast<std::uint16_t>(v >> 16);
 }
 
+// What a file of the options' variant and version holds beyond the M24 101 layout. The variants
+// start from the M24 109 layout: M24K and M24LRS (sub-types 5, 6, 17 and 7, 8, 12, 13, 15, 16, 19,
+// 20) and M24RS (sub-type 2) with their own version numbers.
+struct Layout {
+    bool names;             // record 88
+    bool pauses;            // record 4 words 39 to 53
+    bool lex8hWord;         // record 4 words 54 to 59
+    bool compFilterWord;    // record 4 word 37
+    bool calibrationLevel;  // record 71 levels
+};
+
+Layout layoutOf(const M24FileOptions& o) {
+    const std::uint16_t v = o.fileSystemVersion;
+    switch (o.unitSubType) {
+        case 2:
+            return {true, true, v >= 109, false, v >= 107};
+        case 5:
+        case 6:
+        case 17:
+            return {true, true, v >= 109, v >= 107, v >= 106};
+        case 7:
+        case 8:
+        case 12:
+        case 13:
+        case 15:
+        case 16:
+        case 19:
+        case 20:
+            return {true, true, v >= 109, true, true};
+        default:
+            return {v >= 102, v >= 109, v >= 117, false, v >= 115};
+    }
+}
+
 std::uint32_t cycleSeconds(const M24FileOptions& o) {
     return std::max<std::uint32_t>(1, o.summaryEvery * o.loggerStepMs / 1000);
 }
@@ -54,7 +88,7 @@ void namesRecord(RecordStreamWriter& w, const M24FileOptions& o) {
 }
 
 void setupRecord(RecordStreamWriter& w, const M24FileOptions& o, bool logger) {
-    const std::uint16_t v = o.fileSystemVersion;
+    const Layout layout = layoutOf(o);
     w.beginRecord(4);
     if (o.dateWord != 0)
         w.word(o.dateWord).packedTime(8, 0, 0);
@@ -79,16 +113,16 @@ void setupRecord(RecordStreamWriter& w, const M24FileOptions& o, bool logger) {
         .words({1350, 1360, 1370})  // upper-limit thresholds, tenths
         .words({1400, 1410, 1420})  // peak thresholds
         .words({850, 800, 3, 900, 750, 5, 870, 700, 4})
-        .word(logger && o.summaryEvery > 0 ? 0x3 : 0)  // summary-results mask
-        .word(0)                                       // start sync
-        .words({0, 0, 0});                             // words 36 to 38
-    if (v >= 109) {
+        .word(logger && o.summaryEvery > 0 ? 0x3 : 0)                                 // summary-results mask
+        .word(0)                                                                      // start sync
+        .words({0, layout.compFilterWord ? o.compFilterWord : std::uint16_t{0}, 0});  // words 36 to 38
+    if (layout.pauses) {
         // Pauses 1 to 5: enabled, start and stop as hours and minutes.
         for (std::uint16_t n = 1; n <= 5; ++n)
             w.words({static_cast<std::uint16_t>(n % 2), static_cast<std::uint16_t>((11 + n) << 8 | 15),
                      static_cast<std::uint16_t>((12 + n) << 8)});
     }
-    if (v >= 117)
+    if (layout.lex8hWord)
         w.words({0, 0, 0, 0, 0, o.lex8hMode});
     w.endRecord();
 }
@@ -117,7 +151,7 @@ void mainResultsRecord(RecordStreamWriter& w, const M24FileOptions& o, int cycle
 
 void calibrationRecord(RecordStreamWriter& w, const M24FileOptions& o) {
     const std::uint16_t date = RecordStreamWriter::packDate(2024, 6, 3);
-    if (o.fileSystemVersion >= 115)
+    if (layoutOf(o).calibrationLevel)
         w.record(71, {1, date, RecordStreamWriter::packTime(7, 0, 0), static_cast<std::uint16_t>(-12), 9400,
                       0xFFFF, date, 0xFFFF, 8, 9410});
     else
@@ -128,7 +162,7 @@ void calibrationRecord(RecordStreamWriter& w, const M24FileOptions& o) {
 std::vector<std::uint8_t> headAndSetup(const M24FileOptions& o, bool logger) {
     RecordStreamWriter w;
     headerRecords(w, o, logger);
-    if (o.fileSystemVersion >= 102)
+    if (layoutOf(o).names)
         namesRecord(w, o);
     setupRecord(w, o, logger);
     profilesRecord(w, o);

@@ -1,7 +1,8 @@
 #pragma once
 // M24 dose-meter files (file-format versions 101 to 117) for tests, benchmarks and the dump tool's
 // sample, written from the record layouts with RecordStreamWriter (records 1 to 7, 71, 88 and the
-// logger body); no reader code is used.
+// logger body); no reader code is used. The unit sub-type picks a variant with its own version
+// numbers: 2 M24RS, 5, 6 and 17 M24K; their files are laid out as M24 109 with the words each adds.
 //
 //   m24SummaryFile(options)  a result file: record 1, unit record 2, the names record 88 (from 102),
 //                            measurement setup 4, profile setups 5, main results 7 (one 19-word dose
@@ -33,7 +34,8 @@ struct M24FileOptions {
     std::int32_t microphoneSN = 424242;
     int profiles = 3;                   // 1 to 3
     std::uint16_t profileBuffer = 0x1;  // logger buffer bits of every profile
-    std::uint16_t lex8hMode = 1;        // record 4 word 59 (117)
+    std::uint16_t lex8hMode = 1;        // record 4 word 59 (117; M24K and M24RS 109)
+    std::uint16_t compFilterWord = 1;   // record 4 word 37 (M24K from 107)
     std::uint16_t dateWord = 0;         // record 4's date word; 0: the kit's date
     std::uint32_t loggerRecords = 10;
     std::uint32_t loggerStepMs = 1000;

@@ -1,0 +1,8 @@
+#include "parsers/models/UnitFileParserM24K_ver109.hpp"
+
+#include "parsers/models/UnitFileParserM24_ver117.hpp"
+
+void UnitFileParserM24K_ver109::readSetupExtension(PayloadReader& r) {
+    UnitFileParserM24K_ver107::readSetupExtension(r);
+    UnitFileParserM24_ver117::readLex8hModeWord(r, *measureInfo);
+}
