@@ -9,6 +9,7 @@
 #include "core/base/SetupFileDataException.hpp"
 #include "core/types/DeviceCaps.hpp"
 #include "instrument/IStreamFunc.hpp"
+#include "instrument/SetupFile.hpp"
 #include "instrument/SetupTextRecords.hpp"
 #include "instrument/TrelComm.hpp"
 #include "instrument/TrelDirectory.hpp"
@@ -340,9 +341,9 @@ std::int64_t TrelComm::ReadWholeFile(const DirEntry& entry, std::ostream& out, c
 
 void TrelComm::ReadSetups(std::ostream& out, const UnitInfo& unit, const StorageDescriptor& position,
                           IStreamFunc* sink, std::stop_token brk, const DeviceAddr* addr) {
-    (void)sink;
+    brk = effectiveBreak(brk);
     if (unit.isM26()) {
-        // A text setup: the queries' replies, sorted into the unit's setup records.
+        // A text setup: the replies to the setup queries, made into the unit's setup file.
         std::vector<std::string> queries;
         GetSetupQueries(queries);
         IAsyncComm* listener = listener_.load();
@@ -353,27 +354,30 @@ void TrelComm::ReadSetups(std::ostream& out, const UnitInfo& unit, const Storage
             listener->OnProgress(progressTotalBytes, &count);
             listener->OnProgress(progressBytesDone, &zero);
         }
-        std::string text;
+        std::vector<std::string> replies;
         for (std::size_t i = 0; i < queries.size(); ++i) {
             std::string reply;
             Exchange(queries[i], reply, false, brk, addr);
-            if (i == 0) {
-                std::vector<std::string> inputs;
-                text += SplitReplyParameters(reply, inputs) + "\r\n";
-                for (const auto& piece : inputs)
-                    text += piece + "\r\n";
-            } else {
-                text += reply + "\r\n";
-            }
+            replies.push_back(std::move(reply));
             if (listener) {
                 const std::int64_t index = static_cast<std::int64_t>(i + 1);
                 listener->OnProgress(progressBytesDone, &index);
             }
         }
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        std::vector<std::uint8_t> image;
+        BuildSetupFileFromReplies(replies, image, unit);
+        out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
         if (!out)
             throw CommException(11);
         return;
+    }
+    switch (setupFileSupport ? setupFileSupport(unit) : 0) {
+        case 1:
+            throw SetupFileDataException(4);
+        case 2:
+            throw SetupFileDataException(5);
+        default:
+            break;
     }
     const int mode = GetReadMode(unit, position.storage.flag1, position.selector == 2, false);
     if (mode == 2)

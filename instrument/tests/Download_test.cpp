@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/base/CommException.hpp"
+#include "core/base/SetupFileDataException.hpp"
 #include "core/testsupport/ScratchFolder.hpp"
 #include "instrument/IStreamFunc.hpp"
 #include "instrument/TrelComm.hpp"
@@ -261,6 +262,120 @@ TEST_F(DownloadFixture, ALocalLoggerCopyIsContinuedOnlyWithTheSameSettings) {
     EXPECT_FALSE(comm->ReadFileHeader(info, entry, size, nullptr, sdRoot()).has_value());
     std::istringstream again(head);
     EXPECT_FALSE(comm->CheckLocalCopy(info, entry, again, localSize, toRead, sdRoot()));
+}
+
+// Serves a file's blocks by cluster: every byte of a block from cluster c is c's low byte. The root
+// folder's pages and records are the unit's own.
+void serveBlocksByCluster(SimInstrument& unit) {
+    unit.on("D,r", [](const SimCommand& c) -> std::optional<SimReply> {
+        if (c.fields.size() != 5 || c.fields[2] == "0")
+            return std::nullopt;
+        const auto count = static_cast<std::size_t>(std::stoul(c.fields[4]));
+        return SimReply{c.text.substr(0, c.text.rfind(',') + 1) + c.fields[4] + ";",
+                        std::vector<std::uint8_t>(count, static_cast<std::uint8_t>(std::stoul(c.fields[2])))};
+    });
+}
+
+TEST_F(DownloadFixture, ADeletedFileIsRecoveredClusterByClusterOnlyWithTheSwitch) {
+    SimMemory::Entry lost = SimMemory::shortEntry("LOST.TRN", 0x20, 300, 10000, 0x5821, 0);
+    lost[0] = 0xE5;
+    memory->extraEntries[0].push_back(lost);
+    serveBlocksByCluster(*unit);
+    EXPECT_EQ(read().countByMask(-1), 0) << "a deleted entry is not listed";
+
+    setDecodeDeletedEntries(true);
+    TrelDirectory dir = read();
+    dir.selectByMask(-1);
+    Sink sink;
+    std::int32_t done = 0;
+    std::int32_t total = 0;
+    unit->received.clear();
+    comm->DownloadEntries(dir, sink, true, done, total);
+    setDecodeDeletedEntries(false);
+    std::vector<std::string> blocks;
+    for (const auto& c : unit->received) {
+        if (c.fields[4] != "32")
+            blocks.push_back(c.text);
+    }
+    EXPECT_EQ(blocks,
+              (std::vector<std::string>{"#D,r,0,300,0,4096;", "#D,r,0,301,0,4096;", "#D,r,0,302,0,1808;"}));
+    const std::wstring name = dir.entryAt(0).name;
+    EXPECT_EQ(sink.outputs[name].str(),
+              std::string(4096, '\x2C') + std::string(4096, '\x2D') + std::string(1808, '\x2E'));
+}
+
+TEST_F(DownloadFixture, HostileNamesReachTheSinkAsReported) {
+    const std::vector<std::string> hostile{"../../etc/passwd", "C:\\Windows\\x.trn", "a\x01b.trn"};
+    std::uint32_t cluster = 400;
+    for (const std::string& name : hostile) {
+        const SimMemory::Entry shortOne =
+            SimMemory::shortEntry("HOSTIL~1.TRN", 0x20, cluster++, 100, 0x5821, 0);
+        for (const auto& e : SimMemory::withLongName(name, shortOne))
+            memory->extraEntries[0].push_back(e);
+    }
+    serveBlocksByCluster(*unit);
+    TrelDirectory dir = read();
+    dir.selectByMask(-1);
+    Sink sink;
+    std::int32_t done = 0;
+    std::int32_t total = 0;
+    comm->DownloadEntries(dir, sink, true, done, total);
+    for (const std::string& name : hostile) {
+        const std::wstring wide(name.begin(), name.end());
+        ASSERT_TRUE(sink.outputs.count(wide)) << name;
+        EXPECT_EQ(sink.outputs[wide].str().size(), 100u) << name;
+    }
+}
+
+TEST_F(DownloadFixture, TheSettingsOfAnOlderUnitAreItsSetupRecord) {
+    auto older = std::make_shared<SimInstrument>(L"G45", 'B', 4545, "3.08.0");
+    const std::vector<std::uint8_t> setup(300, 0x5A);
+    older->catalogues[0].add("Settings", 0x0200, setup);
+    older->catalogues[0].add("R1", 0x0100, std::vector<std::uint8_t>(10, 1));
+    bus.unplug(unit);
+    bus.plug(older);
+    openComm();
+    TrelDirectory dir;
+    ReadPosition request;
+    comm->ReadCatalogue(dir, nullptr, request, false, -1, nullptr);
+    dir.selectByMask(-1);
+    Sink sink;
+    std::int32_t done = 0;
+    std::int32_t total = 0;
+    comm->DownloadEntries(dir, sink, true, done, total);
+    EXPECT_EQ(sink.outputs[L"Settings"].str(), std::string(setup.begin(), setup.end()))
+        << "read with \"#4,4\"";
+    EXPECT_EQ(sink.outputs[L"R1"].str(), std::string(10, '\x01'));
+
+    // A unit whose setup file the instrument frame refuses.
+    comm->setupFileSupport = [](const UnitInfo&) { return 2; };
+    Sink refused;
+    done = 0;
+    for (std::size_t i = 0; i < dir.entries().size(); ++i)
+        dir.entryAt(i).done = false;
+    EXPECT_THROW(comm->DownloadEntries(dir, refused, true, done, total), SetupFileDataException);
+    EXPECT_FALSE(refused.closed[L"Settings"]);
+}
+
+TEST_F(CommFixture, TheSettingsOfATextSetupUnitArriveAsItsSetupFile) {
+    auto unit = std::make_shared<SimInstrument>(L"M26", 'A', 777, "3.30.1");
+    unit->on("1", [](const SimCommand& c) -> std::optional<SimReply> {
+        if (!c.fields.empty())
+            return std::nullopt;
+        return SimReply{"#1,W3.30.1,U109A,N777,D15m,I21:1;", {}};
+    });
+    unit->on("7,AN", [](const SimCommand&) { return std::optional<SimReply>(SimReply{"#7,AN,@RES7;", {}}); });
+    unit->on("7,IM", [](const SimCommand&) { return std::optional<SimReply>(SimReply{"#7,IM,1;", {}}); });
+    bus.plug(unit);
+    openComm();
+    Sink sink;
+    EXPECT_TRUE(comm->DownloadSetups(sink, StorageDescriptor(0)));
+    const std::string file = sink.outputs[L"Settings"].str();
+    ASSERT_GT(file.size(), 46u);
+    EXPECT_EQ(file.substr(0, 10), std::string("\x01\x0CSettings"));
+    EXPECT_EQ(static_cast<std::uint8_t>(file[42]), 77) << "the text block behind the header records";
+    EXPECT_NE(file.find("\r\n#7,IM,1;\r\n"), std::string::npos);
+    EXPECT_TRUE(sink.closed[L"Settings"]);
 }
 
 }  // namespace

@@ -171,6 +171,12 @@ SimMemory::Entry SimMemory::shortEntry(const std::string& name83, std::uint8_t a
     return e;
 }
 
+std::vector<SimMemory::Entry> SimMemory::withLongName(const std::string& name, const Entry& shortOne) {
+    std::vector<Entry> entries = longFragments(utf16(name), checksum(shortOne));
+    entries.push_back(shortOne);
+    return entries;
+}
+
 std::optional<std::vector<std::uint8_t>> SimMemory::listing(std::uint32_t cluster) {
     const auto folder = pathAt(cluster);
     std::error_code ec;

@@ -28,6 +28,8 @@ public:
     // Entries added at the end of a folder's listing (hostile entries of the tests).
     std::map<std::uint32_t, std::vector<Entry>> extraEntries;
 
+    // A short entry preceded by the long-name fragments of `name` (UTF-8), as a folder lists them.
+    static std::vector<Entry> withLongName(const std::string& name, const Entry& shortOne);
     // One entry in the FAT layout.
     static Entry shortEntry(const std::string& name83, std::uint8_t attributes, std::uint32_t cluster,
                             std::uint32_t size, std::uint16_t date, std::uint16_t time);
