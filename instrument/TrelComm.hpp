@@ -305,6 +305,8 @@ public:
     const CommParams& params() const { return *params_; }
     std::uint32_t blockLength() const { return blockLength_; }
 
+    // The application's detailed communication-log option: failed payload reads are logged too.
+    bool detailedLog = false;
     // Counts of the current multi-item operation.
     std::int32_t itemsDone = 0;
     std::uint32_t itemsLeft = 0;

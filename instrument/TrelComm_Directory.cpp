@@ -5,6 +5,7 @@
 #include <span>
 
 #include "core/base/CommException.hpp"
+#include "core/base/ExceptionText.hpp"
 #include "core/base/ResString.hpp"
 #include "instrument/TrelComm.hpp"
 #include "instrument/TrelDirectory.hpp"
@@ -98,7 +99,16 @@ std::size_t TrelComm::readBinaryBlock(PayloadSink& sink, BinInfo& info, std::uin
         const DeviceAddr* addr_;
         PayloadSink& sink_;
     } logged(*this, addr, sink);
-    currentLink_->receiveBinary(unit, logged, info.size, brk);
+    try {
+        currentLink_->receiveBinary(unit, logged, info.size, brk);
+    } catch (const CommException& e) {
+        // The link hands a payload on whole or not at all: none of it counts as received.
+        if (detailedLog && logging(addr))
+            LogText(addr, LoadResString(kTextFailed) + L": 0 of " + std::to_wstring(info.size) + L" " +
+                              LoadResString(kTextBytesOfData) + L" " + LoadResString(kTextReceived) + L" (" +
+                              exceptionText(e) + L")");
+        throw;
+    }
     return static_cast<std::size_t>(info.size);
 }
 
@@ -156,7 +166,8 @@ std::size_t TrelComm::exchangeBinary(const std::string& command, std::string& re
             LogSent(addr, command, true);
             phase = Phase::receiving;
             linkReceive(addr, reply, brk);
-            LogReceived(addr, reply, true);
+            if (logging(addr))
+                LogReceived(addr, link_.options().debugMode ? reply + " (" + expected + ")" : reply, true);
             if (reply.find(error) != std::string::npos)
                 return;
             const auto p = reply.find(expected);
@@ -169,6 +180,13 @@ std::size_t TrelComm::exchangeBinary(const std::string& command, std::string& re
                 if (status.size() != 1)
                     throw CommException(0);
                 info.receivedStatus = status[0];
+                if (logging(addr)) {
+                    static constexpr char digits[] = "0123456789ABCDEF";
+                    const wchar_t hex[] = {static_cast<wchar_t>(digits[status[0] >> 4]),
+                                           static_cast<wchar_t>(digits[status[0] & 0xF]), 0};
+                    LogText(addr,
+                            LoadResString(kTextBinaryStatus) + L"0x" + hex + L" " + LoadResString(kTextOk));
+                }
                 if (status[0] == 0)
                     return;
             }

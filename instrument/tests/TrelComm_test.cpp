@@ -358,4 +358,27 @@ TEST_F(TrelCommFixture, StoppingAMeasurement) {
     EXPECT_EQ(polls, 3);
 }
 
+TEST_F(TrelCommFixture, AStatusByteBeforeAPayload) {
+    std::uint8_t status = 1;
+    unit->on("D,q", [&](const SimCommand& c) -> std::optional<SimReply> {
+        std::vector<std::uint8_t> payload{status};
+        if (status != 0)
+            payload.insert(payload.end(), {9, 8, 7, 6});
+        return SimReply{c.text, payload};
+    });
+    std::string reply;
+    std::vector<std::uint8_t> bytes;
+    BinInfo withStatus(true, 0, 4, false);
+    comm->ExchangeBinary(";#D,q,1;", reply, bytes, withStatus, false);
+    EXPECT_EQ(bytes, (std::vector<std::uint8_t>{9, 8, 7, 6}));
+    EXPECT_EQ(withStatus.receivedStatus, 1);
+    const auto texts = commLog.texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Received binary status...0x01 OK"), texts.end());
+
+    status = 0;
+    BinInfo none(true, 0, 4, false);
+    comm->ExchangeBinary(";#D,q,1;", reply, bytes, none, false);
+    EXPECT_TRUE(bytes.empty()) << "status 0: no payload follows";
+}
+
 }  // namespace
