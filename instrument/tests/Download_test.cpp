@@ -378,4 +378,52 @@ TEST_F(CommFixture, TheSettingsOfATextSetupUnitArriveAsItsSetupFile) {
     EXPECT_TRUE(sink.closed[L"Settings"]);
 }
 
+TEST_F(DownloadFixture, AUnitUnpluggedMidFileEndsTheDownloadAsFailed) {
+    write("BIG.TRN", 400000);
+    TrelDirectory dir = read();
+    dir.selectByMask(-1);
+    // The record read, two blocks, then the unit is gone instead of answering the third.
+    unit->addFault({static_cast<int>(unit->received.size()) + 4, SimFault::Kind::unplug});
+    Sink sink;
+    std::int32_t done = 0;
+    std::int32_t total = 0;
+    EXPECT_NE(failure([&] { comm->DownloadEntries(dir, sink, true, done, total); }), -1);
+    EXPECT_FALSE(sink.closed[L"BIG.TRN"]);
+    EXPECT_TRUE(sink.ended);
+    EXPECT_EQ(sink.outputs[L"BIG.TRN"].str().size(), 2u * 131072);
+}
+
+// Answers every question of the command layer as a user who agrees.
+struct Agreeing : IAsyncComm {
+    bool stop = true;
+    void OnCommandDone(const std::exception*, const std::uint32_t*) override {}
+    void OnProgress(int, const std::int64_t*) override {}
+    bool ConfirmItem(const DirEntry*) override { return true; }
+    bool ConfirmKind(const std::int32_t*) override { return true; }
+    bool ConfirmStopMeasurement() override { return stop; }
+    void OnStage(int) override {}
+    void OnEntryFound(const DirEntry*) override {}
+    bool OnConnectError(const CommException&, bool*) override { return false; }
+};
+
+TEST_F(DownloadFixture, AMeasuringUnitIsStoppedBeforeADeleteOnlyWhenTheUserAgrees) {
+    write("A.TRN", 10);
+    TrelDirectory dir = read();
+    dir.selectByMask(-1);
+    Agreeing user;
+    user.stop = false;
+    comm->Open(&user, TrelComm::kOpenUsb | TrelComm::kOpenKeepLog);
+    comm->Connect();
+    unit->measuring = true;
+    std::int32_t count = 0;
+    EXPECT_EQ(comm->DeleteEntries(dir, count, 3000), 0);
+    EXPECT_TRUE(unit->deleted.empty()) << "nothing is deleted while the unit measures";
+    EXPECT_TRUE(unit->measuring);
+
+    user.stop = true;
+    EXPECT_EQ(comm->DeleteEntries(dir, count, 3000), 1);
+    EXPECT_FALSE(unit->measuring);
+    EXPECT_EQ(unit->deleted.size(), 1u);
+}
+
 }  // namespace
