@@ -4,7 +4,6 @@
 #include <climits>
 #include <cmath>
 #include <cwctype>
-#include <stdexcept>
 #include <string_view>
 
 #include "core/base/ParserException.hpp"
@@ -116,8 +115,12 @@ void UnitFileParserG3x_ver514::makeSetupProfiles(std::uint16_t count) {
         c.profilesInfo.push_back(ProfileInfo(c.channelNo, i));
     for (const ProfileInfo& pi : c.profilesInfo)
         cr.profileResults.emplace_back(settings, &c, pi.profileNo);
-    // A file that states no channels still has the first one.
-    histogramTable.assign(std::max<std::uint32_t>(deviceInfo->numberOfChannels, 1),
+    // A row per channel the file describes (a file that states no channels still has the first one);
+    // a larger stated count reaches no channel and must not size the table.
+    std::uint32_t described = 1;
+    for (const ChannelInfo& ci : measureInfo->channelsInfo)
+        described = std::max(described, static_cast<std::uint32_t>(std::max(ci.channelNo, 1)));
+    histogramTable.assign(std::clamp<std::uint32_t>(deviceInfo->numberOfChannels, 1, described),
                           std::vector<HistogramInfo>(count));
 }
 
@@ -212,7 +215,7 @@ std::optional<std::int32_t> UnitFileParserG3x_ver514::peakFilterCodeOf(std::uint
 }
 
 void UnitFileParserG3x_ver514::onSurplusProfileSetup(int) {
-    throw std::out_of_range("invalid list subscript");
+    throw InvalidFileFormatException(5);
 }
 
 void UnitFileParserG3x_ver514::readProfilesRecord(std::istream& in, std::uint16_t words) {

@@ -172,14 +172,14 @@ TEST(ProfileSetups, OneBodyWithTheVersionsHooks) {
 }
 
 TEST(ProfileSetups, DamagedRecordsAndSurplusProfilesByVersion) {
-    enum class Outcome { FormatError0, OutOfRange, SkippedWithLogLine };
+    enum class Outcome { FormatError0, InvalidProfile, SkippedWithLogLine };
     struct Row {
         const Version* version;
         Outcome surplus;  // a third nested record 6 for a measurement of two profiles
     };
     const Row rows[] = {
-        {&g3x, Outcome::OutOfRange},
-        {&g4x, Outcome::OutOfRange},
+        {&g3x, Outcome::InvalidProfile},
+        {&g4x, Outcome::InvalidProfile},
         {&h51, Outcome::SkippedWithLogLine},
     };
     for (const Row& row : rows) {
@@ -187,8 +187,13 @@ TEST(ProfileSetups, DamagedRecordsAndSurplusProfilesByVersion) {
         {
             Fixture f(*row.version);
             const RecordStreamWriter w = profileSetups({{1, 1, 1, 0, 0}, {2, 2, 2, 0, 0}, {3, 3, 3, 0, 0}});
-            if (row.surplus == Outcome::OutOfRange) {
-                EXPECT_THROW(f.feed(w), std::out_of_range);
+            if (row.surplus == Outcome::InvalidProfile) {
+                try {
+                    f.feed(w);
+                    ADD_FAILURE() << "a surplus profile setup was read";
+                } catch (const InvalidFileFormatException& e) {
+                    EXPECT_EQ(e.kind(), 5);
+                }
             } else {
                 f.feed(w);
                 EXPECT_EQ(f.profile(1).detector, 2);
@@ -262,4 +267,20 @@ TEST(OctaveSpectra, OneBodyWithTheVersionsScale) {
         EXPECT_EQ(f.channel().totalValues[1].filter, FilterType(0, false, 3));
         EXPECT_TRUE(cr.resultsMask.test(third ? 129 : 128));
     }
+}
+
+// Record 4 claiming 65,535 channels and 100 profiles: the histogram table holds the channels the
+// file describes (one), not the count the word claims (a 290-byte file once made a 162 MB table).
+TEST(SetupHead, DeclaredChannelsDoNotSizeTheHistogramTable) {
+    SingleFile file;
+    UnitFileParserH51_ver101 parser(file);
+    parser.resetFileResults();
+    std::vector<std::uint16_t> setup = h51Setup(100);
+    setup[7] = 0xFFFF;
+    RecordStreamWriter w;
+    w.record(4, setup);
+    model_tests::feedRecords(parser, w);
+    EXPECT_EQ(file.settInfo.deviceInfo.numberOfChannels, 0xFFFFu);
+    ASSERT_EQ(parser.histogramTable.size(), 1u);
+    EXPECT_EQ(parser.histogramTable.front().size(), 100u);
 }
