@@ -1,6 +1,5 @@
 #include "parsers/models/StipaRecords.hpp"
 
-#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -117,7 +116,7 @@ void StipaRecords::readBackgroundNoiseRecord(std::istream& in, std::uint16_t wor
     requireWords(words, std::size_t{bands} + 1);
     const ChannelInfo* first = settings.measureInfo.getChannel(0);
     if (first == nullptr)
-        throw std::out_of_range("invalid list subscript");
+        throw InvalidFileFormatException(4);
     OctaveResults noise;
     noise.seqInfo = SeqInfo(2, ComplexResultType(6, 4, 0), &settings, nullptr, nullptr, true);
     noise.spectInfo = first->spectrumInfo;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <stdexcept>
 #include <string>
 
 #include "core/base/ParserException.hpp"
@@ -341,13 +340,13 @@ std::int32_t UnitFileParserG3x_ver514::mainKind() const {
 ChannelInfo& UnitFileParserG3x_ver514::channel() const {
     ChannelInfo* c = measureInfo->channelsInfo.itemAt(0);
     if (c == nullptr)
-        throw std::out_of_range("invalid list subscript");
+        throw InvalidFileFormatException(4);
     return *c;
 }
 
 ChannelResults& UnitFileParserG3x_ver514::channelResults() const {
     if (results->channelResults.empty())
-        throw std::out_of_range("invalid list subscript");
+        throw InvalidFileFormatException(4);
     return results->channelResults.front();
 }
 

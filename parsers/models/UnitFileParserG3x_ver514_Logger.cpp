@@ -260,7 +260,7 @@ void UnitFileParserG3x_ver514::createLoggerSequences() {
     std::uint32_t index = 0;
     auto channelResultsAt = [&](std::uint32_t i) -> ChannelResults& {
         if (i >= results->channelResults.size())
-            throw std::out_of_range("invalid list subscript");
+            throw InvalidFileFormatException(4);
         return *std::next(results->channelResults.begin(), i);
     };
 
@@ -272,7 +272,7 @@ void UnitFileParserG3x_ver514::createLoggerSequences() {
         std::size_t profileIndex = 0;
         for (const ProfileInfo& p : c.profilesInfo) {
             if (profileIndex >= cr.profileResults.size())
-                throw std::out_of_range("invalid list subscript");
+                throw InvalidFileFormatException(5);
             ProfileResults& pr = *std::next(cr.profileResults.begin(), profileIndex++);
             for (int bit = 0; bit < 32; ++bit) {
                 if ((p.buffer & (1u << bit)) == 0)

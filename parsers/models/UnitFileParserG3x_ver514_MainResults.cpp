@@ -1,6 +1,5 @@
 // Main results (record 7 with one nested record 8 per profile) of the G3x root parser.
 #include <array>
-#include <stdexcept>
 #include <utility>
 
 #include "core/base/ParserException.hpp"
@@ -77,7 +76,7 @@ void UnitFileParserG3x_ver514::readMainResultsRecord(std::istream& in, std::uint
         if ((mask & (1u << i)) == 0)
             continue;
         if (i >= cr.profileResults.size())
-            throw std::out_of_range("invalid list subscript");
+            throw InvalidFileFormatException(5);
         ProfileResults& pr = *std::next(cr.profileResults.begin(), i);
         const NestedRecord n = readNestedHeader(r);
         if (n.id == nestedResultsId) {

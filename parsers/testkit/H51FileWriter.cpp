@@ -329,6 +329,9 @@ std::vector<std::uint8_t> h51LoggerFile(const H51FileOptions& o) {
     std::vector<std::uint8_t> body;
     for (std::uint32_t r = 0; r < o.loggerRecords; ++r) {
         loggerRecord(body, o, r);
+        if (o.afterRecord)
+            for (std::uint16_t w : o.afterRecord(r))
+                putWord(body, w);
         if (o.summaryEvery > 0 && (r + 1) % o.summaryEvery == 0) {
             const int cycle = static_cast<int>(r / o.summaryEvery);
             const auto block = summaryBlock(o, cycle, o.summaryEvery * o.loggerStepMs / 1000);

@@ -59,6 +59,8 @@ struct H51FileOptions {
     // Overload seconds in profile 2's main results of summary cycle c (-1: the file's own results);
     // unset: c seconds (0 for the file's own).
     std::function<std::uint32_t(int cycle)> overloadSeconds;
+    // Words written into the logger body behind logger record r (control words, markers, blocks).
+    std::function<std::vector<std::uint16_t>(std::uint32_t record)> afterRecord;
     // Added to the logger body's length in bytes that record 15 declares.
     std::int32_t declaredBodyDelta = 0;
 };

@@ -248,7 +248,12 @@ TEST(StipaRecords, BackgroundNoiseNeedsAChannel) {
     f.parser.measureInfo->channelsInfo.clear();
     RecordStreamWriter w;
     w.record(98, {1, 3000});
-    EXPECT_THROW(f.feed(w), std::out_of_range);
+    try {
+        f.feed(w);
+        ADD_FAILURE() << "a file without a channel was read";
+    } catch (const InvalidFileFormatException& e) {
+        EXPECT_EQ(e.kind(), 4);
+    }
 }
 
 TEST(StipaRecords, KitFileReadBack) {

@@ -1,14 +1,26 @@
+// Damaged instrument files end in the parser's own exceptions or in a (partly) read file, never in
+// anything else: random damage of the test-model sample and of kit files of every real family. Under
+// the sanitizer build this also shows that no read leaves its buffer.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <random>
+#include <system_error>
 #include <vector>
 
 #include "core/base/ParserException.hpp"
+#include "core/results/Results.hpp"
+#include "core/testsupport/FileBytes.hpp"
+#include "parsers/InstrumentFileStream.hpp"
 #include "parsers/MemoryStream.hpp"
 #include "parsers/SingleFile.hpp"
 #include "parsers/UnitFileParser.hpp"
+#include "parsers/models/ModelParsers.hpp"
+#include "parsers/testkit/KitSamples.hpp"
 #include "parsers/testkit/TestModelFile.hpp"
+#include "platform/TempFolder.hpp"
 
 namespace {
 
@@ -52,16 +64,36 @@ Bytes mutate(Bytes b, std::mt19937& rng) {
     return b;
 }
 
+// Reads every record of every sequence, so the record converters meet the damaged data too.
+struct ReadAll {
+    template <class T>
+    bool operator()(T& element) {
+        if constexpr (requires { element.getSeqCommon(); }) {
+            if (element.getInfo() == nullptr || element.getSeqCommon() == nullptr)
+                return true;
+            using R = typename T::ResultType;
+            const std::int64_t n = element.getSeqCommon()->getRecsCount();
+            for (std::int64_t i = 0; i < n && i < 64; ++i) {
+                R r{};
+                DateTimeSpan t, step;
+                unsigned char status = 0;
+                element.getRecord(i, r, t, status, step);
+            }
+        }
+        return true;
+    }
+};
+
+constexpr std::uint32_t flagSets[] = {
+    0, UnitFileParser::stopAfterUnitRecord, UnitFileParser::stopAfterLoggerRecord,
+    UnitFileParser::stopWhenFinished,
+    UnitFileParser::stopBeforeLoggerRecord | UnitFileParser::requireFinished};
+
 }  // namespace
 
-// Damaged files end in the parser's own exceptions or in a (partly) read file, never in anything
-// else; under the sanitizer build this also shows that no read leaves its buffer.
 TEST(ParseMutation, DamagedFilesGiveOnlyParserExceptions) {
     vm::testkit::registerTestModelFamily();
     const Bytes original = vm::testkit::sampleTestModelFile();
-    const std::uint32_t flagSets[] = {
-        0, UnitFileParser::stopAfterUnitRecord, UnitFileParser::stopWhenFinished,
-        UnitFileParser::stopBeforeLoggerRecord | UnitFileParser::requireFinished};
     std::mt19937 rng(20210121);
     int parsed = 0, refused = 0;
     for (int i = 0; i < 2000; ++i) {
@@ -82,4 +114,53 @@ TEST(ParseMutation, DamagedFilesGiveOnlyParserExceptions) {
     // Both ends are reached, so the mutations neither all break the head nor all miss the records.
     EXPECT_GT(parsed, 100);
     EXPECT_GT(refused, 100);
+}
+
+// Every kit file of a real family parses whole, then its damaged copies (written to a file, so that
+// sequences read their records from it) give only the parser's own exceptions, and their sequences
+// read back without any other.
+TEST(ParseMutation, DamagedRealFamilyFilesGiveOnlyParserExceptions) {
+    registerModelParsers();
+    const auto path = vm::platform::uniqueTempPath("mutation", ".bin");
+    const auto parse = [&](const Bytes& bytes, std::uint32_t flags) {
+        vm::testsupport::writeFile(path, bytes);
+        SingleFile file;
+        {
+            InstrumentFileStream in(path);
+            UnitFileParser parser(file, nullptr);
+            parser.parse(in, path.wstring(), flags, nullptr);
+        }
+        ReadAll walk;
+        file.results.forEachSequence(walk);
+        file.closeDataAccesses();
+        return file.partlyRead;
+    };
+    // A longer run: VM_MUTATIONS=<per file> and VM_MUTATION_SEED=<seed>.
+    const char* count = std::getenv("VM_MUTATIONS");
+    const char* seed = std::getenv("VM_MUTATION_SEED");
+    const int perFile = count ? std::atoi(count) : 400;
+    std::mt19937 rng(seed ? static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10)) : 20240517u);
+    for (const vm::testkit::KitFile& kit : vm::testkit::realFamilyFiles()) {
+        SCOPED_TRACE(kit.name);
+        bool partly = true;
+        ASSERT_NO_THROW(partly = parse(kit.bytes, 0));
+        EXPECT_FALSE(partly);
+        int parsed = 0, refused = 0;
+        for (int i = 0; i < perFile; ++i) {
+            const Bytes bytes = mutate(kit.bytes, rng);
+            const std::uint32_t flags = flagSets[static_cast<std::size_t>(i) % std::size(flagSets)];
+            try {
+                parse(bytes, flags);
+                ++parsed;
+            } catch (const ParserException&) {
+                ++refused;
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << kit.name << " mutation " << i << " flags " << flags << ": " << e.what();
+            }
+        }
+        EXPECT_GT(parsed, perFile / 10);
+        EXPECT_GT(refused, perFile / 20);
+    }
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
 }
