@@ -262,7 +262,8 @@ void UnitFileParserG3x_ver514::readHistogramSetupRecord(std::istream& in, std::u
     const int count = swapBytes ? first >> 8 : first & 0xFF;
     const unsigned mask = swapBytes ? first & 0xFF : first >> 8;
     for (int i = 0; i < count; ++i) {
-        if ((mask & (1u << i)) == 0)
+        // The mask is one byte: a count beyond it names no further profile.
+        if (i >= 8 || (mask & (1u << i)) == 0)
             continue;
         if (static_cast<std::size_t>(i) >= c.profilesInfo.size())
             throw InvalidFileFormatException(0, i, static_cast<int>(c.profilesInfo.size()), -1);

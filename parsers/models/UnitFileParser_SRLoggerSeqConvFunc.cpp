@@ -1,5 +1,7 @@
 #include "parsers/models/UnitFileParser_SRLoggerSeqConvFunc.hpp"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -48,6 +50,8 @@ UnitFileParser_SRLoggerSeqConvFuncEx::UnitFileParser_SRLoggerSeqConvFuncEx(std::
 void UnitFileParser_SRLoggerSeqConvFuncEx::convert(const char* raw, const SeqInfo&, Db100& result,
                                                    bool& status, const DateTimeSpan&,
                                                    const DateTimeSpan&) const {
-    result = Db100::fromRaw(static_cast<std::int32_t>(u32At(raw + ofsInRec)) * 100);
+    // A value beyond the level's range saturates as Db100 does for a finite level.
+    const std::int64_t v = std::int64_t{static_cast<std::int32_t>(u32At(raw + ofsInRec))} * 100;
+    result = Db100::fromRaw(static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN + 1, INT32_MAX)));
     status = overloadOffset >= 0 && u32At(raw + overloadOffset) != 0;
 }

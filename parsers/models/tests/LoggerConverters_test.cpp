@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <initializer_list>
+#include <tuple>
 #include <vector>
 
 #include "parsers/models/UnitFileParserM26_ver319_ForceSeqConvFunc.hpp"
@@ -9,6 +11,7 @@
 #include "parsers/models/UnitFileParser_LoggerSeqConvFunc.hpp"
 #include "parsers/models/UnitFileParser_OctaveSeqConvFunc.hpp"
 #include "parsers/models/UnitFileParser_RPMSeqConvFunc.hpp"
+#include "parsers/models/UnitFileParser_SRLoggerSeqConvFunc.hpp"
 #include "parsers/models/UnitFileParser_VectorSeqConvFunc.hpp"
 #include "parsers/testkit/RecordStreamWriter.hpp"
 
@@ -199,3 +202,21 @@ TEST(LoggerConverters, RpmWordPairIsARevolutionPeriod) {
 }
 
 }  // namespace
+
+// A whole 32-bit summary value in hundredths: values beyond the level's range saturate.
+TEST(LoggerConverters, WholeSummaryValueSaturates) {
+    const UnitFileParser_SRLoggerSeqConvFuncEx conv(0, -1, 4);
+    const SeqInfo info;
+    for (const auto& [low, high, raw] :
+         {std::tuple{std::uint16_t{12345}, std::uint16_t{0}, std::int32_t{1234500}},
+          std::tuple{std::uint16_t{0xFFFF}, std::uint16_t{0xFFFF}, std::int32_t{-100}},
+          std::tuple{std::uint16_t{0xFFFF}, std::uint16_t{0x7FFF}, std::int32_t{INT32_MAX}},
+          std::tuple{std::uint16_t{0x0000}, std::uint16_t{0x8000}, std::int32_t{INT32_MIN + 1}}}) {
+        const std::vector<char> rec = loggerRecord({low, high});
+        Db100 level;
+        bool overload = true;
+        conv.convert(rec.data(), info, level, overload, noTime, noTime);
+        EXPECT_EQ(level.db100, raw) << low << " " << high;
+        EXPECT_FALSE(overload);
+    }
+}

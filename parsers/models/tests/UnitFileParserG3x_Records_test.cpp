@@ -383,6 +383,15 @@ TEST_F(G3xRecords, ProfileAndHistogramSetups) {
     EXPECT_EQ(row[2].nofClasses, 30);
     EXPECT_EQ(row[2].bottomClass.db100, -1000);
 
+    // A count beyond the one-byte mask names no further profile: mask 1, count 40 reads profile 1.
+    RecordStreamWriter wide;
+    wide.beginRecord(9).word(0x0128).record(10, {25, 150, 5});
+    for (int i = 0; i < 9; ++i)
+        wide.word(0);
+    wide.endRecord();
+    feed(wide);
+    EXPECT_EQ(parser.histogramTable.at(0)[0].nofClasses, 25);
+
     // A nested header claiming more than the container holds is refused, not read past it.
     RecordStreamWriter bad;
     bad.beginRecord(5).word(0x0100).word(static_cast<std::uint16_t>(6 | 40 << 8)).word(1).endRecord();
