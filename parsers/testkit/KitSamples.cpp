@@ -85,6 +85,10 @@ std::vector<KitFile> realFamilyFiles() {
         o.profileBuffer = 0x3;
         o.afterRecord = h51BodyElements;
         files.push_back({name("H51", "logger", v), h51LoggerFile(o)});
+        if (v >= 107) {  // the dose layout's summary copies hold whole 32-bit values
+            o.dose = true;
+            files.push_back({name("H51", "dose-logger", v), h51LoggerFile(o)});
+        }
     }
     for (std::uint16_t v : {101, 106}) {
         H53FileOptions o;

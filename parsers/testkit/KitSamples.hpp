@@ -4,7 +4,7 @@
 //
 //   realFamilyFiles()      H51 result and logger files of several versions (logger files with every
 //                          kind of body element and summary blocks with histograms and an event
-//                          trigger), H53 and M24 result and logger files
+//                          trigger; dose logger files from 107), H53 and M24 result and logger files
 //   h51BodyElements(r)     the body words the H51 logger samples carry behind logger record r: marker
 //                          on/off, a break and a pause, comment, file-name, wave-name, length and alarm
 //                          markers, an event, and the blocks (merged part, system check, user marker, GPS,

@@ -6,19 +6,18 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <random>
+#include <string>
 #include <system_error>
 #include <vector>
 
 #include "core/base/ParserException.hpp"
-#include "core/results/Results.hpp"
-#include "core/testsupport/FileBytes.hpp"
-#include "parsers/InstrumentFileStream.hpp"
 #include "parsers/MemoryStream.hpp"
 #include "parsers/SingleFile.hpp"
 #include "parsers/UnitFileParser.hpp"
-#include "parsers/models/ModelParsers.hpp"
 #include "parsers/testkit/KitSamples.hpp"
+#include "parsers/testkit/ParseProbe.hpp"
 #include "parsers/testkit/TestModelFile.hpp"
 #include "platform/TempFolder.hpp"
 
@@ -64,26 +63,6 @@ Bytes mutate(Bytes b, std::mt19937& rng) {
     return b;
 }
 
-// Reads every record of every sequence, so the record converters meet the damaged data too.
-struct ReadAll {
-    template <class T>
-    bool operator()(T& element) {
-        if constexpr (requires { element.getSeqCommon(); }) {
-            if (element.getInfo() == nullptr || element.getSeqCommon() == nullptr)
-                return true;
-            using R = typename T::ResultType;
-            const std::int64_t n = element.getSeqCommon()->getRecsCount();
-            for (std::int64_t i = 0; i < n && i < 64; ++i) {
-                R r{};
-                DateTimeSpan t, step;
-                unsigned char status = 0;
-                element.getRecord(i, r, t, status, step);
-            }
-        }
-        return true;
-    }
-};
-
 constexpr std::uint32_t flagSets[] = {
     0, UnitFileParser::stopAfterUnitRecord, UnitFileParser::stopAfterLoggerRecord,
     UnitFileParser::stopWhenFinished,
@@ -120,22 +99,15 @@ TEST(ParseMutation, DamagedFilesGiveOnlyParserExceptions) {
 // sequences read their records from it) give only the parser's own exceptions, and their sequences
 // read back without any other.
 TEST(ParseMutation, DamagedRealFamilyFilesGiveOnlyParserExceptions) {
-    registerModelParsers();
+    vm::testkit::registerProbeFamilies();
     const auto path = vm::platform::uniqueTempPath("mutation", ".bin");
+    const auto& flagSets = vm::testkit::probeFlagSets;
     const auto parse = [&](const Bytes& bytes, std::uint32_t flags) {
-        vm::testsupport::writeFile(path, bytes);
-        SingleFile file;
-        {
-            InstrumentFileStream in(path);
-            UnitFileParser parser(file, nullptr);
-            parser.parse(in, path.wstring(), flags, nullptr);
-        }
-        ReadAll walk;
-        file.results.forEachSequence(walk);
-        file.closeDataAccesses();
-        return file.partlyRead;
+        return vm::testkit::probeParse(bytes, path, flags);
     };
-    // A longer run: VM_MUTATIONS=<per file> and VM_MUTATION_SEED=<seed>.
+    // A longer run: VM_MUTATIONS=<per file> and VM_MUTATION_SEED=<seed>; VM_MUTATION_KEEP=<folder>
+    // keeps the inputs that fail (for parsers/testkit/fuzz/regressions).
+    const char* keep = std::getenv("VM_MUTATION_KEEP");
     const char* count = std::getenv("VM_MUTATIONS");
     const char* seed = std::getenv("VM_MUTATION_SEED");
     const int perFile = count ? std::atoi(count) : 400;
@@ -156,6 +128,11 @@ TEST(ParseMutation, DamagedRealFamilyFilesGiveOnlyParserExceptions) {
                 ++refused;
             } catch (const std::exception& e) {
                 ADD_FAILURE() << kit.name << " mutation " << i << " flags " << flags << ": " << e.what();
+                if (keep)
+                    std::ofstream(std::filesystem::path(keep) / (kit.name + "-" + std::to_string(i) + ".bin"),
+                                  std::ios::binary)
+                        .write(reinterpret_cast<const char*>(bytes.data()),
+                               static_cast<std::streamsize>(bytes.size()));
             }
         }
         EXPECT_GT(parsed, perFile / 10);
