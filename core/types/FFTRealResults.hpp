@@ -23,6 +23,8 @@ public:
                    const FFTResults& source, std::optional<std::int32_t> csChannelNo);
     FFTRealResults(const FFTRealResults&) = default;
     FFTRealResults& operator=(const FFTRealResults&) = default;
+    FFTRealResults(FFTRealResults&&) = default;
+    FFTRealResults& operator=(FFTRealResults&&) = default;
     ~FFTRealResults() override = default;
 
     bool isEmpty() const override { return realFFT.empty(); }

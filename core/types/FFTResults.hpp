@@ -23,6 +23,8 @@ public:
     explicit FFTResults(const SeqInfo& info) : ResultBaseEx<SeqInfo>(info) {}
     FFTResults(const FFTResults&) = default;
     FFTResults& operator=(const FFTResults&) = default;
+    FFTResults(FFTResults&&) = default;
+    FFTResults& operator=(FFTResults&&) = default;
     ~FFTResults() override = default;
 
     virtual bool hasSameInfo(const FFTResults& other) const { return seqInfo == other.seqInfo; }

@@ -269,7 +269,7 @@ bool FileNameMarkersManager::insertShifted(const FileNameMarker& m, std::int64_t
 void FileNameMarkersManager::merge(const FileNameMarkersManager& other, std::int64_t offset,
                                    const FileNameMarker* source, std::int64_t margin) {
     // A copy keeps the walk safe when a list is merged into itself.
-    const FileNameMarkersManager incoming = other;
+    const FileNameMarkersManager incoming = other;  // NOLINT(performance-unnecessary-copy-initialization)
     for (const FileNameMarker& m : incoming)
         insertShifted(m, offset, source, margin);
 }

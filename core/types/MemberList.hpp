@@ -57,9 +57,11 @@
 #define VM_MEMBER_IF_REACHED_value(...)
 
 // `code` when the row declares the visitor's operation for its type.
-#define VM_MEMBER_IF_VISITOR(visitor, ...) VM_MEMBER_IF_VISITOR_##visitor(__VA_ARGS__)
-#define VM_MEMBER_IF_VISITOR_V(...) __VA_ARGS__
-#define VM_MEMBER_IF_VISITOR__(...)
+// (The marker is pasted after `is` so that `_` does not make a name with a double underscore, which
+// is reserved.)
+#define VM_MEMBER_IF_VISITOR(visitor, ...) VM_MEMBER_IF_VISITOR_is##visitor(__VA_ARGS__)
+#define VM_MEMBER_IF_VISITOR_isV(...) __VA_ARGS__
+#define VM_MEMBER_IF_VISITOR_is_(...)
 
 // The mask rule of the list rows: each bit a list names is cleared, then set while any list naming it
 // holds elements. For `VM_X_MEMBERS(VM_MEMBER_LIST_BITS)` in a member function of the container, with a

@@ -12,6 +12,8 @@ public:
     explicit OctaveRealResults(const SeqInfo& info) : OctaveResults(info) {}
     OctaveRealResults(const OctaveRealResults&) = default;
     OctaveRealResults& operator=(const OctaveRealResults&) = default;
+    OctaveRealResults(OctaveRealResults&&) = default;
+    OctaveRealResults& operator=(OctaveRealResults&&) = default;
     ~OctaveRealResults() override = default;
 
     bool isEmpty() const override { return realOctaves.empty(); }

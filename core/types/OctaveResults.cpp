@@ -224,7 +224,7 @@ Db100 OctaveResults::getLowFreqAWeighted() const {
     const auto& w = weightingOf(spectInfo.filter.filter);
     double sum = 0;
     for (int k = 0; k < lowFreqBands; ++k) {
-        const Db100 v = octaves[static_cast<std::size_t>(b + k)];
+        const Db100 v = octaves[static_cast<std::size_t>(b) + static_cast<std::size_t>(k)];
         // A sum that lacks a band would understate the level.
         if (v.isUndefined())
             return v;

@@ -26,6 +26,8 @@ public:
     explicit OctaveResults(const SeqInfo& info) : ResultBaseEx<SeqInfo>(info) {}
     OctaveResults(const OctaveResults&) = default;
     OctaveResults& operator=(const OctaveResults&) = default;
+    OctaveResults(OctaveResults&&) = default;
+    OctaveResults& operator=(OctaveResults&&) = default;
     ~OctaveResults() override = default;
 
     virtual bool hasSameInfo(const OctaveResults& other) const { return seqInfo == other.seqInfo; }

@@ -20,6 +20,8 @@ public:
     explicit OctaveStatResults(const SeqInfo& info) : ResultBaseEx<SeqInfo>(info) {}
     OctaveStatResults(const OctaveStatResults&) = default;
     OctaveStatResults& operator=(const OctaveStatResults&) = default;
+    OctaveStatResults(OctaveStatResults&&) = default;
+    OctaveStatResults& operator=(OctaveStatResults&&) = default;
     ~OctaveStatResults() override = default;
 
     virtual bool hasSameInfo(const OctaveStatResults&) const { return false; }

@@ -86,7 +86,7 @@ TEST(SyntheticLogger, FileGoesWithItsOwner) {
         auto seq = vm::testing::writeLevelLogger(vm::testing::sampleDay());
         path = seq.file;
         vm::testing::SyntheticRecordFile moved = std::move(seq);
-        EXPECT_TRUE(seq.file.empty());
+        EXPECT_TRUE(seq.file.empty());  // NOLINT(bugprone-use-after-move): the moved-from owner is checked
         EXPECT_TRUE(std::filesystem::exists(path));
     }
     EXPECT_FALSE(std::filesystem::exists(path));

@@ -9,7 +9,7 @@
 namespace {
 
 EnergyResults record(std::int32_t averaged, double firstMin, std::int32_t firstTag,
-                     std::vector<double> values) {
+                     const std::vector<double>& values) {
     EnergyResults r;
     r.averagedValue = averaged;
     r.firstMin = firstMin;

@@ -103,7 +103,7 @@ TEST(ExtendedSeqInfoTest, StatisticsInAnotherOrderAreNotCompatible) {
 
 TEST(ExtendedSeqInfoTest, DoseSettingsCountOnlyWhenNotLoose) {
     VibDoseSeqInfo a, b;
-    b.doseInfo.exposureTime = DateTimeSpan(4 * 3600 * 1000);
+    b.doseInfo.exposureTime = DateTimeSpan(std::int64_t{4} * 3600 * 1000);
     EXPECT_TRUE(a.isCompatible(b, true));
     EXPECT_FALSE(a.isCompatible(b, false));
     b.doseInfo = a.doseInfo;

@@ -16,7 +16,7 @@ constexpr std::int32_t fftKind = 15;
 constexpr std::int32_t intensityKind = 25;
 
 // `lines` lines 10 Hz apart at `level` and two totals at 90 and 91 dB.
-FFTResults spectrum(int lines, double level, ComplexResultType kind = ComplexResultType(6, fftKind)) {
+FFTResults spectrum(int lines, double level, const ComplexResultType& kind = ComplexResultType(6, fftKind)) {
     FFTResults r(SeqInfo(0, kind, nullptr, nullptr, nullptr, false));
     r.fftFreqInfo.nofLines = lines;
     r.fftFreqInfo.nofTotals = 2;

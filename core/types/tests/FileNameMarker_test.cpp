@@ -34,6 +34,7 @@ struct Span {
 };
 std::vector<Span> spans(const std::vector<FileNameMarker>& markers) {
     std::vector<Span> out;
+    out.reserve(markers.size());
     for (const FileNameMarker& m : markers)
         out.push_back({m.startTime, m.duration, m.startTimeOfs});
     return out;

@@ -59,7 +59,7 @@ TEST(MeteoResultsTest, NewRecordHasNoValuesAndNoWindDirection) {
 TEST(MeteoResultsTest, CopiesAndMovesEveryMember) {
     const MeteoResults source = filledRecord();
 
-    MeteoResults copy(source);
+    MeteoResults copy(source);  // NOLINT(performance-unnecessary-copy-initialization): the copy is tested
     expectSameValues(copy, source);
 
     MeteoResults assigned;

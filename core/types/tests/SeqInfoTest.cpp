@@ -17,7 +17,7 @@ namespace {
 
 using Kind = ComplexResultType;
 
-SeqInfo makeInfo(int seqType, Kind kind, int subType = -1) {
+SeqInfo makeInfo(int seqType, const Kind& kind, int subType = -1) {
     SeqInfo s;
     s.seqType = seqType;
     s.resultType = kind;

@@ -52,8 +52,6 @@ std::int64_t span(const R& r, std::uint64_t flag) {
     const auto high = flag >> 32 ? static_cast<std::int32_t>(flag >> 32) : -1;
     return r.getSpan(low, high, v) ? v.GetTotalMilliseconds() : INT64_MIN;
 }
-constexpr std::int32_t noLevel = INT32_MIN;
-constexpr std::int64_t noSpan = INT64_MIN;
 constexpr std::uint64_t high(std::uint32_t bits) {
     return R::highWord(bits);
 }
@@ -421,6 +419,7 @@ TEST_F(WholeBodyTest, VectorValues) {
         EXPECT_EQ(set, c.vector != 0) << c.name;
         EXPECT_EQ(v.vector.db100, c.vector) << c.name;
         std::vector<std::int32_t> raw;
+        raw.reserve(factors.size());
         for (const Int100& f : factors)
             raw.push_back(f.int100);
         EXPECT_EQ(raw, c.factors) << c.name;
