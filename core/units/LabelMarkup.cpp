@@ -95,12 +95,11 @@ std::wstring LabelMarkup::plainText(std::wstring_view text) {
         }
         const bool oneCharRun = style == Style::symbol || style == Style::averagedT;
         if (!c || *c == L'^' || *c == L'_' || *c == L'#' || *c == L'}' || oneCharRun) {
-            if (!oneCharRun) {
+            // A degree sign keeps its run whole like a plain run ("m" never starts with it).
+            if (!oneCharRun || (!current.empty() && current.front() == degreeSign)) {
                 plain += current;
             } else if (current == L"m") {
                 plain += L'u';  // micro
-            } else if (!current.empty() && current.front() == degreeSign) {
-                plain += current;
             } else if (!current.empty() && current.front() == averagedTSign) {
                 plain += L'T';
             }

@@ -174,7 +174,7 @@ std::wstring UnitResultsFormat::formatXValue(int v) {
     return formatInteger(static_cast<std::int32_t>(v));
 }
 
-std::wstring UnitResultsFormat::formatYValue(double v) {
+std::wstring UnitResultsFormat::formatYValue(double v) {  // NOLINT(bugprone-virtual-near-miss)
     return formatValue(v);
 }
 
@@ -182,7 +182,7 @@ std::wstring UnitResultsFormat::formatXValueAlt(int v) {
     return formatInteger(static_cast<std::int32_t>(v));
 }
 
-std::wstring UnitResultsFormat::formatZValue(double v) {
+std::wstring UnitResultsFormat::formatZValue(double v) {  // NOLINT(bugprone-virtual-near-miss)
     return formatValue(v);
 }
 

@@ -56,9 +56,10 @@ public:
     virtual std::wstring formatRecordTimeAlt(const DateTimeSpan& offset, int flags,
                                              const DateTimeSpan& extra);
     virtual std::wstring formatXValue(int v);
-    virtual std::wstring formatYValue(double v);
+    // The Y and Z hooks are hooks of their own, not misspelt overrides of formatValue.
+    virtual std::wstring formatYValue(double v);  // NOLINT(bugprone-virtual-near-miss)
     virtual std::wstring formatXValueAlt(int v);
-    virtual std::wstring formatZValue(double v);
+    virtual std::wstring formatZValue(double v);  // NOLINT(bugprone-virtual-near-miss)
     virtual std::wstring abscissaLabel();
     virtual std::wstring ordinateUnitLabel();
 

@@ -246,7 +246,7 @@ TEST_F(UnitFormatFixture, AutomaticImposedAndDroppedPrefix) {
     EXPECT_EQ(format.formatValuePrefixed(42.0), L"42.0 dB");
     EXPECT_EQ(format.getPrefix().type, PrefixInfo::noPrefix);
     EXPECT_EQ(format.getUnitText(PrefixInfo::fromType(3)), L"dB");
-    EXPECT_EQ(format.prefixFor({0.002}).type, PrefixInfo::noPrefix);
+    EXPECT_EQ(format.prefixFor(std::vector<double>{0.002}).type, PrefixInfo::noPrefix);
     // ... and the imposed prefix comes back with a linear unit.
     unitType = linear;
     EXPECT_EQ(format.formatValuePrefixed(4200.0), L"4.2000 kPa");

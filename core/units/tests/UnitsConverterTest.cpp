@@ -372,6 +372,7 @@ TEST(UnitsConverter, LockedConverterIsSharedAcrossThreads) {
     UnitsConverter c(UnitSetting::vibrationUnitType(), ReferenceLevels(), 0);
     c.enableLock();
     std::vector<std::thread> readers;
+    readers.reserve(4);
     for (int t = 0; t < 4; ++t) {
         readers.emplace_back([&c] {
             for (int i = 0; i < 2000; ++i) {
