@@ -52,7 +52,7 @@ bool readPosition(const std::string& v, GPSPosition& out) {
         return false;
     const double whole = std::trunc(seconds);
     out.second = static_cast<std::int32_t>(whole);
-    out.millisecond = static_cast<std::int32_t>((seconds - whole) * 1000.0 + 0.5);
+    out.millisecond = static_cast<std::int32_t>(std::lround((seconds - whole) * 1000.0));
     out.direction = static_cast<unsigned char>(direction);
     return true;
 }

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "core/types/ProfileResults.hpp"
@@ -15,7 +14,7 @@ namespace {
 
 // Stand-ins for the sequence engine's types: a descriptor and a count of attached setups.
 struct Entry {
-    explicit Entry(SeqInfo i = SeqInfo()) : info(std::move(i)) {}
+    explicit Entry(const SeqInfo& i = SeqInfo()) : info(i) {}
     const SeqInfo* getInfo() const { return &info; }
     void attachSettings(const SettingsInfo* s) {
         attached.push_back(s);
