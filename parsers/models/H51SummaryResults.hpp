@@ -34,6 +34,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <type_traits>
 #include <vector>
 
 #include "core/engine/SequenceDataAccess.hpp"
@@ -50,6 +51,7 @@
 #include "parsers/UnitFileParser_SRDoubleDoseSeqConvFunc.hpp"
 #include "parsers/models/SummaryCopyAccess.hpp"
 #include "parsers/models/UnitFileParser_SRHistogramSeqConvFunc.hpp"
+#include "parsers/models/UnitFileParser_SRKurtosisSeqConvFunc.hpp"
 #include "parsers/models/UnitFileParser_SRLoggerSeqConvFunc.hpp"
 #include "parsers/models/UnitFileParser_SRMainResultsSeqConvFunc.hpp"
 #include "parsers/models/UnitFileParser_SRRT60SeqConvFunc.hpp"
@@ -179,20 +181,24 @@ struct SummaryExtras {
 };
 
 // The records of `kind` whose cycles the value readers noted the descriptor's kind, or one of the
-// extra kinds, undefined in (for the descriptor's channel and profile); none when no cycle is noted.
+// extra kinds, undefined in (for the descriptor's channel and profile; an extra kind also when noted
+// for the whole channel, as the kurtosis is); none when no cycle is noted.
 template <class Times>
 std::optional<MissingRecordList> undefinedRecords(const Times& times, const StoredKind& kind,
                                                   const SeqInfo& info, const SummaryExtras& extras) {
     std::set<std::int64_t> cycles;
-    auto take = [&](std::int32_t type) {
-        if (const auto it = times.find({info.chan, info.prof, type}); it != times.end())
+    auto take = [&](std::int32_t type, std::int32_t profile) {
+        if (const auto it = times.find({info.chan, profile, type}); it != times.end())
             cycles.insert(it->second.begin(), it->second.end());
     };
-    take(static_cast<std::int32_t>(info.resultType.getSimpleType()));
-    if (extras.first)
-        take(*extras.first);
-    if (extras.second)
-        take(*extras.second);
+    take(static_cast<std::int32_t>(info.resultType.getSimpleType()), info.prof);
+    for (const auto& extra : {extras.first, extras.second}) {
+        if (!extra)
+            continue;
+        take(*extra, info.prof);
+        if (info.prof >= 0)
+            take(*extra, -1);
+    }
     if (cycles.empty())
         return std::nullopt;
     MissingRecordList records;
@@ -655,6 +661,103 @@ void addSummarySequences(P& parser, const SummaryLayout& layout, const LoggerBod
         createSrRt60Sequence(
             parser, it->second, 0, ComplexResultType(64, 0),
             std::make_shared<UnitFileParser_SRAvgRT60SeqConvFunc<UnitFileParser>>(0, it->second.bytes, 0));
+}
+
+}  // namespace h51sr
+
+namespace h51sr {
+
+constexpr std::int32_t kurtosisKind = 289;
+constexpr std::int32_t lex8hKurtosisKind = 288;
+constexpr std::int32_t welmecKind = 229;
+constexpr std::int32_t summaryCounterId = 89;
+
+// A file sequence of the WELMEC values a stored record holds.
+template <class P>
+bool createSrLoggerWelmecSequence(P& parser, const StoredKind& kind, const ComplexResultType& type,
+                                  std::shared_ptr<SeqRawDataConvertFunc<Db100, SeqInfo>> conv) {
+    return createSrLoggerSequence(parser, kind, -1, -1, type, std::move(conv));
+}
+
+// The WELMEC value (the 32-bit value at byte 4) of the stored counter copies (record 89) of 8 bytes
+// or more, for the unit sub-types whose instruments write it (the caller tests them).
+template <class P>
+void addWelmecSequences(P& parser) {
+    const LoggerBodyReader* reader = parser.summaryReader();
+    if (!reader)
+        return;
+    const auto kinds = collectStoredKinds(reader->srCycles);
+    const auto it = kinds.find(summaryCounterId);
+    if (it == kinds.end() || it->second.bytes < 8)
+        return;
+    createSrLoggerWelmecSequence(parser, it->second, ComplexResultType(welmecKind, 0),
+                                 std::make_shared<UnitFileParser_SRLoggerSeqConvFuncWelmec_H57_ver125>(4));
+}
+
+// Where the kurtosis of a main-results copy lies: profile blocks of n words (the noted block size, or
+// `defaultWords`) behind the profile mask, the measurement time at byte 4, the overload time at 2n + 4,
+// the idle time at 4n + 4 (when `idle`), the kurtosis word behind the device's profiles.
+struct KurtosisLayout {
+    std::int32_t defaultWords;
+    bool idle;
+};
+
+// The kurtosis (kind 289) of the channel from the stored main-results copies, and on every summary
+// dose sequence the kurtosis: the bit 0x20000000 in its mask, a converter D that decodes it, and where
+// the dose results derive LEX,8h (0x8000000) its kurtosis-corrected value as kind 288. SLM sequences
+// take S's converter and the bit 0x400000 when S is given.
+template <class P, class D, class S = void>
+void addKurtosisSequences(P& parser, const KurtosisLayout& layout) {
+    const LoggerBodyReader* reader = parser.summaryReader();
+    if (!reader || parser.results->channelResults.empty())
+        return;
+    const auto kinds = collectStoredKinds(reader->srCycles);
+    const auto it = kinds.find(7);
+    if (it == kinds.end())
+        return;
+    const StoredKind& kind = it->second;
+    const auto noted = kind.attributes.find(SummaryLayout::profileBlockAttribute);
+    const std::int32_t n = noted != kind.attributes.end() ? noted->second : layout.defaultWords;
+    const std::int32_t overload = 2 * n + 4;
+    const std::int32_t idle = layout.idle ? 4 * n + 4 : -1;
+    const std::int32_t kurtosis = 2 + 2 * n * static_cast<std::int32_t>(parser.deviceInfo->numberOfProfiles);
+    createSrDoubleDoseSequence(
+        parser, kind, 0, -1, ComplexResultType(kurtosisKind, 0),
+        std::make_shared<UnitFileParser_SRKurtosisSeqConvFunc_H51K_ver113>(kurtosis, overload, kind.bytes));
+    for (ChannelResults& cr : parser.results->channelResults) {
+        for (ProfileResults& pr : cr.profileResults) {
+            for (auto& seq : pr.extraSequences7) {
+                MainResSeqInfo& info = *seq.getInfo();
+                if (!info.isSummaryResults())
+                    continue;
+                const std::int32_t profile = info.profileInfo ? info.profileInfo->profileNo - 1 : 0;
+                const std::int32_t block = 4 + 2 * n * profile;
+                info.mainResValue1 |= static_cast<std::int32_t>(DoseMeterResults::kurtosisBit);
+                if ((info.mainResValue1 & static_cast<std::int32_t>(DoseMeterResults::lex8hBit)) != 0) {
+                    info.mainResValue1 |= static_cast<std::int32_t>(DoseMeterResults::lex8hKurtosisBit);
+                    const D dose(block, 4, overload, idle, kurtosis, kind.bytes,
+                                 DoseMeterResults::lex8hBit | DoseMeterResults::lex8hKurtosisBit);
+                    createSrLoggerSequence(parser, kind, cr.channelNo - 1, profile,
+                                           ComplexResultType(lex8hKurtosisKind, 0),
+                                           std::make_shared<UnitFileParser_SRLoggerDoseSeqConvFuncEx<D>>(
+                                               dose, DoseMeterResults::lex8hKurtosisBit),
+                                           SummaryExtras{kurtosisKind, std::nullopt, std::nullopt});
+                }
+                seq.setConvFunc(std::make_shared<D>(block, 4, overload, idle, kurtosis, kind.bytes));
+            }
+            if constexpr (!std::is_void_v<S>) {
+                for (auto& seq : pr.extraSequences5) {
+                    MainResSeqInfo& info = *seq.getInfo();
+                    if (!info.isSummaryResults())
+                        continue;
+                    const std::int32_t profile = info.profileInfo ? info.profileInfo->profileNo - 1 : 0;
+                    info.mainResValue1 |= static_cast<std::int32_t>(SLMResults::kurtosisBit);
+                    seq.setConvFunc(std::make_shared<S>(4 + 2 * n * profile, 4, overload, -1, kurtosis,
+                                                        kind.bytes, parser.setupFlags));
+                }
+            }
+        }
+    }
 }
 
 }  // namespace h51sr

@@ -6,6 +6,7 @@
 #include "parsers/models/UnitFileParserH51_ver114.hpp"
 #include "parsers/models/UnitFileParserH53_ver106.hpp"
 #include "parsers/models/UnitFileParserM24K_ver109.hpp"
+#include "parsers/models/UnitFileParserM24LRS_ver111.hpp"
 #include "parsers/models/UnitFileParserM24RS_ver109.hpp"
 #include "parsers/models/UnitFileParserM24_ver117.hpp"
 
@@ -51,7 +52,8 @@ void registerModelParsers(ParserRegistry& registry) {
     registry.registerParser(L"M24", 115, maker<UnitFileParserM24_ver115>());
     registry.registerParser(L"M24", 117, maker<UnitFileParserM24_ver117>());
 
-    // The variants' family rules (M24K from 0, M24RS 102 as M24 109) come with the registry.
+    // The variants' family rules (M24K from 0, M24RS 102 as M24 109, M24LRS below 107 as M24K) come with
+    // the registry.
     registry.registerParser(L"M24K", 101, maker<UnitFileParserM24K_ver101>());
     registry.registerParser(L"M24K", 106, maker<UnitFileParserM24K_ver106>());
     registry.registerParser(L"M24K", 107, maker<UnitFileParserM24K_ver107>());
@@ -60,4 +62,7 @@ void registerModelParsers(ParserRegistry& registry) {
     registry.registerParser(L"M24RS", 106, maker<UnitFileParserM24RS_ver106>());
     registry.registerParser(L"M24RS", 107, maker<UnitFileParserM24RS_ver107>());
     registry.registerParser(L"M24RS", 109, maker<UnitFileParserM24RS_ver109>());
+    registry.registerParser(L"M24LRS", 107, maker<UnitFileParserM24LRS_ver107>());
+    registry.registerParser(L"M24LRS", 109, maker<UnitFileParserM24LRS_ver109>());
+    registry.registerParser(L"M24LRS", 111, maker<UnitFileParserM24LRS_ver111>());
 }

@@ -388,8 +388,12 @@ UnitFileParserG3x_ver514::NestedRecord UnitFileParserG3x_ver514::readNestedHeade
 }
 
 void UnitFileParserG3x_ver514::noteUndefinedResult(const ProfileResults& profile, std::int32_t code) {
+    noteUndefinedValue(profile.channelNo - 1, profile.profileNo - 1, code);
+}
+
+void UnitFileParserG3x_ver514::noteUndefinedValue(std::int32_t channel, std::int32_t profile,
+                                                  std::int32_t code) {
     if (!inSRBlock)
         return;
-    undefinedResultTimes[{profile.channelNo - 1, profile.profileNo - 1, code}].push_back(
-        summaryRecordCounter());
+    undefinedResultTimes[{channel, profile, code}].push_back(summaryRecordCounter());
 }

@@ -260,6 +260,8 @@ protected:
     // Notes an undefined main-results value at the current summary record. Only stored summary copies
     // are noted: the file's own results belong to no summary cycle.
     void noteUndefinedResult(const ProfileResults& profile, std::int32_t code);
+    // The same by channel and profile index (profile -1: a value of the channel).
+    void noteUndefinedValue(std::int32_t channel, std::int32_t profile, std::int32_t code);
     // Notes `value` under `key` in the attributes of the stored summary record being read (nothing
     // outside summary blocks); the first value of a key stays.
     void noteRecordAttribute(std::int32_t key, std::int32_t value);

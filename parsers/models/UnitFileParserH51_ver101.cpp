@@ -346,3 +346,17 @@ void UnitFileParserH51_ver101::readCalibrationRecord(std::istream& in, std::uint
 }
 
 void UnitFileParserH51_ver101::readReservedRecord72(std::istream&, std::uint16_t) {}
+
+void UnitFileParserH51_ver101::applyRecordingRangeAndGain(EventInfo& recording,
+                                                          const std::vector<std::uint8_t>& payload) {
+    PayloadReader r(payload, -1);
+    r.seek(22);
+    recording.range = Db100::fromRaw(r.i16());
+    recording.features |= EventInfo::rangeBit;
+    if (ChannelInfo* first = measureInfo->channelsInfo.itemAt(0)) {
+        first->waveRangeDb = recording.range;
+        first->featuresMask |= ChannelInfo::waveRangeDbBit;
+    }
+    recording.signalGain = Db100::fromRaw(r.i16() * 100);
+    recording.features |= EventInfo::signalGainBit;
+}

@@ -26,6 +26,7 @@ class SLMResults;
 class StatResults;
 class HistogramResults;
 class SettingsInfo;
+class EventInfo;
 
 class UnitFileParserH51_ver101 : public UnitFileParserG4x_ver615 {
 public:
@@ -107,6 +108,9 @@ protected:
     // Record 71: the scale of the calibration factors (10: tenths of a dB stored), and whether each
     // calibration carries its level after the factor.
     virtual int calibrationFactorScale() const { return 10; }
+    // Words 11 and 12 of a trigger record of at least 13 words: the recording's range (hundredths of a
+    // dB, also the first channel's wave range) and its signal gain.
+    void applyRecordingRangeAndGain(EventInfo& recording, const std::vector<std::uint8_t>& payload);
     virtual bool calibrationHasLevel() const { return false; }
     // The calibration type a record-71 type word stands for (-1, no calibration, passes unchanged).
     virtual std::int32_t calibrationTypeOf(std::int32_t word) const { return word; }

@@ -28,17 +28,6 @@ TriggerInfo UnitFileParserH51_ver114::readTriggerRecord(std::istream& in, std::u
         return t;
     in.clear();
     in.seekg(start);
-    const std::vector<std::uint8_t> bytes = readPayloadAtLeast(in, words, 13);
-    PayloadReader r(bytes, -1);
-    r.seek(22);
-    EventInfo& event = deviceInfo->eventInfo;
-    event.range = Db100::fromRaw(r.i16());
-    event.features |= EventInfo::rangeBit;
-    if (ChannelInfo* first = measureInfo->channelsInfo.itemAt(0)) {
-        first->waveRangeDb = event.range;
-        first->featuresMask |= ChannelInfo::waveRangeDbBit;
-    }
-    event.signalGain = Db100::fromRaw(r.i16() * 100);
-    event.features |= EventInfo::signalGainBit;
+    applyRecordingRangeAndGain(deviceInfo->eventInfo, readPayloadAtLeast(in, words, 13));
     return t;
 }

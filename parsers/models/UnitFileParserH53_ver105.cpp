@@ -147,18 +147,7 @@ TriggerInfo UnitFileParserH53_ver105::readTriggerRecord(std::istream& in, std::u
         return t;
     in.clear();
     in.seekg(start);
-    const std::vector<std::uint8_t> bytes = readPayloadAtLeast(in, words, 14);
-    PayloadReader r(bytes, -1);
-    r.seek(22);
-    EventInfo& wave = deviceInfo->waveInfo;
-    wave.range = Db100::fromRaw(r.i16());
-    wave.features |= EventInfo::rangeBit;
-    if (ChannelInfo* first = measureInfo->channelsInfo.itemAt(0)) {
-        first->waveRangeDb = wave.range;
-        first->featuresMask |= ChannelInfo::waveRangeDbBit;
-    }
-    wave.signalGain = Db100::fromRaw(r.i16() * 100);
-    wave.features |= EventInfo::signalGainBit;
+    applyRecordingRangeAndGain(deviceInfo->waveInfo, readPayloadAtLeast(in, words, 14));
     return t;
 }
 

@@ -29,11 +29,13 @@ std::uint16_t high(std::uint32_t v) {
 // start from the M24 109 layout: M24K and M24LRS (sub-types 5, 6, 17 and 7, 8, 12, 13, 15, 16, 19,
 // 20) and M24RS (sub-type 2) with their own version numbers.
 struct Layout {
-    bool names;             // record 88
-    bool pauses;            // record 4 words 39 to 53
-    bool lex8hWord;         // record 4 words 54 to 59
-    bool compFilterWord;    // record 4 word 37
-    bool calibrationLevel;  // record 71 levels
+    bool names;                  // record 88
+    bool pauses;                 // record 4 words 39 to 53
+    bool lex8hWord;              // record 4 words 54 to 59
+    bool compFilterWord;         // record 4 word 37
+    bool calibrationLevel;       // record 71 levels
+    bool fourthChannel = false;  // M24LRS from 109: record 4 words 54 to 58, profile 4's name in record 88
+    bool kurtosis = false;       // M24LRS from 111: record 4 word 60, the kurtosis word of record 7
 };
 
 Layout layoutOf(const M24FileOptions& o) {
@@ -53,7 +55,7 @@ Layout layoutOf(const M24FileOptions& o) {
         case 16:
         case 19:
         case 20:
-            return {true, true, v >= 109, true, true};
+            return {true, true, v >= 109, true, true, v >= 109, v >= 111};
         default:
             return {v >= 102, v >= 109, v >= 117, false, v >= 115};
     }
@@ -80,9 +82,10 @@ void headerRecords(RecordStreamWriter& w, const M24FileOptions& o, bool logger) 
 
 // Record 88: five fields, each a word of no use and its text.
 void namesRecord(RecordStreamWriter& w, const M24FileOptions& o) {
-    static constexpr std::size_t widths[] = {14, 10, 10, 10, 10};
+    static constexpr std::size_t widths[] = {14, 10, 10, 10, 10, 10};
     w.beginRecord(88);
-    for (std::size_t i = 0; i < 5; ++i)
+    const std::size_t fields = layoutOf(o).fourthChannel ? 6 : 5;
+    for (std::size_t i = 0; i < fields; ++i)
         w.word(0).text(i < o.names.size() ? o.names[i] : std::string(), widths[i], '\0');
     w.endRecord();
 }
@@ -107,7 +110,7 @@ void setupRecord(RecordStreamWriter& w, const M24FileOptions& o, bool logger) {
         .word(1)  // leq integration
         .word(1)  // spectrum filter: code 0
         .word(8)  // spectrum flags: logged
-        .word(480)
+        .word(o.exposureMinutes)
         .word(1)                    // exposure option
         .word(1)                    // compensation filter
         .words({1350, 1360, 1370})  // upper-limit thresholds, tenths
@@ -122,8 +125,12 @@ void setupRecord(RecordStreamWriter& w, const M24FileOptions& o, bool logger) {
             w.words({static_cast<std::uint16_t>(n % 2), static_cast<std::uint16_t>((11 + n) << 8 | 15),
                      static_cast<std::uint16_t>((12 + n) << 8)});
     }
-    if (layout.lex8hWord)
+    if (layout.fourthChannel)
+        w.words(m24FourthChannelWords).word(o.lex8hMode);
+    else if (layout.lex8hWord)
         w.words({0, 0, 0, 0, 0, o.lex8hMode});
+    if (layout.kurtosis)
+        w.word(m24KurtosisPeriodSeconds);
     w.endRecord();
 }
 
@@ -146,6 +153,8 @@ void mainResultsRecord(RecordStreamWriter& w, const M24FileOptions& o, int cycle
         w.word(0).u32(m24UltSeconds(p, cycle)).u32(m24PeakCount(p, cycle)).word(0);
         w.endRecord();
     }
+    if (layoutOf(o).kurtosis)
+        w.word(cycle == o.undefinedKurtosisCycle ? std::uint16_t{0xD000} : m24KurtosisWord(cycle));
     w.endRecord();
 }
 
@@ -190,6 +199,11 @@ std::vector<std::uint8_t> summaryBlock(const M24FileOptions& o, int cycle) {
             inner.i16(m24OctaveWord(i, cycle));
         inner.endRecord();
     }
+    if (o.summaryCounter)
+        inner.beginRecord(89)
+            .u32(m24CounterBase + static_cast<std::uint32_t>(cycle))
+            .u32(static_cast<std::uint32_t>(m24WelmecValue(cycle)))
+            .endRecord();
     inner.bytes(o.summaryRecords);
     const std::vector<std::uint8_t> body = inner.take();
     const std::size_t words = body.size() / 2 + 2;
@@ -237,6 +251,14 @@ std::uint32_t m24UltSeconds(int profile, int cycle) {
 
 std::uint32_t m24PeakCount(int profile, int cycle) {
     return static_cast<std::uint32_t>(100 * profile + cycle);
+}
+
+std::uint16_t m24KurtosisWord(int cycle) {
+    return static_cast<std::uint16_t>(477 + 10 * cycle);
+}
+
+std::int32_t m24WelmecValue(int cycle) {
+    return -70000 + 1000 * cycle;
 }
 
 std::uint32_t m24IdleSeconds(int cycle) {

@@ -2,7 +2,8 @@
 // M24 dose-meter files (file-format versions 101 to 117) for tests, benchmarks and the dump tool's
 // sample, written from the record layouts with RecordStreamWriter (records 1 to 7, 71, 88 and the
 // logger body); no reader code is used. The unit sub-type picks a variant with its own version
-// numbers: 2 M24RS, 5, 6 and 17 M24K; their files are laid out as M24 109 with the words each adds.
+// numbers: 2 M24RS, 5, 6 and 17 M24K, 7, 8, 12, 13, 15, 16, 19 and 20 M24LRS (up to four profiles);
+// their files are laid out as M24 109 with the words each adds.
 //
 //   m24SummaryFile(options)  a result file: record 1, unit record 2, the names record 88 (from 102),
 //                            measurement setup 4, profile setups 5, main results 7 (one 19-word dose
@@ -32,11 +33,12 @@ struct M24FileOptions {
     std::uint16_t unitSubType = 0;
     std::uint32_t unitNumber = 0x12424;  // the high half is written from version 102
     std::int32_t microphoneSN = 424242;
-    int profiles = 3;                   // 1 to 3
-    std::uint16_t profileBuffer = 0x1;  // logger buffer bits of every profile
-    std::uint16_t lex8hMode = 1;        // record 4 word 59 (117; M24K and M24RS 109)
-    std::uint16_t compFilterWord = 1;   // record 4 word 37 (M24K from 107)
-    std::uint16_t dateWord = 0;         // record 4's date word; 0: the kit's date
+    int profiles = 3;                     // 1 to 3
+    std::uint16_t profileBuffer = 0x1;    // logger buffer bits of every profile
+    std::uint16_t lex8hMode = 1;          // record 4 word 59 (117; M24K and M24RS 109)
+    std::uint16_t exposureMinutes = 480;  // record 4 word 16
+    std::uint16_t compFilterWord = 1;     // record 4 word 37 (M24K from 107)
+    std::uint16_t dateWord = 0;           // record 4's date word; 0: the kit's date
     std::uint32_t loggerRecords = 10;
     std::uint32_t loggerStepMs = 1000;
     std::uint32_t summaryEvery = 5;  // 0: no summary-results blocks
@@ -44,13 +46,26 @@ struct M24FileOptions {
     bool summarySpectrum = true;     // record 14 in each summary block
     // Records written as given at the end of every summary-results block.
     std::vector<std::uint8_t> summaryRecords;
-    std::vector<std::string> names{"M24 UNIT", "SETUP A", "P1", "P2", "P3"};  // record 88
+    std::vector<std::string> names{"M24 UNIT", "SETUP A", "P1", "P2", "P3", "P4"};  // record 88
+    // Each summary block ends with a counter record 89: the count m24CounterBase + c, then the WELMEC
+    // value m24WelmecValue(c).
+    bool summaryCounter = false;
+    // M24LRS from 111: the kurtosis word of this cycle's record 7 is 0xD000 (-1: none).
+    int undefinedKurtosisCycle = -1;
 };
 
 std::int16_t m24LevelWord(int profile, int level, int cycle);
 std::uint32_t m24UltSeconds(int profile, int cycle);
 std::uint32_t m24PeakCount(int profile, int cycle);
 std::uint32_t m24IdleSeconds(int cycle);
+// M24LRS: record 4's fourth dose channel (words 54 to 58: upper-limit and peak thresholds and
+// criterion and threshold levels in tenths, exchange rate), its kurtosis period (111), the kurtosis
+// word of cycle c's record 7, and the counter records' values.
+inline constexpr std::uint16_t m24FourthChannelWords[] = {1380, 1430, 880, 780, 4};
+inline constexpr std::uint16_t m24KurtosisPeriodSeconds = 60;
+std::uint16_t m24KurtosisWord(int cycle);
+inline constexpr std::uint32_t m24CounterBase = 1000;
+std::int32_t m24WelmecValue(int cycle);
 std::uint16_t m24LoggerWord(int profile, std::uint32_t record);
 // Bit 0 (overload) in records 2 to 4 of every ten, bit 1 (high vibration) in record 6, bit 2 (no
 // motion) in record 8.
