@@ -476,12 +476,14 @@ bool startsWithExtraDataBlock(const std::string& path) {
 }
 
 constexpr const char* usage =
-    "Usage: veltramond-dump <file> | --write-sample <file> [H51|H53|M24 [version [logger|result|stored]]]\n"
+    "Usage: veltramond-dump <file> | --write-sample <file> [H51|H53|M24|M24K|M24RS|M24LRS\n"
+    "       [version [logger|result|stored]]]\n"
     "\n"
     "Prints what Veltramond reads from an instrument file as one JSON object (exit 0); a file that\n"
     "cannot be read prints {\"error\": <text>} (exit 1). A file that begins with the extra-data block\n"
     "(a file the program stored) is read behind it. --write-sample writes a test-kit file of the model\n"
-    "(H51 101-114, H53 101-106, M24 101-117) first: a logger file, a result file, or a logger file\n"
+    "(H51 101-114, H53 101-106, M24 101-117, M24K 101-109, M24RS 103-109, M24LRS 107-111) first: a logger "
+    "file, a result file, or a logger file\n"
     "behind an extra-data block (stored), and dumps it.\n"
     "\n"
     "Keys: file, extraDataBlock, model, variant, fileSysVer, parser, partlyRead,\n"
@@ -511,8 +513,9 @@ int main(int argc, char** argv) {
             const char* model;
             unsigned long first, last, fallback;
         };
-        static constexpr Range ranges[] = {
-            {"H51", 101, 114, 101}, {"H53", 101, 106, 106}, {"M24", 101, 117, 101}};
+        static constexpr Range ranges[] = {{"H51", 101, 114, 101},   {"H53", 101, 106, 106},
+                                           {"M24", 101, 117, 101},   {"M24K", 101, 109, 109},
+                                           {"M24RS", 103, 109, 109}, {"M24LRS", 107, 111, 111}};
         const Range* range = nullptr;
         for (const Range& r : ranges)
             if (model == r.model)
@@ -541,7 +544,14 @@ int main(int argc, char** argv) {
             o.rt60Cycles = {2};
             bytes = result ? vm::testkit::h53SummaryFile(o) : vm::testkit::h53LoggerFile(o);
         } else {
+            // The variants are M24 files of their unit sub-types; the M24LRS sample has four profiles
+            // and the counter records whose WELMEC values sub-type 12 keeps.
             vm::testkit::M24FileOptions o;
+            o.unitSubType = model == "M24K" ? 5 : model == "M24RS" ? 2 : model == "M24LRS" ? 12 : 0;
+            if (model == "M24LRS") {
+                o.profiles = 4;
+                o.summaryCounter = true;
+            }
             o.fileSystemVersion = static_cast<std::uint16_t>(version);
             o.loggerRecords = 20;
             bytes = result ? vm::testkit::m24SummaryFile(o) : vm::testkit::m24LoggerFile(o);
