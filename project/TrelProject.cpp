@@ -304,7 +304,7 @@ void trel_project::announce_sequences(const CVeltramondDoc* document, const std:
 
 void trel_project::refresh_view_windows(const data_object& view) {
     scope s(*this);
-    const view_info* v = view.get_view_info();
+    view_info* v = view.get_view_info();
     if (v == nullptr || !v->open_document)
         return;
     std::set<int> kinds = v->open_document->window_kinds();
@@ -317,6 +317,7 @@ void trel_project::refresh_view_windows(const data_object& view) {
         else
             sequence_removed(*this, view, info);
     }
+    v->open_document->store_state(*v);
 }
 
 bool trel_project::close_document(const CVeltramondDoc* document) {

@@ -259,7 +259,8 @@ public:
     // ---- Marks and notifications ----------------------------------------------------------------------
     // object_changed for the object and each ancestor with a display name, in a row.
     void notify_changed_up(const data_object& object);
-    // Bit 264 of a folder from its files and plain sub-folders, then up to "Project Objects".
+    // Bit 264 of a folder from its files and plain sub-folders, then up to "Project Objects"
+    // (mark_result_kind on the folder's node).
     void update_track_mark(object_node& folder, int mark);
     // Loads the folder's files again with their tracks, then updates the folder's mark.
     void refresh_folder_tracks(object_node& folder);

@@ -389,27 +389,7 @@ void trel_project::note_catalogue_object(const data_object& object) {
 }
 
 void trel_project::update_track_mark(object_node& folder_node, int mark) {
-    scope s(*this);
-    object_node* node = &folder_node;
-    while (node != nullptr && node != &m_data.data_objects) {
-        bool any = false;
-        for (const object_node::child& c : node->children) {
-            const data_object& child = c.node->data;
-            if ((child.is_file() || child.is_plain_folder()) && child.results_mask &&
-                child.results_mask->test(track_result_kind))
-                any = true;
-        }
-        data_object& folder = node->data;
-        ResultsMask m = folder.results_mask.value_or(ResultsMask());
-        m.set(track_result_kind, any);
-        folder.results_mask = m;
-        object_mark_changed(*this, folder, mark, any);
-        if (folder.is_objects_root())
-            break;
-        object_node* parent = nullptr;
-        find_node(folder.full_path, &parent);
-        node = parent;
-    }
+    mark_result_kind(folder_node.data, mark);
 }
 
 void trel_project::refresh_folder_tracks(object_node& folder) {

@@ -36,6 +36,8 @@ enum merge_modes : std::int32_t {};
 enum app_types : std::int32_t {};
 
 // One source of a view.
+class view_info;
+
 class data_source_info {
 public:
     data_source_info() = default;
@@ -89,6 +91,8 @@ public:
     virtual std::vector<int> window_kinds_holding(const SeqInfo& /*info*/) const { return {}; }
     // Reloads what the view shows from its stored record.
     virtual void refresh() {}
+    // Puts the windows it shows and the results of its sources into the view's stored record.
+    virtual void store_state(view_info& /*record*/) const {}
     // While an object the view uses moves: its sources are taken out (and given back), or, when the
     // view itself moves, its data files are let go and found again by the saved map.
     virtual std::list<data_source_info> detach_sources(const std::wstring& /*object_path*/) { return {}; }

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <random>
+#include <stdexcept>
 #include <string>
 
 #include "core/base/TrpException.hpp"
@@ -396,6 +397,55 @@ TEST_F(ProjectOpenSave, ExportedProjectsAreUnpackedOnlyWhenTheyRead) {
         for (const auto& e : fs::directory_iterator(scratch.path()))
             EXPECT_EQ(e.path().filename().string().find(".target."), std::string::npos) << e.path();
     }
+}
+
+// A view document whose state either saves (counted) or fails.
+class SavingDocument : public view_document {
+public:
+    explicit SavingDocument(bool fails) : m_fails(fails) {}
+    CVeltramondDoc* document() override { return nullptr; }
+    void close() override {}
+    void save_state(const std::wstring&) override {
+        if (m_fails)
+            throw std::runtime_error("disk full");
+        ++saved;
+    }
+    void remove_calculated_sequences() override {}
+    const SingleFile* file() const override { return nullptr; }
+    std::set<int> window_kinds() const override { return {}; }
+    bool header_item(int) const override { return false; }
+    std::set<SeqInfo> remove_source(const std::wstring&) override { return {}; }
+    bool has_source_results() const override { return false; }
+    int saved = 0;
+
+private:
+    bool m_fails;
+};
+
+TEST_F(ProjectOpenSave, AFailingViewDoesNotStopTheOthersAndTheVersionFileIsWritten) {
+    auto failing = std::make_shared<SavingDocument>(true);
+    auto working = std::make_shared<SavingDocument>(false);
+    for (const auto& [name, document] : {std::pair{L"A", failing}, std::pair{L"B", working}}) {
+        data_object& view = project->import_object(
+            data_object(data_object::view_type_id, std::wstring(L"Project Views/") + name, 0, 0));
+        view.get_view_info()->open_document = document;
+        view.get_view_info()->modified = true;
+    }
+    project->flush(L"", nullptr, trel_project::flush_no_zip);
+    EXPECT_EQ(working->saved, 1);
+    EXPECT_TRUE(fs::exists(database() / "trp.bin"));
+    EXPECT_TRUE(fs::exists(database() / "trp_extra_data.txt"));
+    const std::string version = bytesOf(database() / "version.txt");
+    EXPECT_NE(version.find(" ("), std::string::npos);
+    EXPECT_EQ(version.back(), '\n');
+    // The failed one is reported by name.
+    failing->saved = 0;
+    project->find_object(L"Project Views/A")->get_view_info()->modified = true;
+    EXPECT_EQ(project->save_views(true, false), (std::vector<unique_id>{unique_id(L"Project Views/A")}));
+
+    trel_project empty;
+    empty.set_path(L"");
+    EXPECT_THROW(empty.write_version_file(), trp_exception);
 }
 
 TEST_F(ProjectOpenSave, MutatedProjectFilesFailCleanly) {
