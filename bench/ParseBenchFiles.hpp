@@ -19,7 +19,7 @@
 
 namespace bench {
 
-inline constexpr std::uint64_t MiB = 1024 * 1024;
+inline constexpr std::uint64_t MiB = std::uint64_t{1024} * 1024;
 
 // Writes a file of about `bytes` bytes at `path` and returns its exact size.
 using LargeFileWriter = std::function<std::uint64_t(const std::filesystem::path&, std::uint64_t)>;

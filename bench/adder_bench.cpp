@@ -60,7 +60,7 @@ Source& source(std::int64_t records) {
 
 fs::path freshFolder() {
     // The unique name is reserved as a file; the folder takes its place.
-    const fs::path folder = vm::platform::uniqueTempPath("adder", "");
+    fs::path folder = vm::platform::uniqueTempPath("adder", "");
     fs::remove(folder);
     fs::create_directories(folder);
     return folder;

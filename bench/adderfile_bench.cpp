@@ -31,7 +31,7 @@ namespace fs = std::filesystem;
 
 fs::path freshFolder(const char* prefix) {
     // The unique name is reserved as a file; the folder takes its place.
-    const fs::path folder = vm::platform::uniqueTempPath(prefix, "");
+    fs::path folder = vm::platform::uniqueTempPath(prefix, "");
     fs::remove(folder);
     fs::create_directories(folder);
     return folder;

@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr std::uint64_t MiB = 1024 * 1024;
+constexpr std::uint64_t MiB = std::uint64_t{1024} * 1024;
 constexpr std::uint32_t kRecordSize = 64;
 constexpr std::int64_t kControlEvery = 10'000;
 constexpr std::int64_t kSummaryEvery = 600;  // records of 100 ms in 60 s

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr std::int64_t kRecords = 24 * 3600 * 10;
+constexpr std::int64_t kRecords = std::int64_t{24} * 3600 * 10;
 constexpr std::size_t kChunk = 256u << 10;
 
 // One hour per segment, the level climbing and falling through the day.

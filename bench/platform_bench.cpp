@@ -20,7 +20,7 @@ constexpr std::size_t kBlock = 64u << 10;
 // One file for both, made once and read once so that both start from the page cache.
 const std::filesystem::path& benchFile() {
     static const std::filesystem::path path = [] {
-        const auto p = vm::platform::uniqueTempPath("bench-read-", ".bin");
+        auto p = vm::platform::uniqueTempPath("bench-read-", ".bin");
         vm::platform::PositionalFile f(p, vm::platform::PositionalFile::Mode::ReadWrite);
         std::vector<char> block(kBlock);
         for (std::size_t off = 0; off < kFileSize; off += kBlock) {

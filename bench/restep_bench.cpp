@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr std::int64_t kRecords = 24 * 3600 * 10;
+constexpr std::int64_t kRecords = std::int64_t{24} * 3600 * 10;
 constexpr std::uint32_t kBands = 36;
 constexpr std::uint32_t kRecSize = 4 * (1 + kBands);
 constexpr std::size_t kChunk = 256u << 10;

@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr std::int64_t kRecords = 24 * 3600 * 10;
+constexpr std::int64_t kRecords = std::int64_t{24} * 3600 * 10;
 constexpr std::uint32_t kMask = DoseMeterResults::definedBits;
 constexpr std::size_t kChunk = 256u << 10;
 constexpr std::size_t kRecordsPerRead = 1024;
@@ -211,7 +211,7 @@ struct OctaveFixture {
     std::vector<OctaveResults> records;
     std::vector<char> bytes;
     OctaveSeqInfo info = vm::testing::thirdOctaveInfo();
-    std::size_t recLen = 4 * (1 + vm::testing::thirdOctaveBands + vm::testing::spectrumTotals);
+    std::size_t recLen = std::size_t{4} * (1 + vm::testing::thirdOctaveBands + vm::testing::spectrumTotals);
 
     OctaveFixture() {
         for (std::int32_t i = 0; i < 4000; ++i) {

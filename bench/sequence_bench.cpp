@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr std::int64_t kRecords = 24 * 3600 * 10;
+constexpr std::int64_t kRecords = std::int64_t{24} * 3600 * 10;
 constexpr std::int64_t kStep = 100;
 constexpr std::int32_t kBands = 36;
 constexpr std::int32_t kTotals = 3;
@@ -39,7 +39,7 @@ constexpr std::size_t kChunk = 256u << 10;
 constexpr std::int64_t kDay = kRecords * kStep;
 
 std::int32_t bandLevel(std::int64_t i, std::int32_t b) {
-    return static_cast<std::int32_t>(2000 + ((i * 37 + b * 113) % 6000));
+    return static_cast<std::int32_t>(2000 + ((i * 37 + std::int64_t{b} * 113) % 6000));
 }
 
 struct TempPath {
