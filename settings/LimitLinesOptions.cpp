@@ -15,10 +15,11 @@ bool exchangeLines(SettingsStream& s, const std::wstring& prefix, LimitLinesOpti
     bool ok = true;
     for (int i = 0; i < LimitLinesOptions::lineCount; ++i) {
         const std::wstring n = std::to_wstring(i);
-        ok = s.exchange(prefix + L"Check" + n, lines.enabled[i]) && ok;
-        ok = s.exchange(prefix + L"Value" + n, lines.value[i]) && ok;
-        ok = s.exchange(prefix + L"Text" + n, lines.text[i]) && ok;
-        ok = s.exchange(prefix + L"Color" + n, lines.color[i]) && ok;
+        const auto key = [&](const wchar_t* name) { return std::wstring(prefix).append(name).append(n); };
+        ok = s.exchange(key(L"Check"), lines.enabled[i]) && ok;
+        ok = s.exchange(key(L"Value"), lines.value[i]) && ok;
+        ok = s.exchange(key(L"Text"), lines.text[i]) && ok;
+        ok = s.exchange(key(L"Color"), lines.color[i]) && ok;
     }
     return ok;
 }

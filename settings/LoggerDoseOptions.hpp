@@ -30,8 +30,8 @@ struct LoggerDoseOptions {
     double criterionLevel = 80.0;  // dB
     int exchangeRate = 3;          // dB
     bool paramsFromUnit = true;    // use the parameters stored in the measurement file
-    DateTimeSpan exposureTime{8 * 3600 * 1000LL};
-    DateTimeSpan referenceTime{8 * 3600 * 1000LL};
+    DateTimeSpan exposureTime{8LL * 3600 * 1000};
+    DateTimeSpan referenceTime{8LL * 3600 * 1000};
     std::array<double, channelCount> vectorFactors{1.0, 1.0, 1.0, 1.0, 1.0, 1.0};
     std::array<bool, channelCount> vectorChannels{true, true, true, true, true, true};
     bool showDoseRun = true;

@@ -7,6 +7,18 @@
 
 using vm::platform::SettingsStore;
 
+namespace {
+
+// The path of section `child` under `parent`.
+std::wstring subsectionPath(const std::wstring& parent, const std::wstring& child) {
+    std::wstring path;
+    path.reserve(parent.size() + 1 + child.size());
+    path.append(parent).append(1, L'\\').append(child);
+    return path;
+}
+
+}  // namespace
+
 SettingsStreamRegistry::SettingsStreamRegistry(bool writing)
     : SettingsStreamRegistry(writing, settings::SettingsStores::installed()) {}
 
@@ -74,7 +86,7 @@ void SettingsStreamRegistry::close() {
 }
 
 bool SettingsStreamRegistry::deleteSection(const std::wstring& name) {
-    return canWrite() && !name.empty() && store_->removeSection(path_ + L'\\' + name);
+    return canWrite() && !name.empty() && store_->removeSection(subsectionPath(path_, name));
 }
 
 bool SettingsStreamRegistry::deleteAllSections() {
@@ -82,7 +94,7 @@ bool SettingsStreamRegistry::deleteAllSections() {
         return false;
     bool ok = true;
     for (const auto& name : store_->subsections(path_))
-        ok = store_->removeSection(path_ + L'\\' + name) && ok;
+        ok = store_->removeSection(subsectionPath(path_, name)) && ok;
     return ok;
 }
 
@@ -158,10 +170,10 @@ SettingsStreamRegistry::Tree SettingsStreamRegistry::readTree(const std::wstring
     while (!pending.empty()) {
         const std::wstring relative = pending.back();
         pending.pop_back();
-        const std::wstring full = relative.empty() ? path : path + L'\\' + relative;
+        const std::wstring full = relative.empty() ? path : subsectionPath(path, relative);
         tree.emplace_back(relative, stores_.user->values(full));
         for (const auto& name : stores_.user->subsections(full))
-            pending.push_back(relative.empty() ? name : relative + L'\\' + name);
+            pending.push_back(relative.empty() ? name : subsectionPath(relative, name));
     }
     return tree;
 }
@@ -171,7 +183,7 @@ bool SettingsStreamRegistry::writeTree(const std::wstring& path, const Tree& tre
         return false;
     bool ok = true;
     for (const auto& [relative, values] : tree) {
-        const std::wstring full = relative.empty() ? path : path + L'\\' + relative;
+        const std::wstring full = relative.empty() ? path : subsectionPath(path, relative);
         ok = stores_.user->createSection(full) && ok;
         for (const auto& [name, value] : values)
             ok = stores_.user->setValue(full, name, value) && ok;

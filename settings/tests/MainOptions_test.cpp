@@ -172,7 +172,7 @@ TEST(ApplicationSettings, FreshSettingsSaveTheStoredLayout) {
     EXPECT_EQ(m.dword(section, L"UseDefaultResources"), 4294967295u);
     EXPECT_EQ(m.dword(section, L"AutoUpdatePort"), 80u);
     for (const auto& sub : subSections)
-        EXPECT_TRUE(m.user().hasSection(section + L"\\" + sub)) << sub;
+        EXPECT_TRUE(m.user().hasSection(std::wstring(section).append(L"\\").append(sub))) << sub;
 
     const std::vector<std::pair<std::wstring, std::vector<std::wstring>>> others = {
         {root + L"\\RemoteSettings", {L"RetryCounter", L"RetryTimeout", L"ReadTimeout", L"BlockLength"}},
@@ -378,7 +378,7 @@ TEST(MainOptions, ExtremeStoredNumbersLoadAndAreUsedSafely) {
                     store.setValue(path, name, extreme);
             }
             for (const auto& sub : store.subsections(path))
-                pending.push_back(path + L"\\" + sub);
+                pending.push_back(std::wstring(path).append(L"\\").append(sub));
         }
         settings::ApplicationSettings app;
         app.setRootPath(root);

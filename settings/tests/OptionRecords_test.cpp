@@ -43,6 +43,7 @@ void expectRoundTripAndEmptyLoad(Change change) {
 
 std::vector<int> codes(const std::vector<DataBrowserColumn>& list) {
     std::vector<int> out;
+    out.reserve(list.size());
     for (const auto& c : list)
         out.push_back(c.SpecialColType != 0 ? c.SpecialColType : -c.ColType);
     return out;
