@@ -71,7 +71,9 @@ std::wstring CVeltramondDoc::uniqueNameBeside(const std::wstring& path) {
     const std::wstring ext = p.extension().wstring();
     std::error_code ec;
     for (int n = 2; n < 10000; ++n) {
-        fs::path candidate = p.parent_path() / (stem + L" (" + std::to_wstring(n) + L")" + ext);
+        std::wstring name = stem;
+        name.append(L" (").append(std::to_wstring(n)).append(L")").append(ext);
+        fs::path candidate = p.parent_path() / name;
         if (!fs::exists(candidate, ec))
             return candidate.wstring();
     }

@@ -40,7 +40,7 @@ inline std::vector<std::uint8_t> storedFile(const std::vector<std::uint8_t>& bod
 inline std::filesystem::path writeFile(const std::vector<std::uint8_t>& bytes,
                                        std::string_view prefix = "session",
                                        std::string_view suffix = ".trl") {
-    const std::filesystem::path path = vm::platform::uniqueTempPath(prefix, suffix);
+    std::filesystem::path path = vm::platform::uniqueTempPath(prefix, suffix);
     vm::testsupport::writeFile(path, bytes);
     return path;
 }

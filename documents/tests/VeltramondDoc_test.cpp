@@ -196,7 +196,7 @@ TEST(SessionHelpers, TimeAxisSteps) {
     EXPECT_FALSE(commonStepOf({}, {500}).has_value());
     EXPECT_EQ(roundUpToStep(1050, 100), 1100);
     EXPECT_EQ(roundUpToStep(1100, 100), 1100);
-    EXPECT_EQ(aggregationFor(10 * 100, 200), 5);
+    EXPECT_EQ(aggregationFor(std::int64_t{10} * 100, 200), 5);
     EXPECT_EQ(aggregationFor(100, 200), 1);
 
     const SeqCommon axis = commonAxisOf(DateTimeSpan(0), 1050, 100);
