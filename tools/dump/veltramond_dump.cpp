@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/base/ExceptionText.hpp"
+#include "core/base/TextConv.hpp"
 #include "core/types/ComplexResultType.hpp"
 #include "core/types/InstrumentModels.hpp"
 #include "parsers/InstrumentFileStream.hpp"
@@ -32,32 +33,6 @@
 #include "parsers/testkit/RecordStreamWriter.hpp"
 
 namespace {
-
-// UTF-8 of a wide text (code points outside Unicode become U+FFFD).
-std::string utf8(const std::wstring& w) {
-    std::string s;
-    for (wchar_t wc : w) {
-        auto c = static_cast<std::uint32_t>(wc);
-        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-            c = 0xFFFD;
-        if (c < 0x80) {
-            s.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            s.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            s.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            s.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            s.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            s.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            s.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
-    return s;
-}
 
 std::string jsonText(const std::string& s) {
     std::string out = "\"";
@@ -77,7 +52,7 @@ std::string jsonText(const std::string& s) {
 }
 
 std::string jsonText(const std::wstring& s) {
-    return jsonText(utf8(s));
+    return jsonText(WideToUtf8(s));
 }
 
 std::string number(double v) {
@@ -149,6 +124,7 @@ std::string value(const std::optional<T>& v) {
 template <class T>
 std::string value(const std::vector<T>& v) {
     std::vector<std::string> items;
+    items.reserve(v.size());
     for (const T& x : v)
         items.push_back(value(x));
     return list(items);
@@ -280,7 +256,7 @@ std::string timeText(const DateTime& start, std::int64_t offsetMs) {
 }
 
 std::string kindName(const SeqInfo& info) {
-    const std::string k = utf8(resultKindName(info.resultType));
+    const std::string k = WideToUtf8(resultKindName(info.resultType));
     return k.empty() ? "value" : k;
 }
 
@@ -352,7 +328,7 @@ std::string stipaTree(const stipa_ex::STIPAProjectResults& tree) {
     const auto keyed = [](const auto& map, const auto& item) {
         Values v;
         for (const auto& [key, value] : map)
-            v.push_back({utf8(key), item(value)});
+            v.push_back({WideToUtf8(key), item(value)});
         return object(v);
     };
     const auto measurement = [](const stipa_ex::STIPAMeasResult& m) {
@@ -589,7 +565,7 @@ int main(int argc, char** argv) {
             parser.parse(in, name, 0, nullptr);
         }
     } catch (const std::exception& e) {
-        return fail(utf8(exceptionText(e)));
+        return fail(WideToUtf8(exceptionText(e)));
     }
 
     const UnitInfo& u = file.settInfo.unitInfo;
@@ -598,7 +574,7 @@ int main(int argc, char** argv) {
     try {
         const auto c = ParserRegistry::global().choose(model, u.unitSubType, u.fileSystemVersion.int100,
                                                        u.unitType, u.unitSubType);
-        parserName = jsonText("UnitFileParser" + utf8(c.family) + "_ver" + std::to_string(c.version));
+        parserName = jsonText("UnitFileParser" + WideToUtf8(c.family) + "_ver" + std::to_string(c.version));
     } catch (const std::exception&) {
         // The file was read, so a class was chosen; a registry that changed since answers nothing.
     }
