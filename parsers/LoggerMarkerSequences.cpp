@@ -106,7 +106,7 @@ void LoggerBodyReader::closeAlarmMarkers(std::int32_t markerNo,
                 continue;
             std::optional<std::int64_t> end;
             const auto cycle = std::find_if(srCycles.begin(), srCycles.end(),
-                                            [&](const SRCycle& c) { return c.cycleNo == value; });
+                                            [no = value](const SRCycle& c) { return c.cycleNo == no; });
             if (cycle != srCycles.end())
                 end = cycle->endTime() - 1;
             else if (axis.getPeriodsCount() > 0 && intTime > 0)

@@ -80,7 +80,7 @@ void UnitFileParserG3x_ver514::readMainResultsRecord(std::istream& in, std::uint
         ProfileResults& pr = *std::next(cr.profileResults.begin(), i);
         const NestedRecord n = readNestedHeader(r);
         if (n.id == nestedResultsId) {
-            MemoryStream nested(std::span<const std::uint8_t>(p).subspan(n.start, 2u * n.words));
+            MemoryStream nested(std::span<const std::uint8_t>(p).subspan(n.start, std::size_t{2} * n.words));
             if (!sound)
                 readVlmResults(nested, n.words, pr);
             else if (dose)
