@@ -226,6 +226,10 @@ public:
     void collect_ids(std::set<unique_id>& ids, bool files, bool views, bool folders);
     std::set<std::int32_t> collect_used_tag_values();
     bool copy_tags_to_items(const unique_id& source, const std::vector<unique_id>& targets);
+    // Attaches a tag to the object of the id, or to its sequence for an id that names one; with
+    // `propagate` it also goes into the sequence sets below (and, for a folder, to every object below).
+    // `added` receives the object's answer. False when the object does not exist.
+    bool assign_tag(const unique_id& id, std::int32_t tag, bool* added, bool propagate);
     // Adds tag ids to an object, or to one of its sequences for an id with a sequence.
     bool assign_tags(const unique_id& id, const std::vector<std::int32_t>& tags, bool children);
     // The tags of an object (own and sequences), or of one sequence for an id that names one.

@@ -268,6 +268,28 @@ std::set<std::int32_t> trel_project::collect_used_tag_values() {
     return automatic;
 }
 
+bool trel_project::assign_tag(const unique_id& id, std::int32_t tag, bool* added, bool propagate) {
+    scope s(*this);
+    if (added != nullptr)
+        *added = false;
+    data_object* o = find_object(id.get_path());
+    if (o == nullptr)
+        return false;
+    bool answer = false;
+    if (id.get_seq_info_text()) {
+        answer = o->add_sub_tag(id, tag, propagate);
+    } else {
+        answer = o->add_tag(tag, propagate);
+        if (propagate && o->is_folder()) {
+            trel_project_inherit_tags_func f(tag);
+            for_each(f, true, o->full_path);
+        }
+    }
+    if (added != nullptr)
+        *added = answer;
+    return true;
+}
+
 bool trel_project::assign_tags(const unique_id& id, const std::vector<std::int32_t>& tags, bool children) {
     scope s(*this);
     data_object* o = find_object(id.get_path());
