@@ -389,6 +389,8 @@ private:
     // hold `expected` (CommException 14). False when the measurement was not stopped.
     bool singleCommand(int stage, bool check, const std::string& command, const std::string& expected,
                        std::int32_t timeoutMs, std::stop_token brk, const DeviceAddr* addr);
+    // The 4-byte little-endian length that precedes a sized payload; CommException 0 when it is short.
+    std::uint32_t readLengthWord(const std::stop_token& brk, const DeviceAddr* addr);
     // The block length of catalogue reads (16384 at most for the units that ask for smaller blocks).
     std::uint32_t catalogueBlockLength(const UnitInfo& unit, const StorageDescriptor& position) const;
     // `count` records from `first` of the group-4 catalogue whose commands begin with `head`, decoded

@@ -99,14 +99,7 @@ void TrelComm::ReadCatalogueByLength(TrelDirectory& dir, std::int32_t recordSize
     Exchange(";#4,0,\\;", reply, false, brk, addr);
     if (reply.find("#4,?;") != std::string::npos)
         throw CommException(14);
-    std::vector<std::uint8_t> header;
-    RawDataBinInfo lengthInfo(4);
-    ReadBinaryBlock(header, lengthInfo, 4, brk, addr);
-    if (header.size() != 4)
-        throw CommException(0);
-    const std::uint32_t length =
-        static_cast<std::uint32_t>(header[0]) | (static_cast<std::uint32_t>(header[1]) << 8) |
-        (static_cast<std::uint32_t>(header[2]) << 16) | (static_cast<std::uint32_t>(header[3]) << 24);
+    const std::uint32_t length = readLengthWord(brk, addr);
     const std::int64_t records = length / static_cast<std::uint32_t>(recordSize);
     IAsyncComm* listener = listener_.load();
     if (listener) {

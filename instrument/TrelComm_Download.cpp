@@ -282,6 +282,16 @@ std::int64_t TrelComm::ReadFileRange(const std::string& command, std::ostream& o
     return written;
 }
 
+std::uint32_t TrelComm::readLengthWord(const std::stop_token& brk, const DeviceAddr* addr) {
+    std::vector<std::uint8_t> bytes;
+    RawDataBinInfo info(4);
+    ReadBinaryBlock(bytes, info, 4, brk, addr);
+    if (bytes.size() != 4)
+        throw CommException(0);
+    return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
+           (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
+}
+
 std::int64_t TrelComm::ReadSizedFile(const std::string& command, std::ostream& out, int mode,
                                      std::stop_token brk, const DeviceAddr* addr) {
     // The break is honoured here too.
@@ -291,14 +301,7 @@ std::int64_t TrelComm::ReadSizedFile(const std::string& command, std::ostream& o
         throw CommException(0);
     if (reply.find('?') != std::string::npos)
         throw CommException(13);
-    std::vector<std::uint8_t> header;
-    RawDataBinInfo length(4);
-    ReadBinaryBlock(header, length, 4, brk, addr);
-    if (header.size() != 4)
-        throw CommException(0);
-    const std::int64_t size =
-        static_cast<std::int64_t>(header[0]) | (static_cast<std::int64_t>(header[1]) << 8) |
-        (static_cast<std::int64_t>(header[2]) << 16) | (static_cast<std::int64_t>(header[3]) << 24);
+    const std::int64_t size = readLengthWord(brk, addr);
     IAsyncComm* listener = listener_.load();
     std::int64_t done = 0;
     if (listener) {

@@ -27,6 +27,16 @@ struct CatalogueFixture : CommFixture {
         for (int i = 0; i < count; ++i)
             main().add(stem + std::to_string(i), 0x0100, std::vector<std::uint8_t>(10, 1));
     }
+    ReadPosition request;
+    // An older unit's catalogue of "Settings" and six results, read whole: more than three blocks.
+    TrelDirectory readSevenRecords() {
+        plug(L"G45", "3.08.0");
+        main().add("Settings", 0x0200, std::vector<std::uint8_t>(8, 2));
+        addFiles(6, "A");
+        TrelDirectory dir;
+        comm->ReadCatalogue(dir, nullptr, request, false, -1, nullptr);
+        return dir;
+    }
     std::vector<std::string> catalogueCommands() const {
         std::vector<std::string> out;
         for (const auto& c : unit->received) {
@@ -51,7 +61,6 @@ TEST_F(CatalogueFixture, AFullReadTakesEveryRecordInBlocks) {
     main().records.push_back(SimCatalogue::record("", 0x0100, 0, 0));  // an empty slot is no file
     addFiles(2, "R");
     TrelDirectory dir;
-    ReadPosition request;
     comm->ReadCatalogue(dir, nullptr, request, false, -1, nullptr);
     EXPECT_EQ(names(dir), (std::vector<std::wstring>{L"Settings", L"LOG_1", L"R0", L"R1"}));
     EXPECT_EQ(dir.entryAt(1).kind, kindLogger);
@@ -62,12 +71,7 @@ TEST_F(CatalogueFixture, AFullReadTakesEveryRecordInBlocks) {
 }
 
 TEST_F(CatalogueFixture, AnIncrementalReadTakesOnlyTheNewRecords) {
-    plug(L"G45", "3.08.0");
-    main().add("Settings", 0x0200, std::vector<std::uint8_t>(8, 2));
-    addFiles(6, "A");
-    TrelDirectory dir;
-    ReadPosition request;
-    comm->ReadCatalogue(dir, nullptr, request, false, -1, nullptr);
+    TrelDirectory dir = readSevenRecords();
     ASSERT_EQ(dir.entries().size(), 7u);
 
     addFiles(2, "B");
@@ -84,12 +88,7 @@ TEST_F(CatalogueFixture, AnIncrementalReadTakesOnlyTheNewRecords) {
 }
 
 TEST_F(CatalogueFixture, AChangedCatalogueFailsAtTheSecondDifferingRecord) {
-    plug(L"G45", "3.08.0");
-    main().add("Settings", 0x0200, std::vector<std::uint8_t>(8, 2));
-    addFiles(6, "A");
-    TrelDirectory dir;
-    ReadPosition request;
-    comm->ReadCatalogue(dir, nullptr, request, false, -1, nullptr);
+    TrelDirectory dir = readSevenRecords();
 
     // The last stored record and the one after it are no longer what was read.
     main().records[6] = SimCatalogue::record("X", 0x0100, 1, 5000);
@@ -114,7 +113,6 @@ TEST_F(CatalogueFixture, AnOldUnitAnnouncesItsCatalogueLength) {
     main().add("Settings", 0x0200, std::vector<std::uint8_t>(8, 2));
     addFiles(3, "M");
     TrelDirectory dir;
-    ReadPosition request;
     comm->ReadCatalogue(dir, nullptr, request, false, -1, nullptr);
     EXPECT_EQ(names(dir), (std::vector<std::wstring>{L"Settings", L"M0", L"M1", L"M2"}));
     EXPECT_EQ(catalogueCommands(), (std::vector<std::string>{"#4,0,\\;"}));
@@ -129,7 +127,6 @@ TEST_F(CatalogueFixture, AFileSystemMemoryAndItsSetupFolder) {
     scratch.write("SETUP/S1.TRT", std::string(20, 's'));
     TrelDirectory dir;
     TrelDirectory setups;
-    ReadPosition request;
     request.selector = 2;
     request.folderCluster = 0;
     comm->ReadSetupCatalogue(dir, setups, nullptr, request, -1);
