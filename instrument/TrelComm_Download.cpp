@@ -455,6 +455,17 @@ std::int32_t filesToFetch(const TrelDirectory& dir) {
     return n;
 }
 
+// Whether every entry of a folder (its folders' entries too) is done.
+bool folderDone(const DirEntry& folder) {
+    if (!folder.subDirectory)
+        return folder.done;
+    for (const auto& e : folder.subDirectory->entries()) {
+        if (!(e.kind == kindFolder ? folderDone(e) : e.done))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool TrelComm::DownloadEntries(TrelDirectory& dir, IStreamFunc& sink, bool firstCall, std::int32_t& filesDone,
@@ -557,6 +568,8 @@ bool TrelComm::DownloadEntries(TrelDirectory& dir, IStreamFunc& sink, bool first
         DirEntry& e = dir.entryAt(i);
         if (!e.selected)
             e.done = true;
+        else if (e.kind == kindFolder)
+            e.done = folderDone(e);  // a selected folder is done when all it holds is
     }
     return sink.EndDownload();
 }

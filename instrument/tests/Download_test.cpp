@@ -100,6 +100,8 @@ TEST_F(DownloadFixture, AFolderTreeArrivesByteIdentical) {
     std::int32_t total = 0;
     EXPECT_TRUE(comm->DownloadEntries(dir, sink, true, done, total));
     EXPECT_TRUE(sink.ended);
+    for (const auto& e : dir.entries())
+        EXPECT_TRUE(e.done) << "every entry, the folder SUB once its file came";
     for (const auto& [name, bytes] : expected) {
         if (bytes.empty())
             continue;  // an empty file has start cluster 0 on the file system: nothing to fetch
