@@ -157,9 +157,10 @@ public:
                                   std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
     // Brings a directory up to date: its last CSV, logger and wave files again, then the pages past
     // where the last read stopped. CommException 38 when a last file no longer matches.
+    // `sink` (may be null) is told of every page read.
     void RefreshDirectory(TrelDirectory& dir, const UnitInfo& unit, StorageDescriptor& position,
                           const std::wstring& folderName, std::stop_token brk = {},
-                          const DeviceAddr* addr = nullptr);
+                          const DeviceAddr* addr = nullptr, IStreamFunc* sink = nullptr);
 
     // --- catalogues
     // Reads the files of the memory `request` names into `dir`: the group-4 catalogue of an older

@@ -203,7 +203,7 @@ void TrelComm::ReadCatalogue(TrelDirectory& dir, const UnitInfo* given, ReadPosi
                                 dir.storage().folderCluster == position.folderCluster;
         if (!sameFolder)
             dir.reset();  // what another unit or folder listed is no part of this one
-        RefreshDirectory(dir, unit, position, L"", brk, addr);
+        RefreshDirectory(dir, unit, position, L"", brk, addr, sink);
         store(&position);
         dir.setIncomplete(false);
         return;

@@ -7,6 +7,7 @@
 #include "core/base/CommException.hpp"
 #include "core/base/ExceptionText.hpp"
 #include "core/base/ResString.hpp"
+#include "instrument/IStreamFunc.hpp"
 #include "instrument/TrelComm.hpp"
 #include "instrument/TrelDirectory.hpp"
 
@@ -317,7 +318,8 @@ std::uint32_t TrelComm::FindSetupFolder(const UnitInfo& unit, bool selector, boo
 }
 
 void TrelComm::RefreshDirectory(TrelDirectory& dir, const UnitInfo& unit, StorageDescriptor& position,
-                                const std::wstring& folderName, std::stop_token brk, const DeviceAddr* addr) {
+                                const std::wstring& folderName, std::stop_token brk, const DeviceAddr* addr,
+                                IStreamFunc* sink) {
     brk = effectiveBreak(brk);
     std::int64_t offset = 0;
     if (dir.countByMask(-1) == 0) {
@@ -411,6 +413,8 @@ void TrelComm::RefreshDirectory(TrelDirectory& dir, const UnitInfo& unit, Storag
             const std::int64_t entries = offset / 32;
             listener->OnProgress(progressItemsDone, &entries);
         }
+        if (sink)
+            sink->OnBlock(false, pageSize, 0);
         if (end) {
             if (listener) {
                 const std::int64_t zero = 0;
