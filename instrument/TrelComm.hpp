@@ -154,7 +154,7 @@ public:
     void ReadDirectoryTree(TrelDirectory& dir, const UnitInfo& unit, std::int32_t diskKind,
                            std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
     std::uint32_t FindSetupFolder(const UnitInfo& unit, bool selector, bool useRetries,
-                                  std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
+                                  const std::stop_token& brk = {}, const DeviceAddr* addr = nullptr);
     // Brings a directory up to date: its last CSV, logger and wave files again, then the pages past
     // where the last read stopped. CommException 38 when a last file no longer matches.
     // `sink` (may be null) is told of every page read.
@@ -231,7 +231,7 @@ public:
     // the unit.
     std::string GetReadCommand(const DirEntry& entry, const UnitInfo& unit, std::int64_t& base,
                                std::int64_t& size, const StorageDescriptor& position, bool capital,
-                               std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
+                               const std::stop_token& brk = {}, const DeviceAddr* addr = nullptr);
     // The current size of a file from its directory record; CommException 13 when it is gone.
     std::int64_t GetFileSize(const UnitInfo& unit, const DirEntry& entry, const StorageDescriptor& position,
                              std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
@@ -241,16 +241,17 @@ public:
                                std::int64_t size, std::int64_t base, int mode, bool countRequested,
                                IStreamFunc* sink, std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
     std::int64_t ReadSizedFile(const std::string& command, std::ostream& out, int mode,
-                               std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
+                               const std::stop_token& brk = {}, const DeviceAddr* addr = nullptr);
     std::int64_t ReadWholeFile(const DirEntry& entry, std::ostream& out, const TrelDirectory& dir,
-                               IStreamFunc* sink, std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
+                               IStreamFunc* sink, const std::stop_token& brk = {},
+                               const DeviceAddr* addr = nullptr);
     void ReadSetups(std::ostream& out, const UnitInfo& unit, const StorageDescriptor& position,
                     IStreamFunc* sink, std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
-    bool DownloadSetups(IStreamFunc& sink, const StorageDescriptor& position, std::stop_token brk = {},
+    bool DownloadSetups(IStreamFunc& sink, const StorageDescriptor& position, const std::stop_token& brk = {},
                         const DeviceAddr* addr = nullptr);
     void ExpandFolder(IStreamFunc& sink, DirEntry& folder, const UnitInfo& unit,
                       const StorageDescriptor& position, const std::wstring& parentPath,
-                      std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
+                      const std::stop_token& brk = {}, const DeviceAddr* addr = nullptr);
     // Downloads the selected entries; the sink's end result.
     bool DownloadEntries(TrelDirectory& dir, IStreamFunc& sink, bool firstCall, std::int32_t& filesDone,
                          std::int32_t& filesTotal, std::stop_token brk = {},
@@ -385,7 +386,7 @@ private:
     // One page of a folder (";#D,r,<path>,<offset>,<size>;"); CommException 14 for a refusal or a reply
     // of another form, 0 for a page beyond the size asked.
     std::vector<std::uint8_t> readPage(const std::string& path, std::int64_t offset, std::uint32_t size,
-                                       bool useRetries, std::stop_token brk, const DeviceAddr* addr);
+                                       bool useRetries, const std::stop_token& brk, const DeviceAddr* addr);
     // One command of the single-command pattern: stage, measurement check, Send, one reply that must
     // hold `expected` (CommException 14). False when the measurement was not stopped.
     bool singleCommand(int stage, bool check, const std::string& command, const std::string& expected,
@@ -401,7 +402,8 @@ private:
                                                const std::stop_token& brk, const DeviceAddr* addr);
     bool confirmDelete(const DirEntry& entry);
     void readPages(TrelDirectory& dir, DirNode& node, const UnitInfo& unit, StorageDescriptor position,
-                   int depth, std::set<std::int32_t>& visited, std::stop_token brk, const DeviceAddr* addr);
+                   int depth, std::set<std::int32_t>& visited, const std::stop_token& brk,
+                   const DeviceAddr* addr);
     void emptyQueue();
 
     USBComm2 link_;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <set>
 #include <span>
+#include <utility>
 
 #include "core/base/CommException.hpp"
 #include "core/base/ExceptionText.hpp"
@@ -54,7 +55,7 @@ void TrelComm::ReadBinaryBlock(std::vector<std::uint8_t>& bytes, BinInfo& info, 
                                std::stop_token brk, const DeviceAddr* addr) {
     bytes.clear();
     VectorSink sink(bytes);
-    readBinaryBlock(sink, info, maximum, effectiveBreak(brk), addr);
+    readBinaryBlock(sink, info, maximum, effectiveBreak(std::move(brk)), addr);
 }
 
 std::size_t TrelComm::readBinaryBlock(PayloadSink& sink, BinInfo& info, std::uint32_t maximum,
@@ -114,7 +115,8 @@ std::size_t TrelComm::readBinaryBlock(PayloadSink& sink, BinInfo& info, std::uin
 }
 
 std::vector<std::uint8_t> TrelComm::readPage(const std::string& path, std::int64_t offset, std::uint32_t size,
-                                             bool useRetries, std::stop_token brk, const DeviceAddr* addr) {
+                                             bool useRetries, const std::stop_token& brk,
+                                             const DeviceAddr* addr) {
     std::string reply;
     Exchange(";#D,r," + path + "," + std::to_string(offset) + "," + std::to_string(size) + ";", reply,
              useRetries, brk, addr);
@@ -138,7 +140,7 @@ void TrelComm::ExchangeBinary(const std::string& command, std::string& reply,
                               std::stop_token brk, const DeviceAddr* addr, std::int64_t* rate) {
     bytes.clear();
     VectorSink sink(bytes);
-    exchangeBinary(command, reply, sink, info, useRetries, effectiveBreak(brk), addr, rate);
+    exchangeBinary(command, reply, sink, info, useRetries, effectiveBreak(std::move(brk)), addr, rate);
 }
 
 std::size_t TrelComm::exchangeBinary(const std::string& command, std::string& reply, PayloadSink& sink,
@@ -228,7 +230,7 @@ std::size_t TrelComm::exchangeBinary(const std::string& command, std::string& re
 }
 
 void TrelComm::readPages(TrelDirectory& dir, DirNode& node, const UnitInfo& unit, StorageDescriptor position,
-                         int depth, std::set<std::int32_t>& visited, std::stop_token brk,
+                         int depth, std::set<std::int32_t>& visited, const std::stop_token& brk,
                          const DeviceAddr* addr) {
     if (depth > kMaxFolderDepth || !visited.insert(position.folderCluster).second)
         return;  // a folder leading back to an ancestor is not read again
@@ -271,7 +273,7 @@ void TrelComm::ReadDirectoryPages(TrelDirectory& dir, DirNode& node, const UnitI
                                   const StorageDescriptor& position, std::stop_token brk,
                                   const DeviceAddr* addr) {
     std::set<std::int32_t> visited;
-    readPages(dir, node, unit, position, 0, visited, effectiveBreak(brk), addr);
+    readPages(dir, node, unit, position, 0, visited, effectiveBreak(std::move(brk)), addr);
 }
 
 void TrelComm::ReadDirectoryTree(TrelDirectory& dir, const UnitInfo& unit, std::int32_t diskKind,
@@ -280,12 +282,12 @@ void TrelComm::ReadDirectoryTree(TrelDirectory& dir, const UnitInfo& unit, std::
     position.storage = dir.storage().storage;
     position.folderCluster = 0;
     DirNode root{L"..", 0, {}};
-    ReadDirectoryPages(dir, root, unit, position, brk, addr);
+    ReadDirectoryPages(dir, root, unit, position, std::move(brk), addr);
     dir.setFolderTree(root, diskKind == 2 ? 2 : 1);
 }
 
 std::uint32_t TrelComm::FindSetupFolder(const UnitInfo& unit, bool selector, bool useRetries,
-                                        std::stop_token brk, const DeviceAddr* addr) {
+                                        const std::stop_token& brk, const DeviceAddr* addr) {
     const std::int32_t firmware = unit.softwareVersion.int100 * 10 + unit.softwareSubVersion;
     if (unit.isModel(L"H51") && firmware < 1052) {
         const std::string path = std::string(selector ? "1" : "0") + ",0";

@@ -136,7 +136,7 @@ std::int64_t TrelComm::GetFileSize(const UnitInfo& unit, const DirEntry& entry,
 
 std::string TrelComm::GetReadCommand(const DirEntry& entry, const UnitInfo& unit, std::int64_t& base,
                                      std::int64_t& size, const StorageDescriptor& position, bool capital,
-                                     std::stop_token brk, const DeviceAddr* addr) {
+                                     const std::stop_token& brk, const DeviceAddr* addr) {
     base = -1;
     const bool fileSystem = SupportsMemoryCommands(unit) && !position.isCatalogueRead();
     // The catalogue memory; the other group-4 memory is the second one ("#4,6").
@@ -293,7 +293,7 @@ std::uint32_t TrelComm::readLengthWord(const std::stop_token& brk, const DeviceA
 }
 
 std::int64_t TrelComm::ReadSizedFile(const std::string& command, std::ostream& out, int mode,
-                                     std::stop_token brk, const DeviceAddr* addr) {
+                                     const std::stop_token& brk, const DeviceAddr* addr) {
     // The break is honoured here too.
     std::string reply;
     Exchange(command + ";", reply, false, brk, addr);
@@ -325,7 +325,7 @@ std::int64_t TrelComm::ReadSizedFile(const std::string& command, std::ostream& o
 }
 
 std::int64_t TrelComm::ReadWholeFile(const DirEntry& entry, std::ostream& out, const TrelDirectory& dir,
-                                     IStreamFunc* sink, std::stop_token brk, const DeviceAddr* addr) {
+                                     IStreamFunc* sink, const std::stop_token& brk, const DeviceAddr* addr) {
     if (IAsyncComm* l = listener_.load())
         l->OnStage(stageReadingFile);
     const UnitInfo& unit = dir.unit();
@@ -389,8 +389,8 @@ void TrelComm::ReadSetups(std::ostream& out, const UnitInfo& unit, const Storage
         ReadSizedFile(";#4,4", out, mode, brk, addr);
 }
 
-bool TrelComm::DownloadSetups(IStreamFunc& sink, const StorageDescriptor& position, std::stop_token brk,
-                              const DeviceAddr* addr) {
+bool TrelComm::DownloadSetups(IStreamFunc& sink, const StorageDescriptor& position,
+                              const std::stop_token& brk, const DeviceAddr* addr) {
     if (IAsyncComm* l = listener_.load())
         l->OnStage(stageReadingFile);
     UnitInfo unit;
@@ -421,7 +421,7 @@ bool TrelComm::DownloadSetups(IStreamFunc& sink, const StorageDescriptor& positi
 
 void TrelComm::ExpandFolder(IStreamFunc& sink, DirEntry& folder, const UnitInfo& unit,
                             const StorageDescriptor& position, const std::wstring& parentPath,
-                            std::stop_token brk, const DeviceAddr* addr) {
+                            const std::stop_token& brk, const DeviceAddr* addr) {
     folder.setSubDirectory(true);
     TrelDirectory& child = *folder.subDirectory;
     StorageDescriptor inner = position;

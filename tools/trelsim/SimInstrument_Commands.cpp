@@ -89,7 +89,7 @@ std::optional<SimReply> SimInstrument::builtIn(const SimCommand& command) {
             return std::nullopt;
         }
         case 'A':
-            if (l.rfind("R", 0) == 0 && l.size() > 1) {
+            if (l.starts_with('R') && l.size() > 1) {
                 clockSetTo = command.text;
                 return SimReply{command.text, {}};
             }

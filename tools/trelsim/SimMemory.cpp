@@ -44,7 +44,7 @@ std::string shortNameOf(const std::string& name, bool folder, std::set<std::stri
     needsLong = base.empty() || base.size() > 8 || ext.size() > 3 ||
                 !std::all_of(base.begin(), base.end(), validShortChar) ||
                 !std::all_of(ext.begin(), ext.end(), validShortChar);
-    auto clean = [](std::string s, std::size_t n) {
+    auto clean = [](const std::string& s, std::size_t n) {
         std::string out;
         for (char c : s) {
             const char u = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -167,7 +167,7 @@ SimMemory::Entry SimMemory::shortEntry(const std::string& name83, std::uint8_t a
     put16(e, 24, date);
     put16(e, 26, static_cast<std::uint16_t>(cluster));
     for (int i = 0; i < 4; ++i)
-        e[static_cast<std::size_t>(28 + i)] = static_cast<std::uint8_t>(size >> (8 * i));
+        e[28 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(size >> (8 * i));
     return e;
 }
 
