@@ -22,7 +22,7 @@ std::uint32_t dword(const std::uint8_t* p) {
            (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
-std::wstring trim(std::wstring text) {
+std::wstring trim(const std::wstring& text) {
     const auto first = text.find_first_not_of(L' ');
     if (first == std::wstring::npos)
         return {};
@@ -160,7 +160,8 @@ int ParseDirectoryEntry(const std::uint8_t* bytes, DirEntry& entry) {
         std::wstring part;
         for (const auto& [from, count] : {std::pair{1, 5}, {14, 6}, {28, 2}}) {
             for (int i = 0; i < count; ++i) {
-                const wchar_t c = static_cast<wchar_t>(word(bytes + from + 2 * i));
+                const wchar_t c =
+                    static_cast<wchar_t>(word(bytes + from + 2 * static_cast<std::ptrdiff_t>(i)));
                 if (c == 0)
                     goto done;
                 part.push_back(c);

@@ -8,6 +8,11 @@
 
 namespace {
 
+// The seam carries libusb's device pointers as integers, so that its fakes need no libusb.
+libusb_device* asDevice(std::uintptr_t id) {
+    return reinterpret_cast<libusb_device*>(id);  // NOLINT(performance-no-int-to-ptr): the seam's own ids
+}
+
 class SystemApi final : public LibusbApi {
 public:
     explicit SystemApi(libusb_context* context) : context_(context) {}
@@ -45,7 +50,7 @@ public:
 
     bool bulkEndpoints(std::uintptr_t id, int interfaceNumber, std::uint8_t& in, std::uint8_t& out) override {
         libusb_config_descriptor* config = nullptr;
-        if (libusb_get_active_config_descriptor(reinterpret_cast<libusb_device*>(id), &config) != 0)
+        if (libusb_get_active_config_descriptor(asDevice(id), &config) != 0)
             return false;
         bool haveIn = false;
         bool haveOut = false;
@@ -75,7 +80,7 @@ public:
 
     void* open(std::uintptr_t id) override {
         libusb_device_handle* handle = nullptr;
-        if (libusb_open(reinterpret_cast<libusb_device*>(id), &handle) != 0)
+        if (libusb_open(asDevice(id), &handle) != 0)
             return nullptr;
         libusb_set_auto_detach_kernel_driver(handle, 1);
         return handle;

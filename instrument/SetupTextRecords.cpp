@@ -404,9 +404,7 @@ bool ReadSetupText(const UnitInfo& unit, std::istream& in, SetupData& setup) {
             }
         } else if (token == "g" || token == "XD" || token == "XG") {
             if (readDigits(in, n)) {
-                if (token == "g" && n == 4)
-                    n = 1;
-                else if (token == "XD" && n == 8)
+                if ((token == "g" && n == 4) || (token == "XD" && n == 8))
                     n = 1;
                 else if (token == "XG" && n == 4)
                     n = 255;

@@ -37,7 +37,7 @@ bool BufFunc::operator()(const std::vector<std::uint8_t>& bytes, const DeviceAdd
 
 TrelComm::TrelComm(CommParams* params, UsbBackend& backend, Clock& clock)
     : link_(backend, clock), params_(params), clock_(&clock) {
-    worker_ = std::jthread([this](std::stop_token stop) { workerLoop(stop); });
+    worker_ = std::jthread([this](const std::stop_token& stop) { workerLoop(stop); });
 }
 
 TrelComm::~TrelComm() {
@@ -64,7 +64,7 @@ std::stop_token TrelComm::breakToken() const {
     return break_.get_token();
 }
 
-std::stop_token TrelComm::effectiveBreak(std::stop_token brk) const {
+std::stop_token TrelComm::effectiveBreak(const std::stop_token& brk) const {
     return brk.stop_possible() ? brk : breakToken();
 }
 
@@ -141,7 +141,7 @@ void TrelComm::Close(bool cancelOnly) {
         setDefaultLogger(nullptr);
 }
 
-void TrelComm::Connect(std::stop_token brk, const DeviceAddr* addr) {
+void TrelComm::Connect(const std::stop_token& brk, const DeviceAddr* addr) {
     if (listener_)
         listener_.load()->OnStage(stageConnecting);
     try {
@@ -184,7 +184,7 @@ void TrelComm::SetDeviceAddress(const DeviceAddr& addr) {
     link_.select(addr);
 }
 
-void TrelComm::linkConnect(std::stop_token brk, const DeviceAddr* addr) {
+void TrelComm::linkConnect(const std::stop_token& brk, const DeviceAddr* addr) {
     if (addr)
         currentLink_->connect(*addr, brk);
     else
@@ -206,13 +206,13 @@ std::uint32_t TrelComm::GetTransferBlockLength(int readMode) const {
     return blockLength_;
 }
 
-bool TrelComm::IsMeasuring(bool useRetries, std::stop_token brk, const DeviceAddr* addr) {
+bool TrelComm::IsMeasuring(bool useRetries, const std::stop_token& brk, const DeviceAddr* addr) {
     std::string reply;
     Exchange(";#1,S?;", reply, useRetries, brk, addr);
     return reply.find(",S1") != std::string::npos || reply.find(",S2") != std::string::npos;
 }
 
-bool TrelComm::EnsureMeasurementStopped(std::stop_token brk, const DeviceAddr* addr) {
+bool TrelComm::EnsureMeasurementStopped(const std::stop_token& brk, const DeviceAddr* addr) {
     if (!IsMeasuring(true, brk, addr))
         return true;
     if (!listener_ || !listener_.load()->ConfirmStopMeasurement())

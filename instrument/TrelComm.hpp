@@ -87,7 +87,7 @@ public:
     // --- connection
     void Open(IAsyncComm* listener, std::uint32_t flags, std::stop_token brk = {});
     void Close(bool cancelOnly);
-    void Connect(std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
+    void Connect(const std::stop_token& brk = {}, const DeviceAddr* addr = nullptr);
     void Disconnect(bool releaseOnly, const DeviceAddr* addr = nullptr);
     bool isOpen() const;
     void SetDeviceAddress(const DeviceAddr& addr);
@@ -119,21 +119,22 @@ public:
     // --- the connected unit
     // Fills the unit's identity; `state` (when given) receives the measuring state. CommException 0
     // when an item is missing.
-    void Identify(UnitInfo& unit, std::uint8_t* state, bool useRetries, std::stop_token brk = {},
+    void Identify(UnitInfo& unit, std::uint8_t* state, bool useRetries, const std::stop_token& brk = {},
                   const DeviceAddr* addr = nullptr);
-    void ReadUnitSubType(std::int32_t& subType, bool swallow, bool useRetries, std::stop_token brk = {},
-                         const DeviceAddr* addr = nullptr);
+    void ReadUnitSubType(std::int32_t& subType, bool swallow, bool useRetries,
+                         const std::stop_token& brk = {}, const DeviceAddr* addr = nullptr);
     void ReadMemoryInfo(const UnitInfo& unit, StorageInfo& info, bool useMemoryCommands, bool useRetries,
-                        std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
+                        const std::stop_token& brk = {}, const DeviceAddr* addr = nullptr);
     // False without a command for a unit without memory commands or an entry that is no folder.
     bool SelectWorkingFolder(const UnitInfo& unit, std::int32_t diskKind, const DirEntry& entry,
-                             bool useRetries, std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
+                             bool useRetries, const std::stop_token& brk = {},
+                             const DeviceAddr* addr = nullptr);
     static bool SupportsMemoryCommands(const UnitInfo& unit);
     static bool UsesLegacyCatalogue(const UnitInfo& unit);
     // The unit's clock; an invalid time means now.
-    void setClock(const DateTime& time, bool oldForm, std::stop_token brk = {},
+    void setClock(const DateTime& time, bool oldForm, const std::stop_token& brk = {},
                   const DeviceAddr* addr = nullptr);
-    void stopMeasurement(std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
+    void stopMeasurement(const std::stop_token& brk = {}, const DeviceAddr* addr = nullptr);
     void adjustLinkForModel(const UnitInfo& unit);
     void setTransferTimeout(bool useLongTimeout, const DeviceAddr* addr);
 
@@ -141,18 +142,18 @@ public:
     // One payload as `info` describes it; CommException 0 for a header of the wrong length or a size
     // beyond `maximum`.
     void ReadBinaryBlock(std::vector<std::uint8_t>& bytes, BinInfo& info, std::uint32_t maximum,
-                         std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
+                         const std::stop_token& brk = {}, const DeviceAddr* addr = nullptr);
     // A command whose reply announces a payload; the payload read into `bytes`.
     void ExchangeBinary(const std::string& command, std::string& reply, std::vector<std::uint8_t>& bytes,
-                        BinInfo& info, bool useRetries, std::stop_token brk = {},
+                        BinInfo& info, bool useRetries, const std::stop_token& brk = {},
                         const DeviceAddr* addr = nullptr, std::int64_t* rate = nullptr);
     // Reads one folder page by page into `node`, descending into every subfolder (never into a folder
     // already on the way, never deeper than 32 levels).
     void ReadDirectoryPages(TrelDirectory& dir, DirNode& node, const UnitInfo& unit,
-                            const StorageDescriptor& position, std::stop_token brk = {},
+                            const StorageDescriptor& position, const std::stop_token& brk = {},
                             const DeviceAddr* addr = nullptr);
     void ReadDirectoryTree(TrelDirectory& dir, const UnitInfo& unit, std::int32_t diskKind,
-                           std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
+                           const std::stop_token& brk = {}, const DeviceAddr* addr = nullptr);
     std::uint32_t FindSetupFolder(const UnitInfo& unit, bool selector, bool useRetries,
                                   const std::stop_token& brk = {}, const DeviceAddr* addr = nullptr);
     // Brings a directory up to date: its last CSV, logger and wave files again, then the pages past
@@ -188,40 +189,41 @@ public:
     std::function<int(const UnitInfo&)> setupFileSupport;
 
     // --- single commands on the unit's memory
-    void SetUnitName(const std::wstring& name, std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
+    void SetUnitName(const std::wstring& name, const std::stop_token& brk = {},
+                     const DeviceAddr* addr = nullptr);
     // Clears the logger memory ("#7,CB"), or all of it and waits until done ("#7,CL"); CommException 35
     // when the unit reports a failed clearing. False when the measurement was not stopped or the answer
     // is none of the clearing answers.
-    bool ClearLoggerMemory(std::int32_t timeoutMs, bool check, bool full, std::stop_token brk = {},
+    bool ClearLoggerMemory(std::int32_t timeoutMs, bool check, bool full, const std::stop_token& brk = {},
                            const DeviceAddr* addr = nullptr);
-    void SendCS(std::int32_t timeoutMs, std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
+    void SendCS(std::int32_t timeoutMs, const std::stop_token& brk = {}, const DeviceAddr* addr = nullptr);
     void DeleteFilesOfKinds(const std::vector<std::int32_t>& kinds, std::int32_t timeoutMs, bool check,
-                            std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
-    void DeleteKindFile(const DirEntry& entry, std::int32_t timeoutMs, std::stop_token brk = {},
+                            const std::stop_token& brk = {}, const DeviceAddr* addr = nullptr);
+    void DeleteKindFile(const DirEntry& entry, std::int32_t timeoutMs, const std::stop_token& brk = {},
                         const DeviceAddr* addr = nullptr);
-    void DeleteFile(const DirEntry& entry, std::int32_t timeoutMs, std::stop_token brk = {},
+    void DeleteFile(const DirEntry& entry, std::int32_t timeoutMs, const std::stop_token& brk = {},
                     const DeviceAddr* addr = nullptr);
     void DeleteFileInFolder(const DirEntry& entry, std::int32_t folder, std::int32_t timeoutMs,
-                            std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
-    void DeleteFolder(const DirEntry& entry, std::int32_t timeoutMs, std::stop_token brk = {},
+                            const std::stop_token& brk = {}, const DeviceAddr* addr = nullptr);
+    void DeleteFolder(const DirEntry& entry, std::int32_t timeoutMs, const std::stop_token& brk = {},
                       const DeviceAddr* addr = nullptr);
     void DeleteMemory(const UnitInfo& unit, const StorageDescriptor& position, std::int32_t timeoutMs,
-                      bool check, std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
+                      bool check, const std::stop_token& brk = {}, const DeviceAddr* addr = nullptr);
     void MakeFolder(std::int32_t number, const std::wstring& name, std::int32_t timeoutMs,
-                    std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
-    void LoadSetup(const std::wstring& name, std::int32_t timeoutMs, std::stop_token brk = {},
+                    const std::stop_token& brk = {}, const DeviceAddr* addr = nullptr);
+    void LoadSetup(const std::wstring& name, std::int32_t timeoutMs, const std::stop_token& brk = {},
                    const DeviceAddr* addr = nullptr);
-    void LoadSelectedSetup(const TrelDirectory& dir, std::int32_t timeoutMs, std::stop_token brk = {},
+    void LoadSelectedSetup(const TrelDirectory& dir, std::int32_t timeoutMs, const std::stop_token& brk = {},
                            const DeviceAddr* addr = nullptr);
-    std::int32_t GetBN(bool useRetries, std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
+    std::int32_t GetBN(bool useRetries, const std::stop_token& brk = {}, const DeviceAddr* addr = nullptr);
     bool FileExistsInMemory(const std::wstring& name, std::int32_t memory, bool useRetries,
-                            std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
+                            const std::stop_token& brk = {}, const DeviceAddr* addr = nullptr);
     // The size of a file from its read command; CommException 13 when the file does not exist.
-    std::int64_t QueryFileSize(const std::string& readCommand, bool useRetries, std::stop_token brk = {},
-                               const DeviceAddr* addr = nullptr);
+    std::int64_t QueryFileSize(const std::string& readCommand, bool useRetries,
+                               const std::stop_token& brk = {}, const DeviceAddr* addr = nullptr);
     // Deletes the selected entries of a directory; never the entry "Settings". Returns how many.
     std::int32_t DeleteEntries(TrelDirectory& dir, std::int32_t& count, std::int32_t timeoutMs,
-                               std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
+                               const std::stop_token& brk = {}, const DeviceAddr* addr = nullptr);
 
     // --- downloads
     // 4 recovery of a deleted file, 2 an M24 of sub-type 2, 1 the first memory flag, 3 the second memory,
@@ -271,8 +273,8 @@ public:
                         std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
 
     // --- measuring state and known units
-    bool IsMeasuring(bool useRetries, std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
-    bool EnsureMeasurementStopped(std::stop_token brk = {}, const DeviceAddr* addr = nullptr);
+    bool IsMeasuring(bool useRetries, const std::stop_token& brk = {}, const DeviceAddr* addr = nullptr);
+    bool EnsureMeasurementStopped(const std::stop_token& brk = {}, const DeviceAddr* addr = nullptr);
     void RememberUnit(const UnitInfo& unit);
     struct KnownUnit {
         UnitInfo unit;
@@ -374,15 +376,15 @@ private:
                                const DeviceAddr* addr, std::int64_t* rate);
     std::size_t readBinaryBlock(PayloadSink& sink, BinInfo& info, std::uint32_t maximum,
                                 const std::stop_token& brk, const DeviceAddr* addr);
-    std::stop_token effectiveBreak(std::stop_token brk) const;
+    std::stop_token effectiveBreak(const std::stop_token& brk) const;
     void linkSend(const DeviceAddr* addr, const std::string& text, const std::stop_token& brk);
     void linkReceive(const DeviceAddr* addr, std::string& reply, const std::stop_token& brk);
-    void linkConnect(std::stop_token brk, const DeviceAddr* addr);
+    void linkConnect(const std::stop_token& brk, const DeviceAddr* addr);
     void linkDisconnect(const DeviceAddr* addr);
     void writeLog(const DeviceAddr* addr, const std::wstring& text);
     // Whether a log line for the address would be written (a log, and not quiet).
     bool logging(const DeviceAddr* addr) const;
-    void workerLoop(std::stop_token stop);
+    void workerLoop(const std::stop_token& stop);
     // One page of a folder (";#D,r,<path>,<offset>,<size>;"); CommException 14 for a refusal or a reply
     // of another form, 0 for a page beyond the size asked.
     std::vector<std::uint8_t> readPage(const std::string& path, std::int64_t offset, std::uint32_t size,
@@ -390,7 +392,7 @@ private:
     // One command of the single-command pattern: stage, measurement check, Send, one reply that must
     // hold `expected` (CommException 14). False when the measurement was not stopped.
     bool singleCommand(int stage, bool check, const std::string& command, const std::string& expected,
-                       std::int32_t timeoutMs, std::stop_token brk, const DeviceAddr* addr);
+                       std::int32_t timeoutMs, const std::stop_token& brk, const DeviceAddr* addr);
     // The 4-byte little-endian length that precedes a sized payload; CommException 0 when it is short.
     std::uint32_t readLengthWord(const std::stop_token& brk, const DeviceAddr* addr);
     // The block length of catalogue reads (16384 at most for the units that ask for smaller blocks).

@@ -22,7 +22,7 @@ std::string stem(const std::wstring& name) {
 }  // namespace
 
 bool TrelComm::singleCommand(int stage, bool check, const std::string& command, const std::string& expected,
-                             std::int32_t timeoutMs, std::stop_token brk, const DeviceAddr* addr) {
+                             std::int32_t timeoutMs, const std::stop_token& brk, const DeviceAddr* addr) {
     if (stage >= 0) {
         if (IAsyncComm* l = listener_.load())
             l->OnStage(stage);
@@ -39,7 +39,7 @@ bool TrelComm::singleCommand(int stage, bool check, const std::string& command, 
     return true;
 }
 
-void TrelComm::SetUnitName(const std::wstring& name, std::stop_token brk, const DeviceAddr* addr) {
+void TrelComm::SetUnitName(const std::wstring& name, const std::stop_token& brk, const DeviceAddr* addr) {
     if (IAsyncComm* l = listener_.load())
         l->OnStage(stageSendingName);
     const std::string command = "#7,UN," + narrow(name) + ";";
@@ -53,7 +53,7 @@ void TrelComm::SetUnitName(const std::wstring& name, std::stop_token brk, const 
     itemsDone = 1;
 }
 
-bool TrelComm::ClearLoggerMemory(std::int32_t timeoutMs, bool check, bool full, std::stop_token brk,
+bool TrelComm::ClearLoggerMemory(std::int32_t timeoutMs, bool check, bool full, const std::stop_token& brk,
                                  const DeviceAddr* addr) {
     if (check && !EnsureMeasurementStopped(brk, addr))
         return false;
@@ -91,12 +91,12 @@ bool TrelComm::ClearLoggerMemory(std::int32_t timeoutMs, bool check, bool full, 
     }
 }
 
-void TrelComm::SendCS(std::int32_t timeoutMs, std::stop_token brk, const DeviceAddr* addr) {
+void TrelComm::SendCS(std::int32_t timeoutMs, const std::stop_token& brk, const DeviceAddr* addr) {
     singleCommand(stageClearingSettings, true, ";#7,CS;", "#7,CS;", timeoutMs, brk, addr);
 }
 
 void TrelComm::DeleteFilesOfKinds(const std::vector<std::int32_t>& kinds, std::int32_t timeoutMs, bool check,
-                                  std::stop_token brk, const DeviceAddr* addr) {
+                                  const std::stop_token& brk, const DeviceAddr* addr) {
     if (IAsyncComm* l = listener_.load())
         l->OnStage(stageDeletingSeveral);
     if (check && !EnsureMeasurementStopped(brk, addr))
@@ -124,7 +124,7 @@ bool TrelComm::confirmDelete(const DirEntry& entry) {
     return true;
 }
 
-void TrelComm::DeleteKindFile(const DirEntry& entry, std::int32_t timeoutMs, std::stop_token brk,
+void TrelComm::DeleteKindFile(const DirEntry& entry, std::int32_t timeoutMs, const std::stop_token& brk,
                               const DeviceAddr* addr) {
     const bool results = entry.kind == 0 || entry.kind == kindMeasurement;
     if (!results && entry.kind != kindSetup)
@@ -138,7 +138,7 @@ void TrelComm::DeleteKindFile(const DirEntry& entry, std::int32_t timeoutMs, std
     singleCommand(-1, false, ";" + command + "," + name + ";", command, timeoutMs, brk, addr);
 }
 
-void TrelComm::DeleteFile(const DirEntry& entry, std::int32_t timeoutMs, std::stop_token brk,
+void TrelComm::DeleteFile(const DirEntry& entry, std::int32_t timeoutMs, const std::stop_token& brk,
                           const DeviceAddr* addr) {
     if (!confirmDelete(entry))
         return;
@@ -150,14 +150,14 @@ void TrelComm::DeleteFile(const DirEntry& entry, std::int32_t timeoutMs, std::st
 }
 
 void TrelComm::DeleteFileInFolder(const DirEntry& entry, std::int32_t folder, std::int32_t timeoutMs,
-                                  std::stop_token brk, const DeviceAddr* addr) {
+                                  const std::stop_token& brk, const DeviceAddr* addr) {
     if (!confirmDelete(entry))
         return;
     singleCommand(-1, false, ";#D,e," + narrow(entry.name) + "," + std::to_string(folder) + ";", "#D,e;",
                   timeoutMs, brk, addr);
 }
 
-void TrelComm::DeleteFolder(const DirEntry& entry, std::int32_t timeoutMs, std::stop_token brk,
+void TrelComm::DeleteFolder(const DirEntry& entry, std::int32_t timeoutMs, const std::stop_token& brk,
                             const DeviceAddr* addr) {
     if (!confirmDelete(entry))
         return;
@@ -168,7 +168,7 @@ void TrelComm::DeleteFolder(const DirEntry& entry, std::int32_t timeoutMs, std::
 }
 
 void TrelComm::DeleteMemory(const UnitInfo& unit, const StorageDescriptor& position, std::int32_t timeoutMs,
-                            bool check, std::stop_token brk, const DeviceAddr* addr) {
+                            bool check, const std::stop_token& brk, const DeviceAddr* addr) {
     if (IAsyncComm* l = listener_.load()) {
         const std::int32_t kind = kindOther;
         if (!l->ConfirmKind(&kind))
@@ -188,19 +188,19 @@ void TrelComm::DeleteMemory(const UnitInfo& unit, const StorageDescriptor& posit
 }
 
 void TrelComm::MakeFolder(std::int32_t number, const std::wstring& name, std::int32_t timeoutMs,
-                          std::stop_token brk, const DeviceAddr* addr) {
+                          const std::stop_token& brk, const DeviceAddr* addr) {
     singleCommand(stageCreatingFolder, true, "#D,m," + std::to_string(number) + "," + narrow(name) + ";",
                   "#D,m;", timeoutMs, brk, addr);
     itemsDone = 1;
 }
 
-void TrelComm::LoadSetup(const std::wstring& name, std::int32_t timeoutMs, std::stop_token brk,
+void TrelComm::LoadSetup(const std::wstring& name, std::int32_t timeoutMs, const std::stop_token& brk,
                          const DeviceAddr* addr) {
     singleCommand(stageLoadingSetup, true, ";#7,LS," + stem(name) + ";", "#7,LS;", timeoutMs, brk, addr);
     itemsDone = 1;
 }
 
-void TrelComm::LoadSelectedSetup(const TrelDirectory& dir, std::int32_t timeoutMs, std::stop_token brk,
+void TrelComm::LoadSelectedSetup(const TrelDirectory& dir, std::int32_t timeoutMs, const std::stop_token& brk,
                                  const DeviceAddr* addr) {
     for (const auto& entry : dir.entries()) {
         if (entry.selected)
@@ -209,7 +209,7 @@ void TrelComm::LoadSelectedSetup(const TrelDirectory& dir, std::int32_t timeoutM
     throw CommException(14);
 }
 
-std::int32_t TrelComm::GetBN(bool useRetries, std::stop_token brk, const DeviceAddr* addr) {
+std::int32_t TrelComm::GetBN(bool useRetries, const std::stop_token& brk, const DeviceAddr* addr) {
     std::string expected;
     std::string error;
     GetBinaryReplyPrefixes(";#7,BN;", expected, error);
@@ -224,15 +224,15 @@ std::int32_t TrelComm::GetBN(bool useRetries, std::stop_token brk, const DeviceA
 }
 
 bool TrelComm::FileExistsInMemory(const std::wstring& name, std::int32_t memory, bool useRetries,
-                                  std::stop_token brk, const DeviceAddr* addr) {
+                                  const std::stop_token& brk, const DeviceAddr* addr) {
     const std::string head = "#4," + std::to_string(memory + 1) + "," + narrow(name);
     std::string reply;
     Exchange(";" + head + ",?;", reply, useRetries, brk, addr);
     return reply.find(head + ",") != std::string::npos;
 }
 
-std::int64_t TrelComm::QueryFileSize(const std::string& readCommand, bool useRetries, std::stop_token brk,
-                                     const DeviceAddr* addr) {
+std::int64_t TrelComm::QueryFileSize(const std::string& readCommand, bool useRetries,
+                                     const std::stop_token& brk, const DeviceAddr* addr) {
     const std::string command = readCommand + ",?;";
     std::string expected;
     std::string error;
@@ -252,7 +252,7 @@ std::int64_t TrelComm::QueryFileSize(const std::string& readCommand, bool useRet
 }
 
 std::int32_t TrelComm::DeleteEntries(TrelDirectory& dir, std::int32_t& count, std::int32_t timeoutMs,
-                                     std::stop_token brk, const DeviceAddr* addr) {
+                                     const std::stop_token& brk, const DeviceAddr* addr) {
     itemsDone = 0;
     itemsLeft = static_cast<std::uint32_t>(dir.countSelected(-1));
     if (IAsyncComm* l = listener_.load())

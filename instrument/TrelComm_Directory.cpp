@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <set>
 #include <span>
-#include <utility>
 
 #include "core/base/CommException.hpp"
 #include "core/base/ExceptionText.hpp"
@@ -52,10 +51,10 @@ private:
 }  // namespace
 
 void TrelComm::ReadBinaryBlock(std::vector<std::uint8_t>& bytes, BinInfo& info, std::uint32_t maximum,
-                               std::stop_token brk, const DeviceAddr* addr) {
+                               const std::stop_token& brk, const DeviceAddr* addr) {
     bytes.clear();
     VectorSink sink(bytes);
-    readBinaryBlock(sink, info, maximum, effectiveBreak(std::move(brk)), addr);
+    readBinaryBlock(sink, info, maximum, effectiveBreak(brk), addr);
 }
 
 std::size_t TrelComm::readBinaryBlock(PayloadSink& sink, BinInfo& info, std::uint32_t maximum,
@@ -137,10 +136,10 @@ std::vector<std::uint8_t> TrelComm::readPage(const std::string& path, std::int64
 
 void TrelComm::ExchangeBinary(const std::string& command, std::string& reply,
                               std::vector<std::uint8_t>& bytes, BinInfo& info, bool useRetries,
-                              std::stop_token brk, const DeviceAddr* addr, std::int64_t* rate) {
+                              const std::stop_token& brk, const DeviceAddr* addr, std::int64_t* rate) {
     bytes.clear();
     VectorSink sink(bytes);
-    exchangeBinary(command, reply, sink, info, useRetries, effectiveBreak(std::move(brk)), addr, rate);
+    exchangeBinary(command, reply, sink, info, useRetries, effectiveBreak(brk), addr, rate);
 }
 
 std::size_t TrelComm::exchangeBinary(const std::string& command, std::string& reply, PayloadSink& sink,
@@ -270,19 +269,19 @@ void TrelComm::readPages(TrelDirectory& dir, DirNode& node, const UnitInfo& unit
 }
 
 void TrelComm::ReadDirectoryPages(TrelDirectory& dir, DirNode& node, const UnitInfo& unit,
-                                  const StorageDescriptor& position, std::stop_token brk,
+                                  const StorageDescriptor& position, const std::stop_token& brk,
                                   const DeviceAddr* addr) {
     std::set<std::int32_t> visited;
-    readPages(dir, node, unit, position, 0, visited, effectiveBreak(std::move(brk)), addr);
+    readPages(dir, node, unit, position, 0, visited, effectiveBreak(brk), addr);
 }
 
 void TrelComm::ReadDirectoryTree(TrelDirectory& dir, const UnitInfo& unit, std::int32_t diskKind,
-                                 std::stop_token brk, const DeviceAddr* addr) {
+                                 const std::stop_token& brk, const DeviceAddr* addr) {
     StorageDescriptor position(diskKind);
     position.storage = dir.storage().storage;
     position.folderCluster = 0;
     DirNode root{L"..", 0, {}};
-    ReadDirectoryPages(dir, root, unit, position, std::move(brk), addr);
+    ReadDirectoryPages(dir, root, unit, position, brk, addr);
     dir.setFolderTree(root, diskKind == 2 ? 2 : 1);
 }
 

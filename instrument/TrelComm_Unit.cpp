@@ -16,7 +16,7 @@ std::int32_t firmwareValue(const UnitInfo& unit) {
 
 }  // namespace
 
-void TrelComm::Identify(UnitInfo& unit, std::uint8_t* state, bool useRetries, std::stop_token brk,
+void TrelComm::Identify(UnitInfo& unit, std::uint8_t* state, bool useRetries, const std::stop_token& brk,
                         const DeviceAddr* addr) {
     const std::string command = std::string(";#1,U?,N?,W?") + (state ? ",S?" : "") + ";";
     std::string reply;
@@ -47,8 +47,8 @@ void TrelComm::Identify(UnitInfo& unit, std::uint8_t* state, bool useRetries, st
     adjustLinkForModel(unit);
 }
 
-void TrelComm::ReadUnitSubType(std::int32_t& subType, bool swallow, bool useRetries, std::stop_token brk,
-                               const DeviceAddr* addr) {
+void TrelComm::ReadUnitSubType(std::int32_t& subType, bool swallow, bool useRetries,
+                               const std::stop_token& brk, const DeviceAddr* addr) {
     try {
         std::string reply;
         Exchange(";#7,US;", reply, useRetries, brk, addr);
@@ -89,7 +89,7 @@ bool TrelComm::UsesLegacyCatalogue(const UnitInfo& unit) {
 }
 
 void TrelComm::ReadMemoryInfo(const UnitInfo& unit, StorageInfo& info, bool useMemoryCommands,
-                              bool useRetries, std::stop_token brk, const DeviceAddr* addr) {
+                              bool useRetries, const std::stop_token& brk, const DeviceAddr* addr) {
     info = StorageInfo(0);
     std::string expected;
     std::string error;
@@ -163,7 +163,7 @@ void TrelComm::ReadMemoryInfo(const UnitInfo& unit, StorageInfo& info, bool useM
 }
 
 bool TrelComm::SelectWorkingFolder(const UnitInfo& unit, std::int32_t diskKind, const DirEntry& entry,
-                                   bool useRetries, std::stop_token brk, const DeviceAddr* addr) {
+                                   bool useRetries, const std::stop_token& brk, const DeviceAddr* addr) {
     itemsDone = 0;
     if (!SupportsMemoryCommands(unit) || entry.kind != kindFolder)
         return false;
@@ -187,7 +187,8 @@ bool TrelComm::SelectWorkingFolder(const UnitInfo& unit, std::int32_t diskKind, 
     return true;
 }
 
-void TrelComm::setClock(const DateTime& time, bool oldForm, std::stop_token brk, const DeviceAddr* addr) {
+void TrelComm::setClock(const DateTime& time, bool oldForm, const std::stop_token& brk,
+                        const DeviceAddr* addr) {
     const DateTime when = time.IsValid() ? time : DateTime::Now();
     const auto st = when.GetSystemTime();
     if (IAsyncComm* l = listener_.load())
@@ -215,7 +216,7 @@ void TrelComm::setClock(const DateTime& time, bool oldForm, std::stop_token brk,
     ++itemsDone;
 }
 
-void TrelComm::stopMeasurement(std::stop_token brk, const DeviceAddr* addr) {
+void TrelComm::stopMeasurement(const std::stop_token& brk, const DeviceAddr* addr) {
     Send(";#1,S0;", true, brk, addr);
 }
 

@@ -20,7 +20,7 @@ void TrelComm::emptyQueue() {
     queue_.clear();
 }
 
-void TrelComm::workerLoop(std::stop_token stop) {
+void TrelComm::workerLoop(const std::stop_token& stop) {
     for (;;) {
         CommandRecord record;
         {

@@ -213,7 +213,7 @@ private:
     struct ListenerState;
     class DeferredListener;
     void stopListener();
-    void listenerLoop(std::stop_token stop);
+    void listenerLoop(const std::stop_token& stop);
     bool rebuildPass(ListenerState& st);
     std::string listenerExchange(ListenerState& st, const std::string& command);
     void identifyDevice(ListenerState& st, const UsbDeviceListEntry& device);

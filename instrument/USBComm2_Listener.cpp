@@ -82,7 +82,7 @@ void USBComm2::open() {
     }
     resetTimeouts();
     if (opts.runListener) {
-        listenerThread_ = std::jthread([this](std::stop_token stop) { listenerLoop(stop); });
+        listenerThread_ = std::jthread([this](const std::stop_token& stop) { listenerLoop(stop); });
     }
     const std::uint64_t start = clock_->nowMs();
     while (clock_->nowMs() - start < 5000) {
@@ -107,7 +107,7 @@ void USBComm2::stopListener() {
     listenerState_.reset();
 }
 
-void USBComm2::listenerLoop(std::stop_token stop) {
+void USBComm2::listenerLoop(const std::stop_token& stop) {
     while (!stop.stop_requested() && !stopping_) {
         listenerIteration();
         clock_->sleepMs(100, stop);

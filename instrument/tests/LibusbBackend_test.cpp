@@ -37,7 +37,7 @@ struct FakeLibusb : LibusbApi {
     }
     void* open(std::uintptr_t id) override {
         ++opened;
-        return reinterpret_cast<void*>(id);
+        return reinterpret_cast<void*>(id);  // NOLINT(performance-no-int-to-ptr): a fake handle, never used
     }
     void close(void*) override { ++closed; }
     bool claimInterface(void*, int) override { return !claimFails; }

@@ -279,7 +279,7 @@ TEST(SetupTextRecords, CuttingRecords) {
     ASSERT_EQ(pieces.size(), 1u);
     EXPECT_EQ(pieces[0].size(), 200u);
 
-    const std::string r198 = ";#1" + std::string(",N1234567", 0) + [] {
+    const std::string r198 = std::string(";#1") + [] {
         std::string body;
         while (body.size() < 190)
             body += ",AB12";

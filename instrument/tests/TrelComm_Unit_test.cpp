@@ -13,7 +13,7 @@ namespace {
 struct UnitFixture : CommFixture {
     std::shared_ptr<SimInstrument> unit;
 
-    void plug(const wchar_t* model, char letter, std::string firmware = "1.05.2") {
+    void plug(const wchar_t* model, char letter, const std::string& firmware = "1.05.2") {
         comm.reset();
         if (unit)
             bus.unplug(unit);

@@ -59,7 +59,7 @@ bool TrelSimServer::start(std::string& error) {
         listenFd_ = -1;
         return false;
     }
-    acceptThread_ = std::jthread([this](std::stop_token stop) { acceptLoop(stop); });
+    acceptThread_ = std::jthread([this](const std::stop_token& stop) { acceptLoop(stop); });
     return true;
 }
 
@@ -82,7 +82,7 @@ void TrelSimServer::stop() {
     }
 }
 
-void TrelSimServer::acceptLoop(std::stop_token stop) {
+void TrelSimServer::acceptLoop(const std::stop_token& stop) {
     while (!stop.stop_requested()) {
         pollfd p{listenFd_, POLLIN, 0};
         if (::poll(&p, 1, 50) <= 0)
@@ -96,11 +96,11 @@ void TrelSimServer::acceptLoop(std::stop_token stop) {
             continue;
         }
         std::lock_guard lock(clientsLock_);
-        clients_.emplace_back([this, fd](std::stop_token clientStop) { serve(fd, clientStop); });
+        clients_.emplace_back([this, fd](const std::stop_token& clientStop) { serve(fd, clientStop); });
     }
 }
 
-void TrelSimServer::serve(int fd, std::stop_token stop) {
+void TrelSimServer::serve(int fd, const std::stop_token& stop) {
     auto handle = bus_.open(devicePath_);
     if (!handle) {
         simwire::sendAll(fd, "B", 1);

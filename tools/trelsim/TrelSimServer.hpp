@@ -29,8 +29,8 @@ public:
     void stop();
 
 private:
-    void acceptLoop(std::stop_token stop);
-    void serve(int fd, std::stop_token stop);
+    void acceptLoop(const std::stop_token& stop);
+    void serve(int fd, const std::stop_token& stop);
 
     SimBackend& bus_;
     std::wstring devicePath_;
