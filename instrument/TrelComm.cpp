@@ -68,7 +68,7 @@ std::stop_token TrelComm::effectiveBreak(const std::stop_token& brk) const {
     return brk.stop_possible() ? brk : breakToken();
 }
 
-void TrelComm::Open(IAsyncComm* listener, std::uint32_t flags, std::stop_token) {
+void TrelComm::Open(IAsyncComm* listener, std::uint32_t flags, const std::stop_token&) {
     std::unique_lock lock(openLock_);
     {
         std::lock_guard guard(breakLock_);

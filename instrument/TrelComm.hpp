@@ -85,7 +85,7 @@ public:
     TrelComm& operator=(const TrelComm&) = delete;
 
     // --- connection
-    void Open(IAsyncComm* listener, std::uint32_t flags, std::stop_token brk = {});
+    void Open(IAsyncComm* listener, std::uint32_t flags, const std::stop_token& brk = {});
     void Close(bool cancelOnly);
     void Connect(const std::stop_token& brk = {}, const DeviceAddr* addr = nullptr);
     void Disconnect(bool releaseOnly, const DeviceAddr* addr = nullptr);

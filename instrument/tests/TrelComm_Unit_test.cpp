@@ -22,7 +22,7 @@ struct UnitFixture : CommFixture {
         openComm(false);
         unit->received.clear();
     }
-    void reply(const std::string& key, std::string text) {
+    void reply(const std::string& key, const std::string& text) {
         unit->on(key, [text](const SimCommand&) { return std::optional<SimReply>(SimReply{text, {}}); });
     }
 };

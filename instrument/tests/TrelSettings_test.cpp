@@ -235,7 +235,8 @@ TEST(TrelSettingsModels, CommandSetsByModel) {
     g4family.unitType = 241;
     EXPECT_TRUE(dynamic_cast<TrelSettingsG4x*>(createModelSettings(g4family).get()));
     auto other = make(L"M24");
-    EXPECT_EQ(typeid(*other), typeid(TrelSettingsG3x));
+    const TrelSettings& made = *other;
+    EXPECT_EQ(typeid(made), typeid(TrelSettingsG3x));
 }
 
 }  // namespace

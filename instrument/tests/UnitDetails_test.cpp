@@ -19,7 +19,7 @@ struct DetailFixture : LinkFixture {
         channel = entry.channel.get();
     }
     USBComm2::DetailTarget target() { return {channel, &entry, -1, 77, {}}; }
-    void reply(const std::string& key, std::string text) {
+    void reply(const std::string& key, const std::string& text) {
         unit->on(key, [text](const SimCommand&) { return std::optional<SimReply>(SimReply{text, {}}); });
     }
 };

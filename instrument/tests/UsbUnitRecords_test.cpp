@@ -11,7 +11,7 @@ InstrumentEntry instrumentEntry(std::int32_t number) {
     return entry;
 }
 
-InstrumentEntry dockEntry(std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>> records) {
+InstrumentEntry dockEntry(const std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>>& records) {
     InstrumentEntry entry;
     entry.dock = DockInfo{};
     std::int32_t route = 10;
