@@ -343,6 +343,11 @@ void LoggerBodyReader::readMergedLoggerMarker(std::istream& in, std::uint16_t wo
     for (int i = 7; i >= 0; --i)
         u = (u << 8) | e8[i];
     const std::int64_t e = (static_cast<std::int64_t>(u) / 1000) * 1000;
+    // A negative elapsed time, or one beyond any recording, is damage: it names no part (its sums
+    // with the axis' times would overflow).
+    constexpr std::int64_t longestPart = std::int64_t{100} * 366 * 24 * 3600 * 1000;
+    if (e < 0 || e > longestPart)
+        return;
 
     SeqPeriod p(DateTimeSpan(1), DateTimeSpan(e), 0, 1, 0, DateTimeSpan());
     const auto& list = axis.getPeriods();

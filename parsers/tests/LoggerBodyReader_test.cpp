@@ -984,6 +984,9 @@ TEST_F(LoggerBody, MergedLoggerBlocks) {
     w.words({0xC700, 12, 0, 2, 0x4443, 0, 0x2710, 0, 0, 0, 0, 0});  // 10 000 ms, behind the first
     w.words({0xC700, 5, 1, 0, 0});                                  // kind 1: no entry
     w.words({0xC700, 8, 0, 9, 0, 0, 0, 0});                         // name longer than the block
+    // Damaged elapsed times name no part: negative, and beyond a hundred years (sums would overflow).
+    w.words({0xC700, 12, 0, 2, 0x4645, 0, 0, 0, 0, 0x9600, 0, 0});
+    w.words({0xC700, 12, 0, 2, 0x4847, 0, 0, 0, 0, 0x7FFF, 0, 0});
     TestReader r(parser, recSize);
     read(r, w.data());
     ASSERT_EQ(r.mergedPeriods.size(), 2u);
