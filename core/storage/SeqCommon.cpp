@@ -790,8 +790,8 @@ bool SeqCommon::appendLinear(const SeqCommon& other, DateTimeSpan gap, std::uint
 
 void SeqCommon::packedCopy(const SeqCommon& source, std::uint32_t recSize, SeqCommon& target) {
     if (&source == &target) {
-        const SeqCommon copy(
-            source);  // NOLINT(performance-unnecessary-copy-initialization): source is target
+        // The copy keeps the source whole while the target, which is the source, is rebuilt.
+        const SeqCommon copy(source);  // NOLINT(performance-unnecessary-copy-initialization)
         packedCopy(copy, recSize, target);
         return;
     }

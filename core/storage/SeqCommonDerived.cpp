@@ -297,8 +297,8 @@ void SeqCommon::buildFromSpans(const std::vector<DateTimeSpan>& spans, DateTimeS
 
 void SeqCommon::buildOneRecordPerSpan(const std::vector<DateTimeSpan>& spans, DateTimeSpan start,
                                       DateTimeSpan length, std::uint32_t recSize, SeqCommon& out) {
-    const std::vector<DateTimeSpan> s(
-        spans);  // NOLINT(performance-unnecessary-copy-initialization): as above
+    // A copy, as in buildFromSpans: spans may live in out's owner.
+    const std::vector<DateTimeSpan> s(spans);  // NOLINT(performance-unnecessary-copy-initialization)
     out.reset();
     if (s.size() < 2) {
         out.addPeriod(SeqPeriod(start, DateTimeSpan(), 0, 0, 0, length));

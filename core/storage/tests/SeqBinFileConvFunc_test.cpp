@@ -104,7 +104,7 @@ TEST_F(ConvFuncRoundTrip, EveryMainResultsFieldReadsBackAtItsOffset) {
     const int slmLen = seq_bin::slmRecordBytes(slm.slmResultsMask);
     const int doseLen = seq_bin::doseRecordBytes(dose.doseMeterResultsMask);
     const int vlmLen = seq_bin::vlmRecordBytes(vlm.vlmResultsMask);
-    const std::size_t triple = static_cast<std::size_t>(slmLen + doseLen + vlmLen);
+    const std::size_t triple = static_cast<std::size_t>(slmLen) + doseLen + vlmLen;
     const auto all = record(2, triple);  // the third group of records
     const char* slmRec = all.data();
     const char* doseRec = slmRec + slmLen;

@@ -78,7 +78,7 @@ protected:
         EXPECT_EQ(write(f), expectOk);
         const std::int64_t pos = f.position();
         EXPECT_TRUE(f.close());
-        const Bytes out = vm::testsupport::readAllAs<Bytes>(path);
+        Bytes out = vm::testsupport::readAllAs<Bytes>(path);
         EXPECT_EQ(pos, static_cast<std::int64_t>(out.size()));
         return out;
     }
