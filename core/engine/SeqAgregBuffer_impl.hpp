@@ -27,7 +27,7 @@ SeqAgregSingleBuffer<R, I>::SeqAgregSingleBuffer(Sequence<R, I>* owner, std::int
       baseStep(axis->getMaxStep()),
       blockLength(axis->getMaxStep() * factor),
       endTick(axis->getRecsCount() > 0 ? axis->getRecordEndTime(axis->getRecsCount() - 1) : DateTimeSpan(-1)),
-      grid(axis, factor),
+      grid(std::move(axis), factor),
       generation(generation) {
     bool not3s = false;
     bool not5s = false;

@@ -126,7 +126,7 @@ inline Kind<HistogramResults, HistogramSeqInfo> histogramKind() {
     k.words = 4;
     k.fill = [](std::int64_t i, std::uint32_t* w) {
         for (int c = 0; c < 4; ++c)
-            w[c] = static_cast<std::uint32_t>((i * 7 + c * 3) % 11);
+            w[c] = static_cast<std::uint32_t>((i * 7 + std::int64_t{c} * 3) % 11);
     };
     return k;
 }
@@ -139,7 +139,7 @@ inline Kind<OctaveHistogramResults, OctaveStatSeqInfo> octaveHistogramKind() {
     k.words = 12;
     k.fill = [](std::int64_t i, std::uint32_t* w) {
         for (int c = 0; c < 12; ++c)
-            w[c] = static_cast<std::uint32_t>((i * 5 + c * 7) % 13);
+            w[c] = static_cast<std::uint32_t>((i * 5 + std::int64_t{c} * 7) % 13);
     };
     return k;
 }

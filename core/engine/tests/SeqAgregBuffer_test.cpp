@@ -273,6 +273,7 @@ TEST(SeqAgregBufferWorker, ReadersDuringTheFillGetTheRightAnswers) {
         }
     }
     std::vector<std::thread> readers;
+    readers.reserve(3);
     std::atomic<int> failures{0};
     for (int t = 0; t < 3; ++t) {
         readers.emplace_back([&, t] {

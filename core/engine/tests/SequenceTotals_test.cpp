@@ -16,7 +16,7 @@ namespace {
 using namespace agreg_fixture;
 
 // A level logger whose record i has levels[i] (dB) over the runs.
-RecordFile<Db100, SeqInfo> levelFile(int simpleType, std::vector<double> levels,
+RecordFile<Db100, SeqInfo> levelFile(int simpleType, const std::vector<double>& levels,
                                      std::vector<RecordRun> runs) {
     Kind<Db100, SeqInfo> k = levelKind(simpleType);
     k.fill = [levels](std::int64_t i, std::uint32_t* w) {
@@ -111,6 +111,7 @@ TEST(SequenceTotals, KeepGoingAndKindsWithoutTotals) {
 TEST(SequenceTotals, OverRanges) {
     // Ten 1 s records at 60, 61 ... 69 dB, a 5 s pause, five 1 s records at 80 dB.
     std::vector<double> levels;
+    levels.reserve(15);
     for (int i = 0; i < 10; ++i)
         levels.push_back(60 + i);
     for (int i = 0; i < 5; ++i)
@@ -168,7 +169,7 @@ TEST(SequenceTotals, SpectraAveragedBandByBand) {
     k.fill = [](std::int64_t i, std::uint32_t* w) {
         w[0] = 0;
         for (int b = 0; b < 7; ++b)
-            w[1 + b] = static_cast<std::uint32_t>(6000 + 1000 * (i % 2) + 100 * b);
+            w[1 + b] = static_cast<std::uint32_t>(6000 + 1000 * (i % 2) + std::int64_t{100} * b);
     };
     RecordFile file(k, {{4, 1000}});
     auto seq = file.open();
@@ -202,7 +203,7 @@ TEST(SequenceTotals, LongRangesFromAggregationLevelsEqualTheRecords) {
         EXPECT_NEAR(fromLevels.octaves[b].toDouble(), fromRecords.octaves[b].toDouble(), 0.0101) << b;
 
     // A range of whole blocks comes from the level alone: it is answered with the record file gone.
-    const std::vector<DateTimeSpan> whole = {DateTimeSpan(64001), DateTimeSpan(64000 * 40)};
+    const std::vector<DateTimeSpan> whole = {DateTimeSpan(64001), DateTimeSpan(std::int64_t{64000} * 40)};
     ASSERT_TRUE(direct->getTotalOfRanges(whole, axis, fromRecords, nullptr, nullptr, nullptr, nullptr));
     std::filesystem::resize_file(file.path, 0);
     ASSERT_TRUE(seq->getTotalOfRanges(whole, axis, fromLevels, nullptr, nullptr, nullptr, nullptr));
