@@ -110,7 +110,9 @@ Words calibrationRecord() {
 
 void stipaRecords(RecordStreamWriter& w) {
     const auto textWords = [](std::string_view s) { return static_cast<std::uint16_t>((s.size() + 1) / 2); };
-    const auto text = [&](std::string_view s) { w.word(textWords(s)).text(s, 2u * textWords(s), '\0'); };
+    const auto text = [&](std::string_view s) {
+        w.word(textWords(s)).text(s, std::size_t{2} * textWords(s), '\0');
+    };
     w.beginRecord(99).words({h53StipaStandard, h53StipaAveraging});
     text(h53StipaProject);
     text(h53StipaArea);

@@ -94,7 +94,7 @@ void TestModelParser_ver100::readLoggerBody(std::istream& in, std::uint16_t word
     if ((state.parseFlags & stopWhenFinished) != 0) {
         in.seekg(static_cast<std::streamoff>(body), std::ios_base::cur);
     } else {
-        std::array<char, 64 * 1024> block;
+        std::array<char, std::size_t{64} * 1024> block;
         std::uint64_t left = body;
         while (left > 0) {
             const auto n = static_cast<std::streamsize>(std::min<std::uint64_t>(left, block.size()));

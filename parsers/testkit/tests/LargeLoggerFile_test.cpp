@@ -46,7 +46,7 @@ TEST(LargeLoggerFiles, ReadBackWithTheirRecordsAndCycles) {
         o.fileSystemVersion = 114;
         o.summaryEvery = 50;
         const auto path = vm::platform::uniqueTempPath("large-m24-", ".bin");
-        const std::uint64_t written = vm::testkit::writeLargeM24LoggerFile(path, 64 * 1024, o);
+        const std::uint64_t written = vm::testkit::writeLargeM24LoggerFile(path, std::uint64_t{64} * 1024, o);
         const auto [records, cycles] = readBack(path, written);
         EXPECT_GT(records, 1000);
         EXPECT_EQ(records % 50, 0);
@@ -57,7 +57,7 @@ TEST(LargeLoggerFiles, ReadBackWithTheirRecordsAndCycles) {
         o.fileSystemVersion = 107;
         o.summaryEvery = 40;
         const auto path = vm::platform::uniqueTempPath("large-h51-", ".bin");
-        const std::uint64_t written = vm::testkit::writeLargeH51LoggerFile(path, 64 * 1024, o);
+        const std::uint64_t written = vm::testkit::writeLargeH51LoggerFile(path, std::uint64_t{64} * 1024, o);
         const auto [records, cycles] = readBack(path, written);
         EXPECT_GT(records, 1000);
         EXPECT_EQ(cycles, records / 40);

@@ -46,7 +46,7 @@ std::vector<std::uint8_t> loggerWithWaveMarker(const char (&part)[6]) {
     o.summaryEvery = 0;
     o.loggerRecords = loggerRecords;
     std::vector<std::uint8_t> file = h51LoggerFile(o);
-    const std::size_t bodyBytes = loggerRecords * recordBytes;
+    const std::size_t bodyBytes = static_cast<std::size_t>(loggerRecords) * recordBytes;
     const std::size_t bodyStart = file.size() - 2 - bodyBytes;
     // The logger record ends with the body length and twice the record count.
     const std::size_t lengthAt = bodyStart - 12;
@@ -64,7 +64,8 @@ std::vector<std::uint8_t> loggerWithWaveMarker(const char (&part)[6]) {
                                      0,
                                      0,
                                      0};
-    file.insert(file.begin() + static_cast<std::ptrdiff_t>(bodyStart + 2 * recordBytes), marker, marker + 12);
+    file.insert(file.begin() + static_cast<std::ptrdiff_t>(bodyStart + std::size_t{2} * recordBytes), marker,
+                marker + 12);
     const std::uint32_t longer = static_cast<std::uint32_t>(bodyBytes + sizeof marker);
     std::memcpy(file.data() + lengthAt, &longer, 4);
     return file;

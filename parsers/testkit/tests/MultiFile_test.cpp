@@ -257,9 +257,10 @@ TEST(SingleFileSequenceTest, SummaryRecordNotesUndefinedValuesByPosition) {
     p.slmResults.slmResultsMask = 0x5;  // two values; the second undefined
     p.slmResults.undefinedMask = 0x4;
     ASSERT_TRUE(g.writeFileRecord(file, 0));
-    const std::int64_t valuesStart = g.recordFile->position() - 2 * g.recordFile->valueSize();
+    const std::int64_t valuesStart = g.recordFile->position() - std::int64_t{2} * g.recordFile->valueSize();
     ASSERT_TRUE(g.writeFileRecord(file, 1));
-    const std::int64_t step = g.recordFile->position() - valuesStart - 2 * g.recordFile->valueSize();
+    const std::int64_t step =
+        g.recordFile->position() - valuesStart - std::int64_t{2} * g.recordFile->valueSize();
 
     ASSERT_EQ(g.undefinedValues.size(), 2u);
     const std::int32_t first = static_cast<std::int32_t>(valuesStart + g.recordFile->valueSize());
