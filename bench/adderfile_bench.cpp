@@ -2,14 +2,16 @@
 // container walk: every profile's level histories, summary-results sequences, histograms and meter
 // fields, the 1/3-octave spectra and the markers become calculated sequences with data files of their
 // own) against a raw copy of the same file's bytes into a new file. The file is a day of the test
-// kit's H51 logger: three profiles of four logged values every 100 ms (864,000 records, 21 MiB) with a
+// kit's H51 logger: three profiles of four logged values every 100 ms (864,000 records, about 19 MiB) with a
 // summary-results block, histograms included, every 10 minutes. The file is parsed once, outside the
 // timing; each iteration merges it into a new container and data folder. The goal is a ratio of at
-// most 1.5.
+// most 1.5. The merge writes about twice the file's bytes (written_MiB): a logged value of two bytes is
+// stored as a four-byte record of its own sequence.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -92,6 +94,10 @@ void MergeLoggerFileDay(benchmark::State& state) {
         if (profiles.size() != 3 || profiles.front().calcLoggerSequences.empty() ||
             profiles.front().calcLoggerSequences.front().getSeqCommon()->getRecsCount() == 0)
             throw std::runtime_error("the day was not merged");
+        std::uintmax_t written = 0;
+        for (const auto& entry : fs::directory_iterator(folder))
+            written += entry.file_size();
+        state.counters["written_MiB"] = static_cast<double>(written) / (1024.0 * 1024.0);
         session.reset();
         fs::remove_all(folder);
         state.ResumeTiming();
