@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/RawCopy.hpp"
 #include "core/base/PathText.hpp"
 #include "core/results/ResultsAdder.hpp"
 #include "core/storage/SeqBinFile_LoggerSeqConvFunc.hpp"
@@ -58,14 +59,6 @@ Source& source(std::int64_t records) {
     return *sources.back();
 }
 
-fs::path freshFolder() {
-    // The unique name is reserved as a file; the folder takes its place.
-    fs::path folder = vm::platform::uniqueTempPath("adder", "");
-    fs::remove(folder);
-    fs::create_directories(folder);
-    return folder;
-}
-
 void BM_MergeFiles(benchmark::State& state) {
     const auto files = static_cast<int>(state.range(0));
     Source& src = source(state.range(1));
@@ -79,7 +72,7 @@ void BM_MergeFiles(benchmark::State& state) {
     }
     for (auto _ : state) {
         state.PauseTiming();
-        const fs::path folder = freshFolder();
+        const fs::path folder = bench::freshFolder("adder");
         SettingsInfo reference = settings.front();
         auto results = std::make_unique<Results>();
         state.ResumeTiming();
@@ -120,17 +113,11 @@ void BM_MergeFiles_floor(benchmark::State& state) {
     std::vector<char> block(256u << 10);
     for (auto _ : state) {
         state.PauseTiming();
-        const fs::path folder = freshFolder();
+        const fs::path folder = bench::freshFolder("adder");
         state.ResumeTiming();
         const int out = ::open((folder / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        for (int i = 0; i < files; ++i) {
-            const int in = ::open(src.path.c_str(), O_RDONLY | O_CLOEXEC);
-            ssize_t n = 0;
-            while ((n = ::read(in, block.data(), block.size())) > 0)
-                if (::write(out, block.data(), static_cast<std::size_t>(n)) != n)
-                    throw std::runtime_error("raw copy failed");
-            ::close(in);
-        }
+        for (int i = 0; i < files; ++i)
+            bench::appendRaw(src.path, out, block);
         ::close(out);
         state.PauseTiming();
         fs::remove_all(folder);

@@ -18,6 +18,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "bench/RawCopy.hpp"
 #include "core/base/PathText.hpp"
 #include "core/results/ResultsAdder.hpp"
 #include "parsers/InstrumentFileStream.hpp"
@@ -30,14 +31,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path freshFolder(const char* prefix) {
-    // The unique name is reserved as a file; the folder takes its place.
-    fs::path folder = vm::platform::uniqueTempPath(prefix, "");
-    fs::remove(folder);
-    fs::create_directories(folder);
-    return folder;
-}
 
 // The parsed day, kept for the whole run.
 struct DayFile {
@@ -82,7 +75,7 @@ void MergeLoggerFileDay(benchmark::State& state) {
     DayFile& d = day();
     for (auto _ : state) {
         state.PauseTiming();
-        const fs::path folder = freshFolder("adderfile-");
+        const fs::path folder = bench::freshFolder("adderfile-");
         SettingsInfo reference = d.file.settInfo;
         auto session = std::make_unique<Results>(&reference);
         state.ResumeTiming();
@@ -111,16 +104,12 @@ void MergeLoggerFileDay_floor(benchmark::State& state) {
     std::vector<char> block(256u << 10);
     for (auto _ : state) {
         state.PauseTiming();
-        const fs::path folder = freshFolder("adderfile-");
+        const fs::path folder = bench::freshFolder("adderfile-");
         state.ResumeTiming();
-        const int in = ::open(d.path.c_str(), O_RDONLY | O_CLOEXEC);
         const int out = ::open((folder / "copy").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (in < 0 || out < 0)
-            throw std::runtime_error("cannot open the copy's files");
-        for (ssize_t n = 0; (n = ::read(in, block.data(), block.size())) > 0;)
-            if (::write(out, block.data(), static_cast<std::size_t>(n)) != n)
-                throw std::runtime_error("raw copy failed");
-        ::close(in);
+        if (out < 0)
+            throw std::runtime_error("cannot open the copy");
+        bench::appendRaw(d.path, out, block);
         ::close(out);
         state.PauseTiming();
         fs::remove_all(folder);

@@ -54,6 +54,13 @@ struct WholeFile : ::testing::Test {
         parser.parse(in, path.wstring(), 0, nullptr);
         ASSERT_FALSE(file.partlyRead);
     }
+    // The logger file every test takes: summary cycles every 5 records, with their histograms.
+    void parseLogger(SingleFile& file, const char* name) {
+        H51FileOptions o;
+        o.summaryEvery = 5;
+        o.summaryHistograms = true;
+        parseInto(file, h51LoggerFile(o), name);
+    }
     std::wstring dataFolder() {
         std::filesystem::create_directories(scratch.path() / "data");
         return (scratch.path() / "data").wstring();
@@ -65,11 +72,8 @@ struct WholeFile : ::testing::Test {
 // Modes 0, 1 and 4 store every list of the file as it is (calculated sequences as copies in modes 0 and 1),
 // with the result-kind bits of what they store on every level.
 TEST_F(WholeFile, StoringModesCopyEveryList) {
-    H51FileOptions o;
-    o.summaryEvery = 5;
-    o.summaryHistograms = true;
     SingleFile file;
-    parseInto(file, h51LoggerFile(o), "logger.bin");
+    parseLogger(file, "logger.bin");
     const std::map<std::string, std::size_t> source = listSizes(file.results);
     ASSERT_GT(source.size(), 3u);
     for (std::int32_t mode :
@@ -112,11 +116,8 @@ std::map<const SeqCommon*, std::int64_t> firstTimes(Results& r) {
 // Mode 1 brings a file that started an hour after the container onto the container's time: every axis of
 // the file moves by the hour, whichever of its sequences comes first.
 TEST_F(WholeFile, AlignedModeMovesEveryAxisOfALaterFile) {
-    H51FileOptions o;
-    o.summaryEvery = 5;
-    o.summaryHistograms = true;
     SingleFile file;
-    parseInto(file, h51LoggerFile(o), "logger.bin");
+    parseLogger(file, "logger.bin");
     const std::map<const SeqCommon*, std::int64_t> before = firstTimes(file.results);
     ASSERT_GT(before.size(), 2u);
     SettingsInfo reference = file.settInfo;
@@ -155,11 +156,8 @@ ResultsAdder mergingAdder(Results& target, SettingsInfo& reference, const std::w
 // end their half), each field of a profile's meter record becomes a one-value series of its own beside the
 // level histories, and no kind bit is set.
 TEST_F(WholeFile, MergingTurnsEveryMeasuredListIntoItsCalculatedList) {
-    H51FileOptions o;
-    o.summaryEvery = 5;
-    o.summaryHistograms = true;
     SingleFile file;
-    parseInto(file, h51LoggerFile(o), "logger.bin");
+    parseLogger(file, "logger.bin");
     const std::map<std::string, std::size_t> source = listSizes(file.results);
     std::size_t fields = 0;
     for (const ProfileResults& p : file.results.channelResults.front().profileResults) {
@@ -195,12 +193,9 @@ TEST_F(WholeFile, MergingTurnsEveryMeasuredListIntoItsCalculatedList) {
 // second's records after its own (the histories after a break of the hour), and the second makes none of
 // its own. The meter record's fields, level histories and summary-results sequences of one kind stay apart.
 TEST_F(WholeFile, MergingTheSameFileTwiceExtendsEachSequenceInTimeOrder) {
-    H51FileOptions o;
-    o.summaryEvery = 5;
-    o.summaryHistograms = true;
     SingleFile first, second;
-    parseInto(first, h51LoggerFile(o), "first.bin");
-    parseInto(second, h51LoggerFile(o), "second.bin");
+    parseLogger(first, "first.bin");
+    parseLogger(second, "second.bin");
     const DateTime secondStart = second.settInfo.measureInfo.measureDateTime + DateTimeSpan(3600000);
     second.settInfo.measureInfo.measureDateTime = secondStart;
 
