@@ -17,7 +17,7 @@ namespace bench {
 
 inline std::filesystem::path freshFolder(const std::string& prefix) {
     // The unique name is reserved as a file; the folder takes its place.
-    const std::filesystem::path folder = vm::platform::uniqueTempPath(prefix, "");
+    std::filesystem::path folder = vm::platform::uniqueTempPath(prefix, "");
     std::filesystem::remove(folder);
     std::filesystem::create_directories(folder);
     return folder;

@@ -280,7 +280,10 @@ void mergeFields(const VibDoseResults& r, ResultFieldMerger& m) {
         {0, 0x80},       {0, 0x100},    {0, 0x200},     {0, 0x400},     {0, 0x800},     {0, 0x1000},
         {0x8000000, 0},
     };
-    for (const auto& [low, high] : order) {
+    for (const auto& flags : order) {
+        // Plain names: the lambda below captures them, which some compilers refuse for structured bindings.
+        const std::uint32_t low = flags.first;
+        const std::uint32_t high = flags.second;
         const std::uint64_t flag = low | (static_cast<std::uint64_t>(high) << 32);
         if ((r.vibDoseResultsMask & flag) == 0)
             continue;

@@ -260,7 +260,8 @@ bool appendPackedLevelWords(const std::wstring& sourcePath, unsigned recordSize,
     for (const auto& run : runs)
         total += run.second;
     // Blocks of up to 64 Ki records; a small file needs no more than itself.
-    const std::size_t blockRecords = static_cast<std::size_t>(std::clamp<std::int64_t>(total, 1, 64 * 1024));
+    const std::size_t blockRecords =
+        static_cast<std::size_t>(std::clamp<std::int64_t>(total, 1, std::int64_t{64} * 1024));
     const std::size_t rec = recordSize;
     std::vector<char> block(blockRecords * rec);
     std::vector<std::uint32_t> words(blockRecords);

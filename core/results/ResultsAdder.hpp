@@ -72,7 +72,9 @@ bool appendPackedLevelWords(const std::wstring& sourcePath, unsigned recordSize,
                             const std::vector<std::pair<std::int64_t, std::int64_t>>& runs,
                             const std::wstring& targetPath);
 
-class ResultsAdder {
+// Not derived from: it lives as a local object of its caller (or held whole), and declares no virtual
+// destructor.
+class ResultsAdder final {
 public:
     // Adding modes.
     static constexpr std::int32_t storeMode = 0;

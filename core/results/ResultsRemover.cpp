@@ -111,14 +111,15 @@ Kind kindOf(const T& e) {
             default:
                 return std::nullopt;
         }
-    } else if constexpr (std::is_same_v<T, CalcResult<PeaksResults<FFTResults>>>)
+    } else if constexpr (std::is_same_v<T, CalcResult<PeaksResults<FFTResults>>> ||
+                         std::is_same_v<T, CalcResult<FFTResults>> ||
+                         std::is_same_v<T, CalcResult<FFTRealResults>>)
         return 516;
     else if constexpr (std::is_same_v<T, CalcResult<OctaveHistogramResults>>)
         return band(info, 518);
-    else if constexpr (std::is_same_v<T, CalcResult<FFTResults>>)
-        return 516;
     else if constexpr (std::is_same_v<T, CalcResult<OctaveResults>> ||
-                       std::is_same_v<T, CalcResult<ELCOctaveResults>>)
+                       std::is_same_v<T, CalcResult<ELCOctaveResults>> ||
+                       std::is_same_v<T, CalcResult<OctaveRealResults>>)
         return band(info, 512);
     else if constexpr (std::is_same_v<T, FFTResults>)
         // Sound intensity spectra were added under their own bit.
@@ -184,10 +185,6 @@ Kind kindOf(const T& e) {
     else if constexpr (std::is_same_v<T, Sequence<RPMResults, SeqInfo>> ||
                        std::is_same_v<T, Sequence<RPMSingleResult, SeqInfo>>)
         return 391;
-    else if constexpr (std::is_same_v<T, CalcResult<FFTRealResults>>)
-        return 516;
-    else if constexpr (std::is_same_v<T, CalcResult<OctaveRealResults>>)
-        return band(info, 512);
     else if constexpr (std::is_same_v<T, CrossSpectrumResults>)
         return 136;
     else if constexpr (std::is_same_v<T, MeasureTracking>)

@@ -14,7 +14,8 @@ using namespace adder_test;
 class MarkerJoinTest : public AdderTest {
 protected:
     // Marker `number` of a file that starts `startMs` after the reference start, over `spans`.
-    MarkerSequence& marker(std::int32_t number, std::int64_t startMs, std::vector<DateTimeSpan> spans) {
+    MarkerSequence& marker(std::int32_t number, std::int64_t startMs,
+                           const std::vector<DateTimeSpan>& spans) {
         auto& settings = starts.emplace_back(std::make_unique<SettingsInfo>(reference));
         settings->measureInfo.measureDateTime = DateTime(referenceTime) + DateTimeSpan(startMs);
         return *markers.emplace_back(std::make_unique<MarkerSequence>(MarkerInfo(number, 0, spans), nullptr,

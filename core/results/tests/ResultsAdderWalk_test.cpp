@@ -7,7 +7,8 @@
 
 namespace {
 
-SeqInfo at(std::int32_t seqType, std::int32_t chan, std::int32_t prof, ComplexResultType kind, bool single) {
+SeqInfo at(std::int32_t seqType, std::int32_t chan, std::int32_t prof, const ComplexResultType& kind,
+           bool single) {
     SeqInfo info;
     info.seqType = seqType;
     info.chan = chan;
