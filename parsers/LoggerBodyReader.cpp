@@ -186,7 +186,7 @@ bool LoggerBodyReader::setUp(Body& b) {
     if (*b.bodyLength < 0) {
         *b.bodyLength = measured;
         b.endAtEndWord = true;
-    } else if (*b.bodyLength != measured && *b.bodyLength != measured - 2) {
+    } else if (bodyRunsToFileEnd() && *b.bodyLength != measured && *b.bodyLength != measured - 2) {
         if (b.owner) {
             const std::int64_t chosen = b.owner->chooseLength(*b.bodyLength, measured);
             if (chosen < 0)

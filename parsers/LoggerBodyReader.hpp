@@ -112,6 +112,10 @@ public:
                                   std::int64_t end, LoggerMarkerSets& sets);
 
     // ---- Per-model hooks ------------------------------------------------------------------------
+    // Whether the body runs to the end of the file, so that a stated length that disagrees with the
+    // file is a question for the owner; a body with records behind it keeps its stated length (never
+    // past the end of the file).
+    virtual bool bodyRunsToFileEnd() const { return true; }
     // Bytes of one data record, first word included (the parser's by default).
     virtual std::uint32_t loggerRecordSize() const;
     // Turns one data record into values; `start` and `end` are its first and last ms.

@@ -164,6 +164,18 @@ std::shared_ptr<SeqRawDataConvertFunc<MeteoResults, MeteoSeqInfo>> UnitFileParse
     return std::make_shared<UnitFileParser_MeteoSeqConvFuncEx>(0);
 }
 
+void UnitFileParser::writeFileHeaderRecord(std::vector<std::uint8_t>&) const {}
+void UnitFileParser::writeUnitRecord(std::vector<std::uint8_t>&) const {}
+std::size_t UnitFileParser::getHeaderRecordsSize() const {
+    return 0;
+}
+bool UnitFileParser::patchLoggerHeader(std::ostream&, std::uint16_t, std::int64_t, std::int64_t, bool) const {
+    return false;
+}
+bool UnitFileParser::patchMeasureDateTime(std::iostream&, const DateTime&) const {
+    return false;
+}
+
 void UnitFileParser::applyChannelTotals() {}
 void UnitFileParser::applyUserFilters() {}
 void UnitFileParser::calculateSeatResults() {}

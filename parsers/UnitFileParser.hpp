@@ -48,8 +48,10 @@
 #include "core/types/IntTimeInfo.hpp"
 #include "core/types/OctaveFreqInfo.hpp"
 
+class DateTime;
 class DeviceInfo;
 class MeasureInfo;
+class MeteoInfo;
 class MeteoResults;
 class MeteoSeqInfo;
 class ParserEvents;
@@ -179,6 +181,46 @@ public:
     // The converter of the logger body's meteo records (record offset 0).
     virtual std::shared_ptr<SeqRawDataConvertFunc<MeteoResults, MeteoSeqInfo>> createMeteoConvFunc();
 
+    // ---- Header-record writers (the setup editor heads its binary setup files with them) --------
+    // Each lineage writes records 1 and 2 in its own layout; the base writes nothing.
+    // Appends record 1 from the file's headerInfo.
+    virtual void writeFileHeaderRecord(std::vector<std::uint8_t>& out) const;
+    // Appends record 2 from the file's unit record.
+    virtual void writeUnitRecord(std::vector<std::uint8_t>& out) const;
+    // Bytes the two writers append together.
+    virtual std::size_t getHeaderRecordsSize() const;
+    // Rewrites the sizes of an existing logger record whose first payload word `out` stands at;
+    // `first` is the record's payload words in the main lineage and the logger block's offset in the
+    // second. False when the stream failed; the base rewrites nothing.
+    virtual bool patchLoggerHeader(std::ostream& out, std::uint16_t first, std::int64_t dataSize,
+                                   std::int64_t recordCount, bool flag) const;
+    // Rewrites the start of the measurement in record 4, whose payload `out` (opened for reading and
+    // writing) stands at. False when the stream failed; the base rewrites nothing.
+    virtual bool patchMeasureDateTime(std::iostream& out, const DateTime& time) const;
+
+    // ---- Meteo record (bodies in UnitFileParser_Meteo.cpp) --------------------------------------
+    // The weather station's summary. In a summary-results block only the masks are kept
+    // (srMeteoMask, srMeteoVectorCount); otherwise it fills the file's one MeteoResults.
+    virtual void readMeteoRecord(std::istream& in, std::uint16_t words);
+    // Decodes a meteo payload; with `check` a payload shorter than its fixed part or its counts is
+    // InvalidFileFormatException kind 1, without it the words present are read.
+    static void readMeteoValues(std::istream& in, std::uint16_t words, MeteoResults& out, MeteoInfo& info,
+                                bool check);
+    // Writes `results` as a meteo record of id meteoRecordId() in the layout readMeteoValues reads;
+    // values whose bit is clear are written as the no-value word. False when it cannot be written.
+    virtual bool writeMeteoRecord(std::vector<std::uint8_t>& out, const MeteoInfo& info,
+                                  const MeteoResults& results) const;
+    // The id each lineage and version gives the meteo record.
+    virtual std::uint8_t meteoRecordId() const { return 42; }
+    std::uint32_t srMeteoMask = 0;
+    int srMeteoVectorCount = 0;
+
+    // ---- User filter record (body in UnitFileParser_UserFilter.cpp) ------------------------------
+    // One user filter of the instrument: a kind word (3, 4, 5 for user filters 1 to 3; below 3
+    // nothing is read), a 6-byte name and 45 coefficient words (0x8000 = undefined), appended to the
+    // device's user filters. Shorter than 49 words is InvalidFileFormatException kind 1.
+    virtual void readUserFilterRecord(std::istream& in, std::uint16_t words);
+
     // ---- Reverberation-time records (bodies in UnitFileParser_RT60.cpp) ------------------------
     // Units whose RT60 records begin with a channel word name the channel by it; all others fill the
     // first channel. A payload shorter than the record's fixed words is InvalidFileFormatException
@@ -267,6 +309,13 @@ public:
     bool quietEndOfFile = false;  // the header reader keeps the end of the stream out of the log
     std::int64_t eventPosition = 0;
     RecordIndex recordIndex;
+
+protected:
+    // The user filter body: at least `minWords` words, then `coefCount` coefficients (the rest of
+    // the payload when negative). With `keepKnown` a filter whose type the device already holds is
+    // kept as it is and the record read no further.
+    void readUserFilterBody(std::istream& in, std::uint16_t words, std::uint16_t minWords, int coefCount,
+                            bool keepKnown);
 
 private:
     void recordLoop(std::istream& in, UnitFileParser& working, bool& loggerStop);

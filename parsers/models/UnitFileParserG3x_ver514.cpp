@@ -11,49 +11,12 @@
 #include "core/types/ChannelInfo.hpp"
 #include "core/types/MeasureInfo.hpp"
 #include "core/types/SettingsInfo.hpp"
+#include "parsers/HeaderRecordWriter.hpp"
 #include "parsers/SingleFile.hpp"
 
 namespace {
 
-void putWord(std::vector<std::uint8_t>& out, std::uint32_t w) {
-    out.push_back(static_cast<std::uint8_t>(w & 0xFF));
-    out.push_back(static_cast<std::uint8_t>((w >> 8) & 0xFF));
-}
-
-// Narrow text in a field of 8 bytes, NUL-padded; longer text is cut so the record keeps its size.
-void putText8(std::vector<std::uint8_t>& out, const std::wstring& text) {
-    std::string narrow = WideToAnsi(text);
-    narrow.resize(8, '\0');
-    out.insert(out.end(), narrow.begin(), narrow.end());
-}
-
-// The packed date word; 0 for an invalid time or a year the 7 year bits cannot hold.
-std::uint16_t packedDate(const DateTime& t) {
-    if (!t.IsValid())
-        return 0;
-    const int year = t.GetYear();
-    if (year < 2000 || year > 2127)
-        return 0;
-    return static_cast<std::uint16_t>((year - 2000) << 9 | t.GetMonth() << 5 | t.GetDay());
-}
-
-std::uint16_t packedTime(const DateTime& t) {
-    if (!t.IsValid())
-        return 0;
-    return static_cast<std::uint16_t>((t.GetHour() * 3600 + t.GetMinute() * 60 + t.GetSecond()) >> 1);
-}
-
-bool putStreamWord(std::ostream& out, std::uint16_t w) {
-    const char b[2] = {static_cast<char>(w & 0xFF), static_cast<char>(w >> 8)};
-    out.write(b, 2);
-    return out.good();
-}
-
-bool putStreamLong(std::ostream& out, std::int64_t v) {
-    const auto u = static_cast<std::uint32_t>(v);
-    return putStreamWord(out, static_cast<std::uint16_t>(u & 0xFFFF)) &&
-           putStreamWord(out, static_cast<std::uint16_t>(u >> 16));
-}
+using namespace header_records;
 
 }  // namespace
 
@@ -65,52 +28,24 @@ UnitFileParserG3x_ver514::~UnitFileParserG3x_ver514() = default;
 // ---- Header-record writers ---------------------------------------------------------------------
 
 void UnitFileParserG3x_ver514::writeFileHeaderRecord(std::vector<std::uint8_t>& out) const {
-    const FileInfo& h = file->headerInfo;
-    // A result file gets a type word of high byte 0, which the header reader takes as a result
-    // file; 0x0100 would read back as a report.
-    std::uint16_t kindWord = 0;
-    switch (h.fileType.type) {
-        case FileInfo::FileType::Result:
-            kindWord = 0x0001;
-            break;
-        case FileInfo::FileType::Report:
-            kindWord = 0x0100;
-            break;
-        case FileInfo::FileType::Setup:
-            kindWord = 0x0200;
-            break;
-        case FileInfo::FileType::Logger:
-            kindWord = 0x0300;
-            break;
-        default:
-            return;
-    }
-    out.push_back(0x01);
-    out.push_back(0x0C);
-    putText8(out, h.name);
-    putWord(out, kindWord);
-    putWord(out, packedDate(h.date));
-    putWord(out, packedTime(h.date));
-    putText8(out, h.title);
+    appendFileHeaderRecord(out, file->headerInfo);
 }
 
 void UnitFileParserG3x_ver514::writeUnitRecord(std::vector<std::uint8_t>& out) const {
     const UnitInfo& u = settings->unitInfo;
     const ChannelInfo* first = measureInfo->getChannel(0);
-    // Outside the packable years the date word keeps the day alone.
-    std::uint16_t date = packedDate(u.softwareDate);
-    if (date == 0 && u.softwareDate.IsValid())
-        date = static_cast<std::uint16_t>(u.softwareDate.GetDay());
+    // Before 2000 the date word keeps the day alone.
+    const std::uint16_t date = packedDateWord(u.softwareDate, true);
     out.push_back(0x02);
     out.push_back(0x09);
-    putWord(out, static_cast<std::uint32_t>(u.unitNumber));
-    putWord(out, static_cast<std::uint32_t>(u.unitType));
-    putWord(out, static_cast<std::uint32_t>(u.softwareVersion.int100));
-    putWord(out, date);
-    putWord(out, static_cast<std::uint32_t>(first ? first->mode : ChannelInfo::acousticMode));
-    putWord(out, static_cast<std::uint32_t>(u.unitSubType));
-    putWord(out, static_cast<std::uint32_t>(u.fileSystemVersion.int100));
-    putWord(out, static_cast<std::uint32_t>(u.levelMeterVersion.int100));
+    appendWord(out, static_cast<std::uint32_t>(u.unitNumber));
+    appendWord(out, static_cast<std::uint32_t>(u.unitType));
+    appendWord(out, static_cast<std::uint32_t>(u.softwareVersion.int100));
+    appendWord(out, date);
+    appendWord(out, static_cast<std::uint32_t>(first ? first->mode : ChannelInfo::acousticMode));
+    appendWord(out, static_cast<std::uint32_t>(u.unitSubType));
+    appendWord(out, static_cast<std::uint32_t>(u.fileSystemVersion.int100));
+    appendWord(out, static_cast<std::uint32_t>(u.levelMeterVersion.int100));
 }
 
 std::size_t UnitFileParserG3x_ver514::getHeaderRecordsSize() const {
@@ -121,17 +56,18 @@ bool UnitFileParserG3x_ver514::patchLoggerHeader(std::ostream& out, std::uint16_
                                                  std::int64_t dataSize, std::int64_t recordCount,
                                                  bool clearFourth) const {
     out.seekp(10, std::ios_base::cur);
-    if (!putStreamLong(out, dataSize) || !putStreamLong(out, recordCount) || !putStreamLong(out, recordCount))
+    if (!writeStreamLong(out, dataSize) || !writeStreamLong(out, recordCount) ||
+        !writeStreamLong(out, recordCount))
         return false;
     if (payloadWords > 12 && clearFourth)
-        putStreamLong(out, 0);
+        writeStreamLong(out, 0);
     return out.good();
 }
 
-bool UnitFileParserG3x_ver514::patchMeasureDateTime(std::ostream& out, const DateTime& time) const {
-    std::uint16_t date = packedDate(time);
-    std::uint16_t t = date == 0 ? 0 : packedTime(time);
-    return putStreamWord(out, date) && putStreamWord(out, t);
+bool UnitFileParserG3x_ver514::patchMeasureDateTime(std::iostream& out, const DateTime& time) const {
+    const std::uint16_t date = packedDateWord(time);
+    const std::uint16_t t = date == 0 ? 0 : packedTimeWord(time);
+    return writeStreamWord(out, date) && writeStreamWord(out, t);
 }
 
 // ---- Parse-loop hooks ----------------------------------------------------------------------------

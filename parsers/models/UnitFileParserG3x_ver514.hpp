@@ -74,16 +74,17 @@ public:
     ~UnitFileParserG3x_ver514() override;
 
     // ---- Header-record writers (setup files are headed with them) -----------------------------
-    // Appends record 1 from the file's headerInfo; nothing for a file kind outside 0..3.
-    virtual void writeFileHeaderRecord(std::vector<std::uint8_t>& out) const;
-    // Appends record 2 from unitInfo and the first channel; the inverse of readUnitRecord.
-    virtual void writeUnitRecord(std::vector<std::uint8_t>& out) const;
-    virtual std::size_t getHeaderRecordsSize() const;
-    // Rewrites the sizes of an existing record 15 whose first payload word `out` stands at.
-    virtual bool patchLoggerHeader(std::ostream& out, std::uint16_t payloadWords, std::int64_t dataSize,
-                                   std::int64_t recordCount, bool clearFourth) const;
+    // Record 1 from the file's headerInfo; nothing for a file kind outside 0..3.
+    void writeFileHeaderRecord(std::vector<std::uint8_t>& out) const override;
+    // Record 2 from unitInfo and the first channel; the inverse of readUnitRecord.
+    void writeUnitRecord(std::vector<std::uint8_t>& out) const override;
+    std::size_t getHeaderRecordsSize() const override;
+    // Rewrites the sizes of an existing record 15 (`first`: its payload words; `flag`: clear the
+    // fourth size when the record has one).
+    bool patchLoggerHeader(std::ostream& out, std::uint16_t first, std::int64_t dataSize,
+                           std::int64_t recordCount, bool flag) const override;
     // Writes the date and time words of record 4 at the current position (0, 0 for an invalid time).
-    virtual bool patchMeasureDateTime(std::ostream& out, const DateTime& time) const;
+    bool patchMeasureDateTime(std::iostream& out, const DateTime& time) const override;
 
     // ---- Parse-loop hooks ----------------------------------------------------------------------
     // The file-data initialisation: base reset, one channel with its results, parser state cleared.
@@ -142,7 +143,6 @@ public:
     // Returns the byte size of the logger data behind the record.
     virtual std::int64_t readLoggerBlock(std::istream& in, std::uint16_t words);
     virtual void readSpectrumTotalsRecord(std::istream& in, std::uint16_t words);
-    virtual void readUserFilterRecord(std::istream& in, std::uint16_t words);
 
     // ---- Spectra, histograms, statistics, loudness, RPM and tonality --------------------------
     // (bodies in UnitFileParserG3x_ver514_Analysis.cpp)
@@ -167,21 +167,6 @@ public:
     // Decodes a stored copy of record 11 (its count word and class counts) into `result`'s counts.
     static void readHistogramValues(std::istream& in, std::uint16_t words, HistogramResults& result);
     // ---- end of the spectra block ---------------------------------------------------------------
-
-    // ---- Meteo record (body in UnitFileParserG3x_ver514_Extra.cpp) --------------------------------
-    // The weather station's summary. In a summary-results block only the masks are kept
-    // (srMeteoMask, srMeteoVectorCount); otherwise it fills the file's one MeteoResults.
-    virtual void readMeteoRecord(std::istream& in, std::uint16_t words);
-    // Decodes a meteo payload; with `check` a payload shorter than its fixed part or its counts is
-    // InvalidFileFormatException kind 1, without it the words present are read.
-    static void readMeteoValues(std::istream& in, std::uint16_t words, MeteoResults& out, MeteoInfo& info,
-                                bool check);
-    // Writes `results` as meteo record 42 in the layout readMeteoValues reads; values whose bit is
-    // clear are written as the no-value word. Answers false when the record cannot be written.
-    virtual bool writeMeteoRecord(std::vector<std::uint8_t>& out, const MeteoInfo& info,
-                                  const MeteoResults& results) const;
-    std::uint32_t srMeteoMask = 0;
-    int srMeteoVectorCount = 0;
 
     // ---- State -----------------------------------------------------------------------------------
     std::uint16_t setupFlags = 0;  // record 4, offset 10; bits 3-5 are the SLM's lden type

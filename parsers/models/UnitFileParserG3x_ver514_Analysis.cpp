@@ -341,12 +341,7 @@ void UnitFileParserG3x_ver514::readRpmRecord(std::istream& in, std::uint16_t wor
     const auto p = readPayloadAtLeast(in, words, 6);
     PayloadReader r(p, -1);
     RPMResults rpm(SeqInfo(vectorSeqType, ComplexResultType(48, 0), settings, nullptr, nullptr, true));
-    double* figures[] = {&rpm.rpm_temp, &rpm.rpm_max, &rpm.rpm_min};
-    for (double* figure : figures) {
-        const std::uint16_t a = r.u16();
-        const std::uint16_t b = r.u16();
-        *figure = UnitFileParser_RPMSeqConvFunc::rpmFromWords(a, b);
-    }
+    UnitFileParser_RPMSeqConvFunc::readFigures(r, rpm);
     results->rpmResults = rpm;
     if (!inSRBlock)
         results->resultsMask.set(rpmBit);

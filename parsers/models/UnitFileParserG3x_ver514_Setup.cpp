@@ -357,20 +357,3 @@ void UnitFileParserG3x_ver514::readSpectrumTotalsRecord(std::istream& in, std::u
         t.totalValue = Db100::fromRaw(10 * static_cast<std::int32_t>(r.u16()));
     }
 }
-
-void UnitFileParserG3x_ver514::readUserFilterRecord(std::istream& in, std::uint16_t words) {
-    const auto p = readPayloadAtLeast(in, words, 49);
-    PayloadReader r(p, 25);
-    const std::uint16_t number = r.u16();
-    if (number < 3)
-        return;
-    const std::int32_t code = number <= 5 ? 0x4001 + (number - 3) : FilterType::noFilter;
-    UserFilterInfo& f = deviceInfo->userFilters.emplace_back();
-    f.filterType = FilterType(0, false, code);
-    f.filterCoefs.clear();
-    f.filterName = r.narrowText(6);
-    for (int i = 0; i < 45; ++i) {
-        const std::uint16_t w = r.u16();
-        f.filterCoefs.push_back(Db10::fromRaw(w == 0x8000 ? INT32_MIN : static_cast<std::int16_t>(w)));
-    }
-}

@@ -8,15 +8,13 @@
 #include "core/types/InstrumentModels.hpp"
 #include "core/types/MeasureInfo.hpp"
 #include "core/types/SettingsInfo.hpp"
+#include "parsers/HeaderRecordWriter.hpp"
 #include "parsers/PayloadReader.hpp"
 #include "parsers/SingleFile.hpp"
 
 namespace {
 
-void appendWord(std::vector<std::uint8_t>& out, std::uint32_t w) {
-    out.push_back(static_cast<std::uint8_t>(w & 0xFF));
-    out.push_back(static_cast<std::uint8_t>((w >> 8) & 0xFF));
-}
+using header_records::appendWord;
 
 std::int32_t modelCode(std::wstring_view name) {
     return instrument_models::code(name).value_or(-1);
@@ -44,17 +42,7 @@ UnitFileParserG4x_ver603::UnitFileParserG4x_ver603(SingleFile& file, ParserEvent
     : UnitFileParserG3x_ver514(file, events) {}
 
 std::uint16_t UnitFileParserG4x_ver603::packedDateWord(const DateTime& date, bool dayBefore2000) {
-    std::uint16_t word = 0;
-    std::uint32_t seconds = 0;
-    date.GetPacked(word, seconds);
-    if (!date.IsValid())
-        return 0;
-    const int year = date.GetYear();
-    if (year < 2000)
-        return dayBefore2000 ? static_cast<std::uint16_t>(date.GetDay() & 0x1F) : 0;
-    if (year > 2127)
-        return 0;
-    return word;
+    return header_records::packedDateWord(date, dayBefore2000);
 }
 
 void UnitFileParserG4x_ver603::writeFileHeaderRecord(std::vector<std::uint8_t>& out) const {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "parsers/PayloadReader.hpp"
 #include "parsers/RawRecordWords.hpp"
 
 double UnitFileParser_RPMSeqConvFunc::rpmFromWords(std::uint16_t low, std::uint16_t high) {
@@ -18,4 +19,11 @@ void UnitFileParser_RPMSeqConvFunc::convert(const char* raw, const SeqInfo&, RPM
     const char* p = raw + ofsInRec;
     result.value = rpmFromWords(raw_record::u16(p), raw_record::u16(p + 2));
     status = false;
+}
+
+void UnitFileParser_RPMSeqConvFunc::readFigures(PayloadReader& r, RPMResults& out) {
+    for (double* figure : {&out.rpm_temp, &out.rpm_max, &out.rpm_min}) {
+        const std::uint16_t low = r.u16();
+        *figure = rpmFromWords(low, r.u16());
+    }
 }

@@ -6,8 +6,11 @@
 #include <cstdint>
 
 #include "core/storage/SeqRawDataConvertFunc.hpp"
+#include "core/types/RPMResults.hpp"
 #include "core/types/RPMSingleResult.hpp"
 #include "core/types/SeqInfo.hpp"
+
+class PayloadReader;
 
 class UnitFileParser_RPMSeqConvFunc : public SeqRawDataConvertFunc<RPMSingleResult, SeqInfo> {
 public:
@@ -20,4 +23,6 @@ public:
     // Revolutions per minute of a (low, high) word pair; 0 for a zero mantissa. The result records
     // of the files use the same coding.
     static double rpmFromWords(std::uint16_t low, std::uint16_t high);
+    // The three speeds of an RPM results record (current, maximum, minimum), a word pair each.
+    static void readFigures(PayloadReader& r, RPMResults& out);
 };

@@ -1,14 +1,18 @@
-// The meteo record of the G3x lineage: the weather station's summary of the measurement.
+// The meteo record of both lineages: the weather station's summary of the measurement.
 
 #include <cstdint>
 #include <istream>
 #include <vector>
 
+#include "parsers/UnitFileParser.hpp"
+
 #include "core/base/ParserException.hpp"
 #include "core/results/Results.hpp"
 #include "core/types/MeasureInfo.hpp"
+#include "core/types/MeteoInfo.hpp"
+#include "core/types/MeteoResults.hpp"
+#include "core/types/SettingsInfo.hpp"
 #include "parsers/PayloadReader.hpp"
-#include "parsers/models/UnitFileParserG3x_ver514.hpp"
 
 namespace {
 
@@ -25,8 +29,8 @@ std::vector<std::uint8_t> readAvailable(std::istream& in, std::int32_t words) {
 
 }  // namespace
 
-void UnitFileParserG3x_ver514::readMeteoValues(std::istream& in, std::uint16_t lengthWord, MeteoResults& out,
-                                               MeteoInfo& info, bool check) {
+void UnitFileParser::readMeteoValues(std::istream& in, std::uint16_t lengthWord, MeteoResults& out,
+                                     MeteoInfo& info, bool check) {
     // The length is a signed word: a length above 0x7FFF is a short record.
     const std::int32_t words = static_cast<std::int16_t>(lengthWord);
     if (words < 14) {
@@ -110,7 +114,7 @@ void UnitFileParserG3x_ver514::readMeteoValues(std::istream& in, std::uint16_t l
     out.meteoResultsMask = mask;
 }
 
-void UnitFileParserG3x_ver514::readMeteoRecord(std::istream& in, std::uint16_t words) {
+void UnitFileParser::readMeteoRecord(std::istream& in, std::uint16_t words) {
     if (inSRBlock) {
         MeteoResults scratch;
         MeteoInfo info;
@@ -128,8 +132,8 @@ void UnitFileParserG3x_ver514::readMeteoRecord(std::istream& in, std::uint16_t w
         results->resultsMask.set(meteoResultsBit);
 }
 
-bool UnitFileParserG3x_ver514::writeMeteoRecord(std::vector<std::uint8_t>& out, const MeteoInfo& info,
-                                                const MeteoResults& m) const {
+bool UnitFileParser::writeMeteoRecord(std::vector<std::uint8_t>& out, const MeteoInfo& info,
+                                      const MeteoResults& m) const {
     std::vector<std::uint16_t> w;
     const auto put32 = [&](std::uint32_t v) {
         w.push_back(static_cast<std::uint16_t>(v & 0xFFFF));
@@ -176,7 +180,7 @@ bool UnitFileParserG3x_ver514::writeMeteoRecord(std::vector<std::uint8_t>& out, 
     // The reader takes the length as a signed word.
     if (w.size() + 2 > 0x7FFF)
         return false;
-    out.push_back(42);
+    out.push_back(meteoRecordId());
     if (w.size() + 1 <= 0xFF) {
         out.push_back(static_cast<std::uint8_t>(w.size() + 1));
     } else {
