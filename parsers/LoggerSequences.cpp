@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/base/TextConv.hpp"
+#include "core/types/ChannelInfo.hpp"
+#include "core/types/ProfileInfo.hpp"
 
 namespace {
 
@@ -128,4 +130,34 @@ bool needsRetimeToFirstAxis(const SeqInfo& info, const SeqCommon* axis, const Se
 void addNameIndexEntry(std::map<std::wstring, FileNameKey>& index,
                        const std::pair<const FileNameKey, std::string>& entry) {
     index.emplace(AnsiToWide(entry.second), entry.first);
+}
+
+ComplexResultType loggerResultTypeOfBit(const ProfileInfo& profile, const ChannelInfo& c, int bit) {
+    static constexpr std::int32_t soundKinds[] = {1, 2, 3, 6, 19, 130, 131, 213, 214, 234};
+    static constexpr std::int32_t vibrationKinds[] = {1, 42, 2, 4, 43};
+    if (c.mode == ChannelInfo::acousticMode) {
+        if (bit >= 0 && bit < static_cast<int>(std::size(soundKinds)))
+            return ComplexResultType(soundKinds[bit], 0);
+        return ComplexResultType();
+    }
+    if (bit < 0 || bit >= static_cast<int>(std::size(vibrationKinds)))
+        return ComplexResultType();
+    if (bit == 2 && profile.detector == 4 && isVibrationWeighting(profile.filter.filter))
+        return ComplexResultType(122, 0);
+    return ComplexResultType(vibrationKinds[bit], 0);
+}
+
+ComplexResultType spectrumResultTypeOfBit(const ChannelInfo& c, int kind, std::int32_t analysis) {
+    switch (kind) {
+        case 1:
+            return ComplexResultType(1, analysis);
+        case 2:
+            return ComplexResultType(2, analysis);
+        case 4:
+            return ComplexResultType(3, analysis);
+        case 8:
+            return ComplexResultType(c.mode == ChannelInfo::acousticMode ? 6 : 4, analysis);
+        default:
+            return ComplexResultType(0, analysis);
+    }
 }

@@ -34,6 +34,17 @@ class ChannelInfo;
 class ProfileInfo;
 class SettingsInfo;
 
+// ---- Result kinds of logged values ----------------------------------------------------------------
+
+// The result kind of a logged profile value: `buffer` bit `bit` (0 upwards) of a profile on a channel.
+// Sound channels log 1, 2, 3, 6, 19, 130, 131, 213, 214, 234 by bit; other channels 1, 42, 2 (122 for
+// a 1 s detector on a vibration weighting), 4, 43. Other bits have no kind.
+ComplexResultType loggerResultTypeOfBit(const ProfileInfo& profile, const ChannelInfo& channel, int bit);
+// The result kind of a logged spectrum of kind bit `kind`: simple type 1, 2, 3 for kinds 1, 2, 4, the
+// channel's main kind (6 sound, 4 vibration) for 8, none else; `analysis` is its complex type (4 1/1
+// octave, 6 1/3 octave, 15 FFT).
+ComplexResultType spectrumResultTypeOfBit(const ChannelInfo& channel, int kind, std::int32_t analysis);
+
 // ---- Reader structures -------------------------------------------------------------------------
 
 // One logger record found in the file: its start time and step on the logger's axis and the byte

@@ -152,6 +152,9 @@ public:
     UnitFileParser& operator=(const UnitFileParser&) = delete;
     virtual ~UnitFileParser();
 
+    // The class's name (each model parser answers its own).
+    virtual const wchar_t* parserName() const { return L"UnitFileParser"; }
+
     // Reads the instrument file from `in` (see the top of this file). `exported` may be null.
     void parse(std::istream& in, const std::wstring& path, std::uint32_t flags, ParserState* exported);
 

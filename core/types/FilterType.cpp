@@ -112,3 +112,33 @@ int FilterType::vibQuantity() const {
     }
     return 0;
 }
+
+int filterFamily(std::optional<std::int32_t> code) {
+    if (!code)
+        return 0;
+    switch (*code) {
+        case 4:
+        case 5:
+        case 6:
+        case 7:
+        case 15:
+        case 25:
+        case 150:
+        case 151:
+        case 152:
+        case 153:
+            return 1;
+        case 8:
+        case 9:
+        case 10:
+            return 2;
+        default:
+            return 0;
+    }
+}
+
+bool isVibrationWeighting(std::int32_t code) {
+    static constexpr std::array codes{11, 12, 14,  16,  17,  18,  19,  20,  22,  23,
+                                      24, 28, 116, 117, 118, 119, 120, 122, 123, 124};
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // Designation of a frequency weighting: the filter code, read as a sound weighting or, with `vib`,
@@ -29,3 +30,12 @@ struct FilterType {
     // 0 for a sound weighting.
     int vibQuantity() const;
 };
+
+// The group a weighting code belongs to for the level a recording is scaled by: 1 for the A-like
+// sound weightings (4, 5, 6, 7, 15, 25, 150 to 153), 2 for 8, 9, 10, 0 for any other code and for
+// no filter.
+int filterFamily(std::optional<std::int32_t> code);
+
+// Vibration weightings (11, 12, 14, 16 to 20, 22, 23, 24, 28, 116 to 120, 122 to 124): a profile with
+// one reports VDV.
+bool isVibrationWeighting(std::int32_t code);

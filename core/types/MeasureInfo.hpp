@@ -77,6 +77,13 @@ public:
     // Whether the measurement was made as a dose meter on this unit: the dose meter models, or a
     // dose-meter device function.
     bool isDoseMeasurement(const UnitInfo& unit) const;
+    // The analyses of the device function: 1/1 octave (2, -1, -2, -6, or 8 whose reverberation setup
+    // has 1/1-octave bands), 1/3 octave (3, -3, -4, -8, or 8 with 1/3-octave bands), either of them,
+    // and FFT (6, 9, 13, 14, 18).
+    bool isOctaveAnalysis() const;
+    bool isThirdOctaveAnalysis() const;
+    bool hasOctaveAnalysis() const { return isOctaveAnalysis() || isThirdOctaveAnalysis(); }
+    bool hasFftAnalysis() const;
 
     // The channel at a 0-based position; null outside the list.
     const ChannelInfo* getChannel(int index) const { return channelsInfo.itemAt(index); }

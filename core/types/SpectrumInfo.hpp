@@ -56,6 +56,13 @@ public:
         return rmsDetector ? getRmsDetectorText(*rmsDetector) : std::wstring();
     }
 
+    // The logged spectrum kinds of `loggerMask` as kind bits: bit 1 -> 1, bit 3 -> 2, bit 2 -> 4,
+    // bit 0 -> 8 (the order in which a logger record holds them is that of the kind bits).
+    std::int32_t loggerKindMask() const {
+        return ((loggerMask & 0x2) != 0 ? 1 : 0) | ((loggerMask & 0x8) != 0 ? 2 : 0) |
+               ((loggerMask & 0x4) != 0 ? 4 : 0) | ((loggerMask & 0x1) != 0 ? 8 : 0);
+    }
+
     // Time constant of exponential averaging, when it applies.
     std::optional<DateTimeSpan> getEffectiveTimeConst() const {
         return averaging == 1 ? timeConst : std::nullopt;

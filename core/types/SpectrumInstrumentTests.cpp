@@ -1,5 +1,7 @@
 #include "core/types/SpectrumInstrumentTests.hpp"
 
+#include <algorithm>
+
 #include "core/types/ChannelInfo.hpp"
 #include "core/types/FFTFreqInfo.hpp"
 #include "core/types/OctaveFreqInfo.hpp"
@@ -61,4 +63,13 @@ void setDeviceTotalFilters(OctaveFreqInfo& layout, const ChannelInfo* channelInf
 
 void setDeviceTotalFilters(FFTFreqInfo& layout, const ChannelInfo* channelInfo, const UnitInfo* unitInfo) {
     layout.totalFilters = getDeviceTotalFilters(channelInfo, unitInfo);
+}
+
+TotalInfo defaultChannelTotal(int index, const ChannelInfo* channelInfo, const UnitInfo* unitInfo) {
+    TotalInfo t;
+    const std::vector<FilterType> filters = getDeviceTotalFilters(channelInfo, unitInfo);
+    const auto k = static_cast<std::size_t>(std::max(index, 0));
+    if (k < filters.size())
+        t.filter = filters[k];
+    return t;
 }

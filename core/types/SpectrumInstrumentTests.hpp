@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/types/FilterType.hpp"
+#include "core/types/TotalInfo.hpp"
 
 class ChannelInfo;
 struct UnitInfo;
@@ -32,5 +33,8 @@ std::vector<FilterType> getDeviceTotalFilters(int channelMode, const std::vector
                                               bool fromPreviousProfile, bool zWeightedTotal);
 // The same read from the channel record and the instrument; a missing channel counts as acoustic.
 std::vector<FilterType> getDeviceTotalFilters(const ChannelInfo* channelInfo, const UnitInfo* unitInfo);
+// The default total `index` of a channel: the filter of that total among the instrument's own
+// (index 0 and below the first), no filter beyond them; values and factors 0.
+TotalInfo defaultChannelTotal(int index, const ChannelInfo* channelInfo, const UnitInfo* unitInfo);
 void setDeviceTotalFilters(OctaveFreqInfo& layout, const ChannelInfo* channelInfo, const UnitInfo* unitInfo);
 void setDeviceTotalFilters(FFTFreqInfo& layout, const ChannelInfo* channelInfo, const UnitInfo* unitInfo);

@@ -254,19 +254,15 @@ bool UnitFileParserG3x_ver514::isDoseMeasurement() const {
 }
 
 bool UnitFileParserG3x_ver514::isOctave1_1Function() const {
-    const std::int32_t f = measureInfo->deviceFunction;
-    return f == 2 || f == -1 || f == -2 || f == -6 || (f == 8 && measureInfo->rt60Info.spectrum == 1);
+    return measureInfo->isOctaveAnalysis();
 }
 
 bool UnitFileParserG3x_ver514::isOctave1_3Function() const {
-    const std::int32_t f = measureInfo->deviceFunction;
-    return f == 3 || f == -3 || f == -4 || f == -8 || (f == 8 && measureInfo->rt60Info.spectrum == 2);
+    return measureInfo->isThirdOctaveAnalysis();
 }
 
 bool UnitFileParserG3x_ver514::isVibrationWeighting(std::int32_t filterCode) {
-    static constexpr std::array codes{11, 12, 14,  16,  17,  18,  19,  20,  22,  23,
-                                      24, 28, 116, 117, 118, 119, 120, 122, 123, 124};
-    return std::find(codes.begin(), codes.end(), filterCode) != codes.end();
+    return ::isVibrationWeighting(filterCode);
 }
 
 std::int32_t UnitFileParserG3x_ver514::mainKind() const {
@@ -300,27 +296,8 @@ std::vector<std::uint8_t> UnitFileParserG3x_ver514::readPayloadAtLeast(std::istr
     return p;
 }
 
-UnitFileParserG3x_ver514::NestedRecord UnitFileParserG3x_ver514::readNestedHeader(PayloadReader& r) {
-    if (r.remaining() < 2)
-        throw InvalidFileFormatException(0, -1, -1, -1);
-    const std::uint16_t w = r.u16();
-    NestedRecord n;
-    n.id = w & 0xFF;
-    std::uint16_t total = w >> 8;
-    std::uint16_t headerWords = 1;
-    if (total == 0) {
-        if (r.remaining() < 2)
-            throw InvalidFileFormatException(0, -1, -1, -1);
-        total = r.u16();
-        headerWords = 2;
-    }
-    if (total < headerWords)
-        throw InvalidFileFormatException(0, -1, -1, -1);
-    n.words = static_cast<std::uint16_t>(total - headerWords);
-    n.start = r.position();
-    if (2u * n.words > r.remaining())
-        throw InvalidFileFormatException(0, -1, -1, -1);
-    return n;
+NestedRecord UnitFileParserG3x_ver514::readNestedHeader(PayloadReader& r) {
+    return readNestedRecordHeader(r);
 }
 
 void UnitFileParserG3x_ver514::noteUndefinedResult(const ProfileResults& profile, std::int32_t code) {

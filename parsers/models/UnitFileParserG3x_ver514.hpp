@@ -42,6 +42,7 @@
 #include "core/types/MeteoInfo.hpp"
 #include "core/types/MeteoResults.hpp"
 #include "parsers/LoggerBodyReader.hpp"
+#include "parsers/NestedRecord.hpp"
 #include "parsers/PayloadReader.hpp"
 #include "parsers/UnitFileParser.hpp"
 
@@ -232,15 +233,7 @@ protected:
     // `minWords`.
     static std::vector<std::uint8_t> readPayloadAtLeast(std::istream& in, std::uint16_t words,
                                                         std::uint16_t minWords);
-    // A record nested in a container record's payload.
-    struct NestedRecord {
-        std::uint16_t id = 0;
-        std::uint16_t words = 0;  // payload words
-        std::size_t start = 0;    // payload offset in the container
-        std::size_t end() const { return start + 2u * words; }
-    };
-    // Reads a nested header at the reader's position; a bad header, or a nested payload running past
-    // the container's, is InvalidFileFormatException kind 0.
+    // A record nested in a container record's payload (parsers/NestedRecord.hpp).
     static NestedRecord readNestedHeader(PayloadReader& r);
     // Notes an undefined main-results value at the current summary record. Only stored summary copies
     // are noted: the file's own results belong to no summary cycle.

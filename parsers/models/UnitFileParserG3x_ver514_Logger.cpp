@@ -101,18 +101,7 @@ int UnitFileParserG3x_ver514::loggerSpectrumType() const {
 
 ComplexResultType UnitFileParserG3x_ver514::loggedValueKind(const ChannelInfo& c, const ProfileInfo& profile,
                                                             int bit) const {
-    static constexpr std::int32_t soundKinds[] = {1, 2, 3, 6, 19, 130, 131, 213, 214, 234};
-    static constexpr std::int32_t vibrationKinds[] = {1, 42, 2, 4, 43};
-    if (c.mode == ChannelInfo::acousticMode) {
-        if (bit >= 0 && bit < static_cast<int>(std::size(soundKinds)))
-            return ComplexResultType(soundKinds[bit], 0);
-        return ComplexResultType();
-    }
-    if (bit < 0 || bit >= static_cast<int>(std::size(vibrationKinds)))
-        return ComplexResultType();
-    if (bit == 2 && profile.detector == 4 && isVibrationWeighting(profile.filter.filter))
-        return ComplexResultType(122, 0);
-    return ComplexResultType(vibrationKinds[bit], 0);
+    return loggerResultTypeOfBit(profile, c, bit);
 }
 
 std::int64_t UnitFileParserG3x_ver514::readLoggerBlock(std::istream& in, std::uint16_t words) {

@@ -42,12 +42,7 @@ TotalInfo UnitFileParserG3x_ver514::defaultTotal(int index, const ChannelInfo& c
                                                  const UnitInfo& unit) {
     // The instrument's own totals: flat (vibration) or code 2 (sound) first, then the profiles'
     // filters (vibration) or the sound totals; none beyond them.
-    TotalInfo t;
-    const std::vector<FilterType> filters = getDeviceTotalFilters(&channel, &unit);
-    const std::size_t k = static_cast<std::size_t>(std::max(index, 0));
-    if (k < filters.size())
-        t.filter = filters[k];
-    return t;
+    return defaultChannelTotal(index, &channel, &unit);
 }
 
 void UnitFileParserG3x_ver514::readUnitRecord(std::istream& in, std::uint16_t words) {

@@ -25,7 +25,7 @@ public:
     explicit UnitFileParserG4x_ver603(SingleFile& file, ParserEvents* events = nullptr);
 
     // The class's name, so that a parse can tell which version read a file.
-    virtual const wchar_t* parserName() const { return L"UnitFileParserG4x_ver603"; }
+    const wchar_t* parserName() const override { return L"UnitFileParserG4x_ver603"; }
 
     void writeFileHeaderRecord(std::vector<std::uint8_t>& out) const override;
     void writeUnitRecord(std::vector<std::uint8_t>& out) const override;
