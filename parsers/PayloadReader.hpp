@@ -22,6 +22,8 @@ public:
     PayloadReader(std::span<const std::uint8_t> payload, int recordId);
 
     std::size_t size() const { return payload_.size(); }
+    // The whole payload (for nested records read as streams of their own).
+    std::span<const std::uint8_t> payload() const { return payload_; }
     std::size_t position() const { return pos_; }
     std::size_t remaining() const { return payload_.size() - pos_; }
     bool atEnd() const { return pos_ == payload_.size(); }

@@ -9,6 +9,9 @@
 #include "parsers/models/UnitFileParserM24LRS_ver111.hpp"
 #include "parsers/models/UnitFileParserM24RS_ver109.hpp"
 #include "parsers/models/UnitFileParserM24_ver117.hpp"
+#include "parsers/models/UnitFileParserM26N_ver504.hpp"
+#include "parsers/models/UnitFileParserM26_ver320.hpp"
+#include "parsers/models/UnitFileParserM26_ver336.hpp"
 
 namespace {
 
@@ -65,4 +68,30 @@ void registerModelParsers(ParserRegistry& registry) {
     registry.registerParser(L"M24LRS", 107, maker<UnitFileParserM24LRS_ver107>());
     registry.registerParser(L"M24LRS", 109, maker<UnitFileParserM24LRS_ver109>());
     registry.registerParser(L"M24LRS", 111, maker<UnitFileParserM24LRS_ver111>());
+
+    // The second lineage: G38 and G45 are bases only.
+    registry.setFamilyRule({L"M26", ParserRegistry::Below::Exception, {}, std::nullopt, 1});
+    registry.registerParser(L"M26", 311, maker<UnitFileParserM26_ver311>());
+    registry.registerParser(L"M26", 313, maker<UnitFileParserM26_ver313>());
+    registry.registerParser(L"M26", 314, maker<UnitFileParserM26_ver314>());
+    registry.registerParser(L"M26", 315, maker<UnitFileParserM26_ver315>());
+    registry.registerParser(L"M26", 316, maker<UnitFileParserM26_ver316>());
+    registry.registerParser(L"M26", 317, maker<UnitFileParserM26_ver317>());
+    registry.registerParser(L"M26", 319, maker<UnitFileParserM26_ver319>());
+    registry.registerParser(L"M26", 320, maker<UnitFileParserM26_ver320>());
+    registry.registerParser(L"M26", 321, maker<UnitFileParserM26_ver321>());
+    registry.registerParser(L"M26", 324, maker<UnitFileParserM26_ver324>());
+    registry.registerParser(L"M26", 326, maker<UnitFileParserM26_ver326>());
+    registry.registerParser(L"M26", 327, maker<UnitFileParserM26_ver327>());
+    registry.registerParser(L"M26", 330, maker<UnitFileParserM26_ver330>());
+    registry.registerParser(L"M26", 332, maker<UnitFileParserM26_ver332>());
+    registry.registerParser(L"M26", 333, maker<UnitFileParserM26_ver333>());
+    registry.registerParser(L"M26", 336, maker<UnitFileParserM26_ver336>());
+    // Versions below an M26K or M26N class are read by the family before it (the factory's rules).
+    registry.registerParser(L"M26K", 402, maker<UnitFileParserM26K_ver402>());
+    registry.registerParser(L"M26K", 403, maker<UnitFileParserM26K_ver403>());
+    registry.registerParser(L"M26K", 405, maker<UnitFileParserM26K_ver405>());
+    registry.registerParser(L"M26N", 501, maker<UnitFileParserM26N_ver501>());
+    registry.registerParser(L"M26N", 503, maker<UnitFileParserM26N_ver503>());
+    registry.registerParser(L"M26N", 504, maker<UnitFileParserM26N_ver504>());
 }
