@@ -264,6 +264,11 @@ bool UnitFileParserG38_ver222::readLoggerBlockHere(std::istream& in) {
         to.insert(to.end(), ranges.begin(), ranges.end());
     }
     createLoggerSequences();
+    // The block reader ends the parse as a body at the end of a file would; records follow this one,
+    // unless the parse was asked to stop at the logger data.
+    const std::uint32_t flags = state.parseFlags;
+    if ((flags & stopWhenFinished) == 0 && ((flags & stopWhenSkipped) == 0 || !skipLoggerData()))
+        finished = false;
     // The records behind the block follow its stated length, whatever the block reader made of it.
     in.clear();
     in.seekg(blockStart + stated);

@@ -368,9 +368,10 @@ void UnitFileParserG38_ver222::readEventRecord(std::istream& in, std::uint16_t w
         event.addFrame(samplesAt, eventBytes / static_cast<std::uint32_t>(frame));
     const EventData& added = events.addEvent(event, e);
 
-    // The file's logger axis covers the event's sound, behind what it covered before.
+    // In a file of events alone the logger axis covers their sound; a logger block keeps its axis and
+    // its data access to itself.
     SingleFile::TimeAxis& logger = file->timeAxes[0];
-    if (logger.axis) {
+    if (logger.axis && !loggerReader_) {
         const std::int64_t count = added.getDuration(e).span;
         if (count > 0) {
             const auto& periods = logger.axis->getPeriods();

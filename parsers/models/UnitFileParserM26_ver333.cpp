@@ -39,16 +39,16 @@ void UnitFileParserM26_ver333::dispatchRecord(std::istream& in, std::uint16_t id
 }
 
 void UnitFileParserM26_ver333::readProfileSetup(std::istream& in, std::uint16_t words, int profileNo) {
-    std::size_t before = 0;
+    std::vector<std::size_t> before;
     for (const ChannelInfo& c : measureInfo->channelsInfo)
-        before += c.profilesInfo.size();
+        before.push_back(c.profilesInfo.size());
     UnitFileParserM26_ver332::readProfileSetup(in, words, profileNo);
-    std::size_t after = 0;
     ProfileInfo* created = nullptr;
+    std::size_t index = 0;
     for (ChannelInfo& c : measureInfo->channelsInfo) {
-        after += c.profilesInfo.size();
-        if (after > before && created == nullptr)
+        if (index < before.size() && c.profilesInfo.size() > before[index])
             created = &c.profilesInfo.back();
+        ++index;
     }
     if (created == nullptr)
         return;
