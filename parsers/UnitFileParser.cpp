@@ -232,6 +232,15 @@ void UnitFileParser::readPayload(std::istream& in, std::uint16_t words, std::vec
         throw std::ios_base::failure(in.bad() ? "read error inside a record" : "file ends inside a record");
 }
 
+std::vector<std::uint8_t> UnitFileParser::readPayloadAtLeast(std::istream& in, std::uint16_t words,
+                                                             std::uint16_t minWords) {
+    if (words < minWords)
+        throw InvalidFileFormatException(1, words, minWords, -1);
+    std::vector<std::uint8_t> p;
+    readPayload(in, words, p);
+    return p;
+}
+
 void UnitFileParser::skipPayload(std::istream& in, std::uint16_t words) {
     if (words == 0)
         return;

@@ -280,6 +280,10 @@ public:
     // "0x" and hexadecimal digits, or decimal.
     static std::wstring formatByte(std::uint8_t value, bool hex);
 
+    // Reads a payload whole, or throws InvalidFileFormatException kind 1 when it is shorter than
+    // `minWords` (length and minimum in words).
+    static std::vector<std::uint8_t> readPayloadAtLeast(std::istream& in, std::uint16_t words,
+                                                        std::uint16_t minWords);
     // Reads a payload of `words` words whole into `out`; throws std::ios_base::failure otherwise.
     static void readPayload(std::istream& in, std::uint16_t words, std::vector<std::uint8_t>& out);
     // Moves past a payload of `words` words; throws std::ios_base::failure when the stream cannot.

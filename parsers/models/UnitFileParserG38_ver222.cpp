@@ -1,5 +1,6 @@
 #include "parsers/models/UnitFileParserG38_ver222.hpp"
 
+#include <algorithm>
 #include <iterator>
 
 #include "core/base/ParserException.hpp"
@@ -10,6 +11,7 @@
 #include "core/types/MeasureInfo.hpp"
 #include "core/types/SettingsInfo.hpp"
 #include "parsers/HeaderRecordWriter.hpp"
+#include "parsers/MemoryStream.hpp"
 #include "parsers/SingleFile.hpp"
 
 namespace {
@@ -277,13 +279,17 @@ bool UnitFileParserG38_ver222::readLoggerBlockHere(std::istream& in) {
 
 // ---- Helpers -----------------------------------------------------------------------------------------
 
-std::vector<std::uint8_t> UnitFileParserG38_ver222::readPayloadAtLeast(std::istream& in, std::uint16_t words,
-                                                                       std::uint16_t minWords) {
-    if (words < minWords)
-        throw InvalidFileFormatException(1, words, minWords, -1);
-    std::vector<std::uint8_t> p;
-    readPayload(in, words, p);
-    return p;
+void UnitFileParserG38_ver222::readNested(PayloadReader& r, std::uint16_t id,
+                                          const std::function<void(std::istream&, std::uint16_t&)>& read) {
+    const NestedRecord n = readNestedRecordHeader(r);
+    std::uint16_t words = n.words;
+    if (n.id == id) {
+        MemoryStream s(r.payload().subspan(n.start));
+        read(s, words);
+    } else {
+        file->skippedRecordIds.insert(n.id);
+    }
+    r.seek(std::min(n.start + 2u * words, r.size()));
 }
 
 ChannelInfo& UnitFileParserG38_ver222::channelAt(std::int64_t index) const {

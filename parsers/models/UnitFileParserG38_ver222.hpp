@@ -23,6 +23,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <map>
 #include <memory>
@@ -163,10 +164,11 @@ protected:
     // check, as the lineage's dispatcher does for its own records.
     void finishRecord(std::istream& in, std::int64_t payloadStart, std::uint16_t words,
                       bool loggerCheck = true);
-    // Reads a payload whole, or throws InvalidFileFormatException kind 1 when it is shorter than
-    // `minWords`.
-    static std::vector<std::uint8_t> readPayloadAtLeast(std::istream& in, std::uint16_t words,
-                                                        std::uint16_t minWords);
+    // Reads the nested record at the reader's position: one of id `id` goes to `read` as a stream over
+    // its payload (to the container's end) and its payload words, which `read` may correct; any other id
+    // is noted as skipped. Leaves the reader behind the nested record.
+    void readNested(PayloadReader& r, std::uint16_t id,
+                    const std::function<void(std::istream&, std::uint16_t&)>& read);
     // The channel of a record's channel index, with its results; kind 4 when there is none.
     ChannelInfo& channelAt(std::int64_t index) const;
     ChannelResults& channelResultsAt(std::int64_t index) const;

@@ -71,30 +71,26 @@ void UnitFileParserG38_ver222::readSummaryResults(std::istream& in, std::uint16_
             scratch.emplace(settings, &c, static_cast<std::int32_t>(row) + 1);
             target = &*scratch;
         }
-        const NestedRecord n = readNestedRecordHeader(r);
         std::int32_t seconds = 0;
-        if (n.id == 14) {
-            MemoryStream s(std::span<const std::uint8_t>(p).subspan(n.start, 2u * n.words));
+        readNested(r, 14, [&](std::istream& s, std::uint16_t& nested) {
             std::optional<std::size_t> bit;
             if (c.mode == ChannelInfo::acousticMode) {
                 if (measureInfo->isDoseMeasurement(settings->unitInfo)) {
-                    seconds = readDoseSummary(s, n.words, *target);
+                    seconds = readDoseSummary(s, nested, *target);
                     bit = doseBit;
                 } else {
-                    seconds = readSlmSummary(s, n.words, *target);
+                    seconds = readSlmSummary(s, nested, *target);
                     bit = slmBit;
                 }
             } else if (c.mode == ChannelInfo::vibrationMode) {
-                seconds = readVlmSummary(s, n.words, *target);
+                seconds = readVlmSummary(s, nested, *target);
                 bit = vlmBit;
             }
             if (bit) {
                 mark(*results, cr, *bit);
                 target->resultsMask.set(*bit);
             }
-        } else {
-            file->skippedRecordIds.insert(n.id);
-        }
+        });
         if (row < 2) {
             std::vector<DateTimeSpan>& list = rows[row];
             if (seconds > 0 || list.empty())
@@ -102,7 +98,6 @@ void UnitFileParserG38_ver222::readSummaryResults(std::istream& in, std::uint16_
             else
                 list.push_back(list.back());
         }
-        r.seek(n.end());
     }
 
     std::uint32_t k = 0;
@@ -339,9 +334,10 @@ void UnitFileParserG38_ver222::readFftResults(std::istream& in, std::uint16_t wo
     layout.setDeltaFreq(c->spectrumInfo);
     setDeviceTotalFilters(layout, c, &settings->unitInfo);
     const int needed = layout.nofLines + layout.nofTotals;
-    const auto p = readPayloadAtLeast(in, words, static_cast<std::uint16_t>(std::min(needed, 0xFFFF)));
     if (words < needed)
         throw InvalidFileFormatException(1, words, needed, -1);
+    std::vector<std::uint8_t> p;
+    readPayload(in, words, p);
     PayloadReader r(p, 17);
     std::vector<Db100> values;
     values.reserve(static_cast<std::size_t>(needed));
@@ -362,14 +358,7 @@ void UnitFileParserG38_ver222::readHistogramSetups(std::istream& in, std::uint16
         if ((mask & (1u << k)) == 0)
             continue;
         const ChannelInfo& c = channelAt(k);
-        const NestedRecord n = readNestedRecordHeader(r);
-        if (n.id == 19) {
-            MemoryStream s(std::span<const std::uint8_t>(p).subspan(n.start, 2u * n.words));
-            readHistogramSetup(s, n.words, c);
-        } else {
-            file->skippedRecordIds.insert(n.id);
-        }
-        r.seek(n.end());
+        readNested(r, 19, [&](std::istream& s, std::uint16_t& nested) { readHistogramSetup(s, nested, c); });
     }
 }
 
@@ -426,15 +415,10 @@ void UnitFileParserG38_ver222::readOctaveHistograms(std::istream& in, std::uint1
         if ((mask & (1u << k)) == 0)
             continue;
         ChannelResults& cr = channelResultsAt(k);
-        const NestedRecord n = readNestedRecordHeader(r);
-        if (n.id == 22) {
-            MemoryStream s(std::span<const std::uint8_t>(p).subspan(n.start, 2u * n.words));
-            readChannelOctaveHistograms(s, n.words, cr);
+        readNested(r, 22, [&](std::istream& s, std::uint16_t& nested) {
+            readChannelOctaveHistograms(s, nested, cr);
             mark(*results, cr, oneThird ? octaveHistogram1_3Bit : octaveHistogram1_1Bit);
-        } else {
-            file->skippedRecordIds.insert(n.id);
-        }
-        r.seek(n.end());
+        });
     }
 }
 

@@ -23,12 +23,6 @@ constexpr std::uint32_t maxChannels = 100;
 constexpr std::uint32_t vectorFeatureBit = 0x400;
 constexpr std::size_t vectorResultsBit = 258;
 
-// A nested payload as a stream of its own: from the nested payload to the container's end, so that a
-// version may read a nested record longer than its header says.
-MemoryStream nestedStream(const std::vector<std::uint8_t>& p, const NestedRecord& n) {
-    return MemoryStream(std::span<const std::uint8_t>(p).subspan(n.start));
-}
-
 // Filter words of the setups: 0 is the flat filter, 1 to 3 are taken as they come, others none.
 std::int32_t setupFilterCode(std::uint16_t word) {
     if (word == 0)
@@ -136,15 +130,8 @@ void UnitFileParserG38_ver222::readChannelSetups(std::istream& in, std::uint16_t
     PayloadReader r(p, 5);
     for (std::uint32_t i = 0; i < deviceInfo->numberOfChannels; ++i) {
         ChannelInfo& c = channelAt(i);
-        const NestedRecord n = readNestedRecordHeader(r);
-        std::uint16_t nested = n.words;
-        if (n.id == 6) {
-            MemoryStream s = nestedStream(p, n);
-            readChannelSetup(s, nested, c, words);
-        } else {
-            file->skippedRecordIds.insert(n.id);
-        }
-        r.seek(std::min(n.start + 2u * nested, p.size()));
+        readNested(r, 6,
+                   [&](std::istream& s, std::uint16_t& nested) { readChannelSetup(s, nested, c, words); });
     }
     readChannelSetupsTail(r);
 }
@@ -172,16 +159,10 @@ void UnitFileParserG38_ver222::readProfileSetups(std::istream& in, std::uint16_t
     const int count = head & 0xFF;
     if ((head >> 8) > channels || (count > 0 && channels == 0))
         throw InvalidFileFormatException(4, -1, -1, -1);
-    for (int i = 0; i < count; ++i) {
-        const NestedRecord n = readNestedRecordHeader(r);
-        if (n.id == 8) {
-            MemoryStream s = nestedStream(p, n);
-            readProfileSetup(s, n.words, static_cast<int>(i / channels) + 1);
-        } else {
-            file->skippedRecordIds.insert(n.id);
-        }
-        r.seek(n.end());
-    }
+    for (int i = 0; i < count; ++i)
+        readNested(r, 8, [&](std::istream& s, std::uint16_t& nested) {
+            readProfileSetup(s, nested, static_cast<int>(i / channels) + 1);
+        });
 }
 
 void UnitFileParserG38_ver222::readProfileSetup(std::istream& in, std::uint16_t words, int profileNo) {
@@ -215,16 +196,9 @@ void UnitFileParserG38_ver222::readSpectrumSetups(std::istream& in, std::uint16_
     if (secondForm)
         r.skip(2);
     const std::uint16_t nestedId = secondForm ? 35 : 10;
-    for (int i = 0; i < count; ++i) {
-        const NestedRecord n = readNestedRecordHeader(r);
-        if (n.id == nestedId) {
-            MemoryStream s = nestedStream(p, n);
-            readSpectrumSetup(s, n.words);
-        } else {
-            file->skippedRecordIds.insert(n.id);
-        }
-        r.seek(n.end());
-    }
+    for (int i = 0; i < count; ++i)
+        readNested(r, nestedId,
+                   [&](std::istream& s, std::uint16_t& nested) { readSpectrumSetup(s, nested); });
 }
 
 void UnitFileParserG38_ver222::readSpectrumSetup(std::istream& in, std::uint16_t words) {
@@ -243,16 +217,8 @@ void UnitFileParserG38_ver222::readFftSetups(std::istream& in, std::uint16_t wor
     const auto p = readPayloadAtLeast(in, words, 1);
     PayloadReader r(p, 11);
     const int count = r.u16() >> 8;
-    for (int i = 0; i < count; ++i) {
-        const NestedRecord n = readNestedRecordHeader(r);
-        if (n.id == 12) {
-            MemoryStream s = nestedStream(p, n);
-            readFftSetup(s, n.words);
-        } else {
-            file->skippedRecordIds.insert(n.id);
-        }
-        r.seek(n.end());
-    }
+    for (int i = 0; i < count; ++i)
+        readNested(r, 12, [&](std::istream& s, std::uint16_t& nested) { readFftSetup(s, nested); });
 }
 
 void UnitFileParserG38_ver222::readFftSetup(std::istream& in, std::uint16_t words) {
@@ -295,15 +261,8 @@ void UnitFileParserG38_ver222::readSpectrumBandSetups(std::istream& in, std::uin
             !c.octaves1_12InChannel)
             continue;
         const std::size_t headerAt = r.position();
-        const NestedRecord n = readNestedRecordHeader(r);
-        if (n.id == 27) {
-            MemoryStream s = nestedStream(p, n);
-            readSpectrumBandSetup(s, n.words);
-        } else {
-            file->skippedRecordIds.insert(n.id);
-        }
-        r.seek(n.end());
-        seen += static_cast<std::uint32_t>((n.end() - headerAt) / 2);
+        readNested(r, 27, [&](std::istream& s, std::uint16_t& nested) { readSpectrumBandSetup(s, nested); });
+        seen += static_cast<std::uint32_t>((r.position() - headerAt) / 2);
         if (seen >= words)
             return;
     }

@@ -287,15 +287,6 @@ void UnitFileParserG3x_ver514::noteUnknownRecord(std::uint16_t id, std::int64_t 
     logText(L"Unknown record id " + std::to_wstring(id) + L" skipped", position);
 }
 
-std::vector<std::uint8_t> UnitFileParserG3x_ver514::readPayloadAtLeast(std::istream& in, std::uint16_t words,
-                                                                       std::uint16_t minWords) {
-    if (words < minWords)
-        throw InvalidFileFormatException(1, words, minWords, -1);
-    std::vector<std::uint8_t> p;
-    readPayload(in, words, p);
-    return p;
-}
-
 NestedRecord UnitFileParserG3x_ver514::readNestedHeader(PayloadReader& r) {
     return readNestedRecordHeader(r);
 }

@@ -229,10 +229,6 @@ protected:
     ChannelResults& channelResults() const;
     // Notes an id that has no reader in the skipped ids and in the parse log.
     void noteUnknownRecord(std::uint16_t id, std::int64_t position);
-    // Reads a payload whole, or throws InvalidFileFormatException kind 1 when it is shorter than
-    // `minWords`.
-    static std::vector<std::uint8_t> readPayloadAtLeast(std::istream& in, std::uint16_t words,
-                                                        std::uint16_t minWords);
     // A record nested in a container record's payload (parsers/NestedRecord.hpp).
     static NestedRecord readNestedHeader(PayloadReader& r);
     // Notes an undefined main-results value at the current summary record. Only stored summary copies

@@ -29,7 +29,7 @@ void UnitFileParserH53_ver105::dispatchRecord(std::istream& in, std::uint16_t id
     in.seekg(start + 2 * static_cast<std::streamoff>(payloadWords));
 }
 
-bool UnitFileParserH53_ver105::patchMeasureDateTime(std::ostream& out, const DateTime& time) const {
+bool UnitFileParserH53_ver105::patchMeasureDateTime(std::iostream& out, const DateTime& time) const {
     const std::streamoff start = out.tellp();
     if (!UnitFileParserH53_ver103::patchMeasureDateTime(out, time))
         return false;

@@ -21,7 +21,7 @@ public:
     void dispatchRecord(std::istream& in, std::uint16_t id, std::uint16_t payloadWords) override;
     // The lineage's date and time words at the current position (record 4's payload start), then the
     // start time of day in milliseconds at byte 126 (0 for an invalid time).
-    bool patchMeasureDateTime(std::ostream& out, const DateTime& time) const override;
+    bool patchMeasureDateTime(std::iostream& out, const DateTime& time) const override;
     // The lineage's logger sequences; the logged LR1 and LR2 carry their rolling times (whole seconds)
     // as phon.
     void createLoggerSequences() override;
