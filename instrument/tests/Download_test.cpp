@@ -395,25 +395,12 @@ TEST_F(DownloadFixture, AUnitUnpluggedMidFileEndsTheDownloadAsFailed) {
     EXPECT_EQ(sink.outputs[L"BIG.TRN"].str().size(), 2u * 131072);
 }
 
-// Answers every question of the command layer as a user who agrees.
-struct Agreeing : IAsyncComm {
-    bool stop = true;
-    void OnCommandDone(const std::exception*, const std::uint32_t*) override {}
-    void OnProgress(int, const std::int64_t*) override {}
-    bool ConfirmItem(const DirEntry*) override { return true; }
-    bool ConfirmKind(const std::int32_t*) override { return true; }
-    bool ConfirmStopMeasurement() override { return stop; }
-    void OnStage(int) override {}
-    void OnEntryFound(const DirEntry*) override {}
-    bool OnConnectError(const CommException&, bool*) override { return false; }
-};
-
 TEST_F(DownloadFixture, AMeasuringUnitIsStoppedBeforeADeleteOnlyWhenTheUserAgrees) {
     write("A.TRN", 10);
     TrelDirectory dir = read();
     dir.selectByMask(-1);
-    Agreeing user;
-    user.stop = false;
+    OwnerStub user;
+    user.stopMeasurement = false;
     comm->Open(&user, TrelComm::kOpenUsb | TrelComm::kOpenKeepLog);
     comm->Connect();
     unit->measuring = true;
@@ -422,7 +409,7 @@ TEST_F(DownloadFixture, AMeasuringUnitIsStoppedBeforeADeleteOnlyWhenTheUserAgree
     EXPECT_TRUE(unit->deleted.empty()) << "nothing is deleted while the unit measures";
     EXPECT_TRUE(unit->measuring);
 
-    user.stop = true;
+    user.stopMeasurement = true;
     EXPECT_EQ(comm->DeleteEntries(dir, count, 3000), 1);
     EXPECT_FALSE(unit->measuring);
     EXPECT_EQ(unit->deleted.size(), 1u);

@@ -88,6 +88,21 @@ struct LinkFixture : ::testing::Test {
     }
 };
 
+// The owner of a TrelComm in the tests: it agrees to every item and kind, answers the question whether to
+// stop a measurement as set, and records the stages it is told.
+struct OwnerStub : IAsyncComm {
+    bool stopMeasurement = true;
+    std::vector<int> stages;
+    void OnCommandDone(const std::exception*, const std::uint32_t*) override {}
+    void OnProgress(int, const std::int64_t*) override {}
+    bool ConfirmItem(const DirEntry*) override { return true; }
+    bool ConfirmKind(const std::int32_t*) override { return true; }
+    bool ConfirmStopMeasurement() override { return stopMeasurement; }
+    void OnStage(int stage) override { stages.push_back(stage); }
+    void OnEntryFound(const DirEntry*) override {}
+    bool OnConnectError(const CommException&, bool*) override { return false; }
+};
+
 // A TrelComm on the simulator's bus, open and connected to the unit of the own channel. The listener's
 // passes run inside open only: virtual time belongs to the test.
 struct CommFixture : LinkFixture {

@@ -170,16 +170,8 @@ TEST_F(UnitFixture, SettingTheClock) {
 
     // A measuring unit whose stop the user declines.
     unit->measuring = true;
-    struct Decline : IAsyncComm {
-        void OnCommandDone(const std::exception*, const std::uint32_t*) override {}
-        void OnProgress(int, const std::int64_t*) override {}
-        bool ConfirmItem(const DirEntry*) override { return true; }
-        bool ConfirmKind(const std::int32_t*) override { return true; }
-        bool ConfirmStopMeasurement() override { return false; }
-        void OnStage(int) override {}
-        void OnEntryFound(const DirEntry*) override {}
-        bool OnConnectError(const CommException&, bool*) override { return false; }
-    } decline;
+    OwnerStub decline;
+    decline.stopMeasurement = false;
     comm->Open(&decline, TrelComm::kOpenUsb);
     EXPECT_EQ(failure([&] { comm->setClock(when, false); }), 21);
 }

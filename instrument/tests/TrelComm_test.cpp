@@ -189,17 +189,7 @@ TEST_F(TrelCommFixture, ABreakIsNeitherRetriedNorLogged) {
 }
 
 TEST_F(TrelCommFixture, OpenAndCloseWithTheirFlags) {
-    struct Listener : IAsyncComm {
-        std::vector<int> stages;
-        void OnCommandDone(const std::exception*, const std::uint32_t*) override {}
-        void OnProgress(int, const std::int64_t*) override {}
-        bool ConfirmItem(const DirEntry*) override { return true; }
-        bool ConfirmKind(const std::int32_t*) override { return true; }
-        bool ConfirmStopMeasurement() override { return true; }
-        void OnStage(int stage) override { stages.push_back(stage); }
-        void OnEntryFound(const DirEntry*) override {}
-        bool OnConnectError(const CommException&, bool*) override { return false; }
-    } listener;
+    OwnerStub listener;
     comm->Open(&listener, TrelComm::kOpenUsb);
     EXPECT_EQ(listener.stages, (std::vector<int>{0}));
     const auto start = clock.nowMs();
@@ -248,7 +238,7 @@ TEST_F(TrelCommFixture, TheExchangeLog) {
     EXPECT_EQ(commLog.texts(), expected);
 }
 
-struct DoneListener : IAsyncComm {
+struct DoneListener : OwnerStub {
     std::mutex lock;
     std::condition_variable signal;
     std::vector<std::pair<std::uint32_t, bool>> done;  // kind, failed
@@ -261,13 +251,6 @@ struct DoneListener : IAsyncComm {
         std::unique_lock guard(lock);
         signal.wait(guard, [&] { return done.size() >= n; });
     }
-    void OnProgress(int, const std::int64_t*) override {}
-    bool ConfirmItem(const DirEntry*) override { return true; }
-    bool ConfirmKind(const std::int32_t*) override { return true; }
-    bool ConfirmStopMeasurement() override { return true; }
-    void OnStage(int) override {}
-    void OnEntryFound(const DirEntry*) override {}
-    bool OnConnectError(const CommException&, bool*) override { return false; }
 };
 
 TEST_F(TrelCommFixture, TheWorkerRunsQueuedCommandsInOrder) {
