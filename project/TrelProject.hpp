@@ -397,6 +397,11 @@ private:
     std::wstring disk_path_of(const std::wstring& tree_path) const;
     data_object& insert_object(const std::wstring& tree_path, data_object object);
     data_object* find_object_locked(const std::wstring& path);
+    // "trp.txt", "trp.bin" and its backup in the project's folder.
+    struct project_files {
+        std::filesystem::path text, binary, backup;
+    };
+    project_files get_project_files() const;
     void take_folder_lock();
     bool remove_object_locked(const std::wstring& full_path);
     bool is_inside_database(const std::filesystem::path& candidate) const;

@@ -133,13 +133,17 @@ void trel_project::read_text_archive(const std::wstring& file) {
     m_data = readArchive([&] { return read_project_text(decode_archive_text(bytes)); });
 }
 
+trel_project::project_files trel_project::get_project_files() const {
+    const fs::path folder = PathFromText(path);
+    const fs::path binary = folder / project_file_name;
+    return {folder / project_text_file_name, binary,
+            fs::path(binary.native() + PathFromText(backup_extension).native())};
+}
+
 void trel_project::read_project(bool allow_backup) {
     scope s(*this);
     require_path();
-    const fs::path folder = PathFromText(path);
-    const fs::path text = folder / project_text_file_name;
-    const fs::path binary = folder / project_file_name;
-    const fs::path backup = fs::path(binary.native() + PathFromText(backup_extension).native());
+    const auto [text, binary, backup] = get_project_files();
     const bool hasText = fileExists(text);
     const bool hasBinary = fileExists(binary);
     const bool hasBackup = fileExists(backup);

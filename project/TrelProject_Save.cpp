@@ -52,10 +52,7 @@ fs::path damagedName(const fs::path& binary) {
 void trel_project::save(bool backup) {
     scope s(*this);
     require_path();
-    const fs::path folder = PathFromText(path);
-    const fs::path text = folder / project_text_file_name;
-    const fs::path binary = folder / project_file_name;
-    const fs::path backupFile = fs::path(binary.native() + PathFromText(backup_extension).native());
+    const auto [text, binary, backupFile] = get_project_files();
 
     std::string bytes;
     try {

@@ -18,9 +18,24 @@
 #include "project/DataObject.hpp"
 #include "project/DataObjectInfo.hpp"
 #include "project/TrelProject.hpp"
+#include "project/ViewInfo.hpp"
 #include "settings/MainOptions.hpp"
 
 namespace trp::test {
+
+// A view document that answers nothing; tests override what they look at.
+class StubViewDocument : public view_document {
+public:
+    CVeltramondDoc* document() override { return nullptr; }
+    void close() override {}
+    void save_state(const std::wstring&) override {}
+    void remove_calculated_sequences() override {}
+    const SingleFile* file() const override { return nullptr; }
+    std::set<int> window_kinds() const override { return {}; }
+    bool header_item(int) const override { return false; }
+    std::set<SeqInfo> remove_source(const std::wstring&) override { return {}; }
+    bool has_source_results() const override { return false; }
+};
 
 // Records each event as one line: "<event> <id or path> [details]".
 class RecordingListener : public trel_project_events {

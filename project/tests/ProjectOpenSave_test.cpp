@@ -400,22 +400,14 @@ TEST_F(ProjectOpenSave, ExportedProjectsAreUnpackedOnlyWhenTheyRead) {
 }
 
 // A view document whose state either saves (counted) or fails.
-class SavingDocument : public view_document {
+class SavingDocument : public StubViewDocument {
 public:
     explicit SavingDocument(bool fails) : m_fails(fails) {}
-    CVeltramondDoc* document() override { return nullptr; }
-    void close() override {}
     void save_state(const std::wstring&) override {
         if (m_fails)
             throw std::runtime_error("disk full");
         ++saved;
     }
-    void remove_calculated_sequences() override {}
-    const SingleFile* file() const override { return nullptr; }
-    std::set<int> window_kinds() const override { return {}; }
-    bool header_item(int) const override { return false; }
-    std::set<SeqInfo> remove_source(const std::wstring&) override { return {}; }
-    bool has_source_results() const override { return false; }
     int saved = 0;
 
 private:

@@ -23,16 +23,8 @@ namespace fs = std::filesystem;
 const std::wstring objects = objects_root_name;
 
 // A view document that remembers what the project asked of it.
-class FakeDocument : public view_document {
+class FakeDocument : public StubViewDocument {
 public:
-    CVeltramondDoc* document() override { return nullptr; }
-    void close() override {}
-    void save_state(const std::wstring&) override {}
-    void remove_calculated_sequences() override {}
-    const SingleFile* file() const override { return nullptr; }
-    std::set<int> window_kinds() const override { return {}; }
-    bool header_item(int) const override { return false; }
-    std::set<SeqInfo> remove_source(const std::wstring&) override { return {}; }
     bool has_source_results() const override { return true; }
     bool remove_sources(const std::set<SeqInfo>& infos) override {
         ++removeCalls;
