@@ -14,7 +14,9 @@ class link_info {
 public:
     class unique_params {
     public:
-        unique_params() = default;
+        // Defined after the enclosing class: its member initializers are not usable before (the
+        // optional below asks whether it can be built).
+        unique_params();
         virtual ~unique_params() = default;
         unique_params(const unique_params&) = default;
         unique_params& operator=(const unique_params&) = default;
@@ -32,5 +34,7 @@ public:
     std::wstring name;
     std::optional<unique_params> params;
 };
+
+inline link_info::unique_params::unique_params() = default;
 
 }  // namespace trp

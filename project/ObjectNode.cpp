@@ -28,8 +28,8 @@ const object_node* object_node::find_child(std::wstring_view name) const {
     return const_cast<object_node*>(this)->find_child(name);
 }
 
-object_node& object_node::add_child(std::wstring name, data_object object) {
-    children.push_back({std::move(name), std::make_unique<object_node>(std::move(object))});
+object_node& object_node::add_child(std::wstring name, const data_object& object) {
+    children.push_back({std::move(name), std::make_unique<object_node>(object)});
     return *children.back().node;
 }
 

@@ -20,7 +20,7 @@ public:
     };
 
     object_node() = default;
-    explicit object_node(data_object object) : data(std::move(object)) {}
+    explicit object_node(const data_object& object) : data(object) {}
     object_node(const object_node& other);
     object_node& operator=(const object_node& other);
     object_node(object_node&&) noexcept = default;
@@ -31,7 +31,7 @@ public:
     object_node* find_child(std::wstring_view name);
     const object_node* find_child(std::wstring_view name) const;
     // Appends a child (also where one of the name exists) and returns it.
-    object_node& add_child(std::wstring name, data_object object);
+    object_node& add_child(std::wstring name, const data_object& object);
     // Removes the first child of that name; false when there is none.
     bool erase_child(std::wstring_view name);
     // Takes out the first child of that name; null when there is none.

@@ -546,7 +546,7 @@ std::string encode_archive_text(std::wstring_view text) {
         }
     };
     for (wchar_t ch : text) {
-        auto c = static_cast<std::uint32_t>(ch);
+        auto c = static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<wchar_t>>(ch));
         if (c > 0x10FFFF)
             c = 0xFFFD;
         if (c > 0xFFFF) {
@@ -593,7 +593,8 @@ std::wstring decode_archive_text(std::string_view bytes) {
         i += len;
         // Two encoded surrogates form one character, as the Windows program writes them.
         if (c >= 0xDC00 && c < 0xE000 && !out.empty()) {
-            const auto high = static_cast<std::uint32_t>(out.back());
+            const auto high =
+                static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<wchar_t>>(out.back()));
             if (high >= 0xD800 && high < 0xDC00) {
                 out.back() = static_cast<wchar_t>(0x10000 + ((high - 0xD800) << 10) + (c - 0xDC00));
                 continue;

@@ -17,6 +17,9 @@ class tag_value_wrapper : public T {
 public:
     tag_value_wrapper() = default;
     explicit tag_value_wrapper(const T& v) : T(v) {}
+    // Over a plain value type (the text) there is nothing to override, so the destructor is declared
+    // virtual here rather than marked as an override.
+    // NOLINTNEXTLINE(modernize-use-override,cppcoreguidelines-explicit-virtual-functions)
     virtual ~tag_value_wrapper() = default;
 };
 

@@ -417,7 +417,7 @@ bool is_database_folder(const std::wstring& folder) {
 
 std::wstring make_unique_name(const std::wstring& full_path) {
     const std::wstring folder = FolderOf(full_path);
-    const std::wstring name = FileNameOf(full_path);
+    std::wstring name = FileNameOf(full_path);
     if (name.empty())
         return {};
     std::error_code ec;
@@ -428,7 +428,11 @@ std::wstring make_unique_name(const std::wstring& full_path) {
     const std::wstring stem = dot == std::wstring::npos || dot == 0 ? name : name.substr(0, dot);
     const std::wstring ext = dot == std::wstring::npos || dot == 0 ? L"" : name.substr(dot);
     for (int n = 2; n < 100000; ++n) {
-        std::wstring candidate = stem + L" (" + std::to_wstring(n) + L")" + ext;
+        std::wstring candidate = stem;
+        candidate += L" (";
+        candidate += std::to_wstring(n);
+        candidate += L")";
+        candidate += ext;
         if (!fs::exists(base / PathFromText(candidate), ec))
             return candidate;
     }

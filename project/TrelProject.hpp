@@ -395,7 +395,7 @@ private:
     auto unlocked(F&& ask);
     void require_path() const;
     std::wstring disk_path_of(const std::wstring& tree_path) const;
-    data_object& insert_object(const std::wstring& tree_path, data_object object);
+    data_object& insert_object(const std::wstring& tree_path, const data_object& object);
     data_object* find_object_locked(const std::wstring& path);
     // "trp.txt", "trp.bin" and its backup in the project's folder.
     struct project_files {

@@ -66,7 +66,7 @@ void trel_project::check_integrity_func::scan(const data_object& object, std::li
     fs::directory_iterator it = quiet ? fs::directory_iterator(folder, ec) : fs::directory_iterator(folder);
     if (ec)
         return;
-    for (; it != fs::directory_iterator(); quiet ? it.increment(ec) : it.increment(ec)) {
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec) {
             if (quiet)
                 return;

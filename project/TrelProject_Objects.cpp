@@ -86,7 +86,7 @@ bool parser_events_conv::ask(std::int64_t done, std::int64_t total) {
     return m_receiver->query_continue(*m_project, *m_object, percent(done, total));
 }
 
-data_object& trel_project::insert_object(const std::wstring& tree_path, data_object object) {
+data_object& trel_project::insert_object(const std::wstring& tree_path, const data_object& object) {
     // Missing levels above are made as empty nodes, as the tree's own insertion does.
     object_node* node = &m_data.data_objects;
     const std::wstring g = generic(tree_path);
@@ -102,7 +102,7 @@ data_object& trel_project::insert_object(const std::wstring& tree_path, data_obj
         node = next;
         start = end + 1;
     }
-    return node->add_child(g.substr(start), std::move(object)).data;
+    return node->add_child(g.substr(start), object).data;
 }
 
 // ---- Files ----------------------------------------------------------------------------------------
@@ -198,7 +198,7 @@ data_object& trel_project::add_file_locked(const std::wstring& folder, const std
     info.set_parser_events(nullptr);
     if (data_object* raced = find_object(treePath))
         return *raced;  // another operation put an object there meanwhile
-    data_object& object = insert_object(treePath, std::move(fresh));
+    data_object& object = insert_object(treePath, fresh);
     info.object = &object;
 
     if (loaded)
@@ -310,7 +310,7 @@ data_object& trel_project::create_virtual_folder(std::int32_t tag_value, const s
     }
     data_object folder(data_object::virtual_folder_type_id, treePath, 0, 0);
     folder.virtual_folder_tag_id = tag_value;
-    data_object& object = insert_object(treePath, std::move(folder));
+    data_object& object = insert_object(treePath, folder);
     data_object_info info(this, &object, objectFlags);
     info.load_file(true);
     object_added(*this, object, unique_id(object).get_parent(), info);
@@ -352,7 +352,7 @@ data_object& trel_project::import_object(const data_object& other) {
     other.copy_to(copy);
     copy.dynamic_name_id = other.dynamic_name_id;
     copy.lang_id = other.lang_id;
-    return insert_object(other.full_path, std::move(copy));
+    return insert_object(other.full_path, copy);
 }
 
 data_object* trel_project::import_subtree(trel_project& other, const data_object& other_object) {

@@ -65,8 +65,8 @@ std::string readWhole(const fs::path& file) {
 fs::path makeStagingFolder(const fs::path& target, const char* kind) {
     const fs::path parent = target.parent_path().empty() ? fs::path(".") : target.parent_path();
     for (unsigned attempt = 0; attempt < 1000; ++attempt) {
-        const fs::path candidate = parent / ("." + target.filename().string() + kind +
-                                             std::to_string(::getpid()) + "-" + std::to_string(attempt));
+        fs::path candidate = parent / ("." + target.filename().string() + kind + std::to_string(::getpid()) +
+                                       "-" + std::to_string(attempt));
         std::error_code ec;
         if (fs::create_directory(candidate, ec))
             return candidate;

@@ -168,7 +168,9 @@ bool find_flagged_ancestor(trel_project& project, std::wstring& path) {
         const std::size_t cut = normal.find(L'/', start);
         const std::wstring part =
             normal.substr(start, cut == std::wstring::npos ? std::wstring::npos : cut - start);
-        prefix = prefix.empty() ? part : prefix + L"/" + part;
+        if (!prefix.empty())
+            prefix += L'/';
+        prefix += part;
         if (const data_object* o = project.find_object(prefix); o != nullptr && o->has_flag(0x10)) {
             path = normal;
             return true;

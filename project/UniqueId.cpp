@@ -1,6 +1,7 @@
 #include "project/UniqueId.hpp"
 
 #include <sstream>
+#include <type_traits>
 #include <vector>
 
 #include "project/DataObject.hpp"
@@ -36,8 +37,8 @@ std::vector<std::wstring> components(std::wstring_view path) {
 
 // Order of two characters by their UTF-16 code units.
 int compareUtf16(wchar_t a, wchar_t b) {
-    const auto ua = static_cast<std::uint32_t>(a);
-    const auto ub = static_cast<std::uint32_t>(b);
+    const auto ua = static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<wchar_t>>(a));
+    const auto ub = static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<wchar_t>>(b));
     if ((ua > 0xFFFF) == (ub > 0xFFFF))
         return ua < ub ? -1 : (ua > ub ? 1 : 0);
     // One lies outside the basic plane: its first unit is a high surrogate.

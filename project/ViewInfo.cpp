@@ -41,11 +41,13 @@ void view_info::name_unnamed_sources() {
 
 void view_info::rename_source_paths(const std::map<std::wstring, std::wstring>& paths) {
     auto& byPath = sources.get<path_index>();
-    for (const auto& [from, to] : paths) {
+    for (const auto& entry : paths) {
+        const std::wstring& from = entry.first;
+        const std::wstring& to = entry.second;
         if (from == to)
             continue;
         for (auto it = byPath.find(from); it != byPath.end() && it->path == from; it = byPath.find(from))
-            byPath.modify(it, [&](data_source_info& s) { s.path = to; });
+            byPath.modify(it, [&to](data_source_info& s) { s.path = to; });
     }
 }
 

@@ -4,8 +4,10 @@
 
 // GCC 12 takes the moved-from text of a stored-form item for uninitialised once these inline here;
 // it is not (the same builders pass in the record tests).
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include "project/tests/MinimalProject.hpp"
 
 namespace trp::test {
@@ -25,4 +27,6 @@ std::wstring textProjectFile() {
 
 }  // namespace trp::test
 
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif

@@ -154,7 +154,7 @@ TEST(ProjectRecords, AProjectCutAfterTheWordIsNotTakenForTheOlderForm) {
     MinimalOptions o;
     o.defaultFolder = u"Views";
     const std::string bytes = minimalProject(o, ObjectSpec{u"X"}).binary();
-    const std::string cut = bytes.substr(0, bytes.size() - 4 - 2 * 5);
+    const std::string cut = bytes.substr(0, bytes.size() - std::size_t{4 + 2 * 5});
     EXPECT_THROW(loadBinary(cut), archive_exception);
 }
 

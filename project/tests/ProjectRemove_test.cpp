@@ -59,7 +59,9 @@ protected:
         for (const std::wstring& f : files) {
             data_source_info source;
             source.srcID = id++;
-            source.path = objects + L"/" + f;
+            source.path = objects;
+            source.path += L"/";
+            source.path += f;
             v.get_view_info()->sources.insert(source);
         }
         fs::create_directories(database() / fs::path(views_root_name) / fs::path(name));
