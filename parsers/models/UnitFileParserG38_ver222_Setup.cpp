@@ -344,11 +344,12 @@ void UnitFileParserG38_ver222::readSpectrumChannelCounts(std::istream& in, std::
             ++logged;
     }
     for (int g = 0; g < logged; ++g) {
+        // An index beyond the channels is damaged contents, refused as such.
         const std::uint16_t index = r.u16();
-        for (auto& counts : spectrumCounts) {
-            const std::int32_t value = r.u16();
-            counts.at(index) = value;
-        }
+        if (index >= spectrumCounts[0].size())
+            throw InvalidFileFormatException(4, -1, -1, -1);
+        for (auto& counts : spectrumCounts)
+            counts[index] = r.u16();
     }
 }
 

@@ -1,10 +1,13 @@
 #include "parsers/testkit/KitSamples.hpp"
 
 #include <initializer_list>
+#include <string>
+#include <utility>
 
 #include "parsers/testkit/H51FileWriter.hpp"
 #include "parsers/testkit/H53FileWriter.hpp"
 #include "parsers/testkit/M24FileWriter.hpp"
+#include "parsers/testkit/M26FileWriter.hpp"
 
 namespace vm::testkit {
 
@@ -104,6 +107,22 @@ std::vector<KitFile> realFamilyFiles() {
         o.loggerRecords = 15;
         files.push_back({name("M24", "result", v), m24SummaryFile(o)});
         files.push_back({name("M24", "logger", v), m24LoggerFile(o)});
+    }
+    // The second lineage: the first and last M26 layouts, the force layout of 319, and the variants'
+    // unit records; the 336 logger file has an event record behind its logger block.
+    for (const auto& [model, v] :
+         {std::pair{"M26", 311}, {"M26", 319}, {"M26", 336}, {"M26K", 405}, {"M26N", 504}}) {
+        M26FileOptions o;
+        o.model = std::wstring(model, model + std::char_traits<char>::length(model));
+        o.fileSystemVersion = static_cast<std::uint16_t>(v);
+        o.loggerRecords = 15;
+        o.eventRecord = v == 336;
+        files.push_back({name(model, "logger", o.fileSystemVersion), m26File(o)});
+        if (v == 311 || v == 336) {
+            o.resultFile = true;
+            o.eventRecord = false;
+            files.push_back({name(model, "result", o.fileSystemVersion), m26File(o)});
+        }
     }
     return files;
 }

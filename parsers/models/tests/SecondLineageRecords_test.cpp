@@ -689,6 +689,8 @@ TEST(SecondLineageLogger, RecordSizeOfProfilesVectorsForcesAndSpectra) {
     EXPECT_EQ(f.parser.getLoggerRecordSize(), 12u);
     f.channel(1).spectrumInfo.loggerMask = 0x3;  // kinds 1 and 8
     expectFormatError(4, [&] { f.parser.getLoggerRecordSize(); });
+    // Record 33 naming a channel the file does not have is damaged contents.
+    expectFormatError(4, [&] { f.feed(33, {2, 2500, 3, 1}); });
     f.feed(33, {1, 2500, 3, 1});
     EXPECT_EQ(f.parser.getLoggerRecordSize(), 12u + 2 + 2 * 2 * 4);
 
