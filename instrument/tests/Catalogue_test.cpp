@@ -136,6 +136,11 @@ TEST_F(CatalogueFixture, AFileSystemMemoryAndItsSetupFolder) {
     EXPECT_EQ(names(setups), (std::vector<std::wstring>{L"S1.TRT"}));
     EXPECT_EQ(setups.entryAt(0).extraText, L"SETUP");
     EXPECT_TRUE(setups.setupFolderRead);
+
+    // Another folder read into the same directory replaces what the first one listed.
+    request.folderCluster = static_cast<std::int32_t>(memory->clusterOf(scratch.path() / "SETUP"));
+    comm->ReadCatalogue(dir, nullptr, request, false, -1, nullptr);
+    EXPECT_EQ(names(dir), (std::vector<std::wstring>{L"S1.TRT"}));
 }
 
 }  // namespace
