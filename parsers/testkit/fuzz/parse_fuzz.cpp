@@ -3,8 +3,9 @@
 // parser's own exceptions escapes and is reported as a crash; with ASan and UBSan so are bad reads and
 // undefined behaviour.
 //
-//   cmake -S . -B build/fuzz -DVM_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang
-//   cmake --build build/fuzz --target parse_fuzz; build/fuzz/parsers/testkit/parse_fuzz CORPUS_DIR
+//   scripts/install-deps --fuzz; cmake --preset fuzz; cmake --build --preset fuzz
+//   ctest --preset fuzz                                  (a 30 s run from the seeds)
+//   build/fuzz/parsers/testkit/parse_fuzz CORPUS_DIR parsers/testkit/fuzz/regressions
 //
 // A corpus folder that is empty at start is seeded with the test-model sample and the kit files of
 // every real family. Inputs it finds go to parsers/testkit/fuzz/regressions, which the unit tests
