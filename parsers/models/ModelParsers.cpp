@@ -5,6 +5,8 @@
 
 #include "parsers/models/UnitFileParserH51_ver114.hpp"
 #include "parsers/models/UnitFileParserH53_ver106.hpp"
+#include "parsers/models/UnitFileParserM20_ver113.hpp"
+#include "parsers/models/UnitFileParserM21_ver113.hpp"
 #include "parsers/models/UnitFileParserM24K_ver109.hpp"
 #include "parsers/models/UnitFileParserM24LRS_ver111.hpp"
 #include "parsers/models/UnitFileParserM24RS_ver109.hpp"
@@ -68,6 +70,16 @@ void registerModelParsers(ParserRegistry& registry) {
     registry.registerParser(L"M24LRS", 107, maker<UnitFileParserM24LRS_ver107>());
     registry.registerParser(L"M24LRS", 109, maker<UnitFileParserM24LRS_ver109>());
     registry.registerParser(L"M24LRS", 111, maker<UnitFileParserM24LRS_ver111>());
+
+    registry.setFamilyRule({L"M20", ParserRegistry::Below::Exception, {}, std::nullopt, 1});
+    registry.registerParser(L"M20", 104, maker<UnitFileParserM20_ver104>());
+    registry.registerParser(L"M20", 105, maker<UnitFileParserM20_ver105>());
+    registry.registerParser(L"M20", 110, maker<UnitFileParserM20_ver110>());
+    registry.registerParser(L"M20", 111, maker<UnitFileParserM20_ver111>());
+    registry.registerParser(L"M20", 113, maker<UnitFileParserM20_ver113>());
+    registry.setFamilyRule({L"M21", ParserRegistry::Below::Exception, {}, std::nullopt, 1});
+    registry.registerParser(L"M21", 112, maker<UnitFileParserM21_ver112>());
+    registry.registerParser(L"M21", 113, maker<UnitFileParserM21_ver113>());
 
     // The second lineage: G38 and G45 are bases only.
     registry.setFamilyRule({L"M26", ParserRegistry::Below::Exception, {}, std::nullopt, 1});
