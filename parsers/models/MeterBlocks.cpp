@@ -1,9 +1,12 @@
 #include "parsers/models/MeterBlocks.hpp"
 
+#include "core/types/ChannelInfo.hpp"
 #include "core/types/DoseMeterResults.hpp"
+#include "core/types/FilterType.hpp"
 #include "core/types/ProfileInfo.hpp"
 #include "core/types/SLMResults.hpp"
 #include "core/types/SettingsInfo.hpp"
+#include "core/types/VLMResults.hpp"
 
 namespace {
 
@@ -132,4 +135,45 @@ void readDoseBlock(std::istream& in, DoseMeterResults& r, const UndefinedReport*
         readLevel(p, {40, 0x4000000, 232}, r.sd, r, scale, report);
     }
     r.doseMeterResultsMask = layout.mask | (first ? layout.firstProfileMask : 0u);
+}
+
+void readVlmBlock(std::istream& in, VLMResults& r, const UndefinedReport* report,
+                  const VlmBlockLayout& layout) {
+    const ShortBlock p(in, layout.bytes);
+    const SeqInfo* info = r.getInfo();
+    const ProfileInfo* profile = info ? info->profileInfo : nullptr;
+    const bool first = layout.everyProfile || (profile && profile->profileNo == 1);
+    const bool firstChannel = info && info->channelInfo && info->channelInfo->channelNo == 1;
+    const int scale = layout.scale;
+    r.undefinedMask = 0;
+    if (p.has(0, 4) && (layout.everyProfile || (first && firstChannel)))
+        r.measureTime = DateTimeSpan(std::int64_t{1000} * p.u32(0));
+    if (p.has(4, 4) && (first || layout.overloadEveryProfile))
+        r.overloadTime = DateTimeSpan(std::int64_t{1000} * p.u32(4));
+    // Words a condition excludes are dropped before their undefined test.
+    readLevel(p, {8, 0x1, 1}, r.peak, r, scale, report);
+    if (first) {
+        readLevel(p, {10, 0x2, 42}, r.p_p, r, scale, report);
+        readLevel(p, {12, 0x4, 2}, r.max, r, scale, report);
+    }
+    readLevel(p, {14, 0x8, 4}, r.rms, r, scale, report);
+    std::uint32_t mask = first ? 0xFu : 0x9u;
+    if (layout.vdv) {
+        readLevel(p, {16, 0x10, 43}, r.vdv, r, scale, report);
+        if (first)
+            mask |= 0x10;
+    }
+    if (layout.vec && first && firstChannel) {
+        readLevel(p, {layout.vdv ? 18u : 16u, 0x20, 84}, r.vec, r, scale, report);
+        mask |= 0x20;
+    }
+    if (p.has(22, 2))
+        r.underrange = p.u16(22) != 0;
+    if (layout.status && p.has(24, 2))
+        r.recordFlag = (p.u16(24) & 0x400) != 0;
+    r.vlmResultsMask = mask;
+    if (profile && layout.vdv)
+        r.isVDV = isVibrationWeighting(profile->filter.filter);
+    if (profile)
+        r.moveMaxToMtvv(*profile);
 }

@@ -17,6 +17,7 @@
 
 class DoseMeterResults;
 class SLMResults;
+class VLMResults;
 class SettingsInfo;
 
 // Little-endian fields of a block that may be cut short (a stored copy shorter than its layout):
@@ -81,3 +82,27 @@ void readSlmBlock(std::istream& in, SLMResults& result, const SettingsInfo* sett
                   std::uint16_t setupFlags, const UndefinedReport* report, const SlmBlockLayout& layout);
 void readDoseBlock(std::istream& in, DoseMeterResults& result, const UndefinedReport* report,
                    const DoseBlockLayout& layout);
+
+// The vibration-meter block of the three-channel meters (M20 lineage): time, overload time, peak,
+// p-p, max, rms, then vdv and/or vec, two unused words, the underrange word and (from M23 105) a
+// status word. Channel 1's profile 1 holds the measurement time (and the vector), profile 1 the
+// overload time, p-p and max, unless the version stores them in every profile.
+struct VlmBlockLayout {
+    std::size_t bytes = 26;
+    int scale = 1;
+    bool vdv = true;                    // vdv at 16 (vec behind it at 18); else vec at 16
+    bool vec = true;                    // the vector, channel 1 and profile 1 only
+    bool everyProfile = false;          // times, p-p and max in every profile, mask 0x1F
+    bool overloadEveryProfile = false;  // the overload time in every profile
+    bool status = false;                // word 12: bit 0x400 is the record's flag
+};
+
+inline constexpr VlmBlockLayout vlmBlockM20{24, 10, true, false, true, true, false};        // M20 104
+inline constexpr VlmBlockLayout vlmBlockM20K{26, 1, true, true, false, false, false};       // M20K 101
+inline constexpr VlmBlockLayout vlmBlockM23{24, 10, false, true, false, true, false};       // M23 104
+inline constexpr VlmBlockLayout vlmBlockM23Status{26, 1, false, true, false, false, true};  // M23 105
+
+// The channel and profile are those the result's SeqInfo names (-1 for none). Sets isVDV from the
+// profile's filter when the block has a vdv, and completes the profile's derived values.
+void readVlmBlock(std::istream& in, VLMResults& result, const UndefinedReport* report,
+                  const VlmBlockLayout& layout);

@@ -9,6 +9,7 @@
 #include "parsers/MemoryStream.hpp"
 #include "parsers/PayloadReader.hpp"
 #include "parsers/SingleFile.hpp"
+#include "parsers/models/MeterBlocks.hpp"
 
 namespace {
 
@@ -229,39 +230,13 @@ void UnitFileParserM20_ver104::readMainResultsRecord(std::istream& in, std::uint
 
 void UnitFileParserM20_ver104::readVlmResults(std::istream& in, std::uint16_t words, ProfileResults& pr) {
     const auto p = readPayloadAtLeast(in, words, 12);
-    PayloadReader r(p, nestedResultsId);
     const ChannelInfo* c = measureInfo->channelsInfo.itemAt(pr.channelNo - 1);
     const ProfileInfo* pi = c ? c->profilesInfo.itemAt(pr.profileNo - 1) : nullptr;
     VLMResults& v = pr.vlmResults;
     v.seqInfo = SeqInfo(0, ComplexResultType(75, 0), settings, c, pi, true);
-    v.undefinedMask = 0;
-    v.measureTime = DateTimeSpan(std::int64_t{r.u32()} * 1000);
-    v.overloadTime = DateTimeSpan(std::int64_t{r.u32()} * 1000);
-    struct Field {
-        Db100 VLMResults::*member;
-        std::uint32_t bit;
-        std::int32_t code;
-    };
-    static constexpr Field fields[] = {{&VLMResults::peak, 0x01, 1},
-                                       {&VLMResults::p_p, 0x02, 42},
-                                       {&VLMResults::max, 0x04, 2},
-                                       {&VLMResults::rms, 0x08, 4},
-                                       {&VLMResults::vdv, 0x10, 43}};
-    for (const Field& f : fields) {
-        const std::int16_t w = r.i16();
-        // An undefined word still stores its value; the mask says it means nothing.
-        v.*f.member = tenthsDb(w);
-        if (static_cast<std::uint16_t>(w) == PayloadReader::undefinedWord) {
-            v.undefinedMask |= f.bit;
-            noteUndefinedResult(pr, f.code);
-        }
-    }
-    r.skip(4);
-    v.underrange = r.u16() != 0;
-    v.isVDV = isVibrationWeighting(pi ? pi->filter.filter : FilterType::noFilter);
-    v.vlmResultsMask = 0x1F;
-    if (pi)
-        v.moveMaxToMtvv(*pi);
+    const UndefinedReport report = [&](std::int32_t code) { noteUndefinedResult(pr, code); };
+    MemoryStream block(p);
+    readVlmBlock(block, v, &report, vlmBlockM20);
     if (inSRBlock)
         noteCycleMeter(pr, v);
 }
