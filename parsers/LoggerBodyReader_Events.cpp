@@ -89,7 +89,7 @@ LoggerBodyReader::Next LoggerBodyReader::eventFrame(Body& b) {
     std::int64_t span = 0;
     const bool broken = (b.word & brokenBit) != 0;
     if (broken) {
-        span = (b.word & spanBits) * 200;
+        span = static_cast<std::int64_t>(b.word & spanBits) * 200;
         if (span < 1) {
             span = b.step.span;
             if (const std::int64_t hz = event_format::wholeHertz(info); hz > 0)

@@ -64,7 +64,8 @@ void indexMissingWords(LoggerMissingLists& lists, std::int64_t recordIndex, cons
                        std::int32_t byteLength, std::int32_t firstWord, std::int32_t tailWords) {
     const std::int32_t end = byteLength / 2 - tailWords;
     for (std::int32_t pos = std::max(firstWord, 0); pos < end; ++pos) {
-        const auto w = static_cast<std::uint16_t>(record[2 * pos] | (record[2 * pos + 1] << 8));
+        const std::ptrdiff_t at = std::ptrdiff_t{2} * pos;
+        const auto w = static_cast<std::uint16_t>(record[at] | (record[at + 1] << 8));
         if (w == undefinedWord)
             lists[pos * 2].add(recordIndex);
     }

@@ -224,7 +224,7 @@ std::wstring UnitFileParser::formatByte(std::uint8_t value, bool hex) {
 }
 
 void UnitFileParser::readPayload(std::istream& in, std::uint16_t words, std::vector<std::uint8_t>& out) {
-    out.resize(2u * words);
+    out.resize(std::size_t{2} * words);
     if (words == 0)
         return;
     in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()));

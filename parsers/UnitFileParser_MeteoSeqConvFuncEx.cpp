@@ -15,7 +15,7 @@ void UnitFileParser_MeteoSeqConvFuncEx::convert(const char* raw, const MeteoSeqI
     const char* p = raw + ofsInRec;
     // Word i of the record, or nothing (and the bit cleared) for the undefined word.
     auto word = [&](int i, std::uint32_t bit, auto&& store) {
-        const char* at = p + 2 * i;
+        const char* at = p + std::ptrdiff_t{2} * i;
         if (raw_record::isUndefined(at))
             result.meteoResultsMask &= ~bit;
         else

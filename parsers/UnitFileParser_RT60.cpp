@@ -85,7 +85,7 @@ std::vector<std::uint8_t> payloadOf(std::istream& in, std::uint16_t words, bool 
         UnitFileParser::readPayload(in, words, bytes);
         return bytes;
     }
-    bytes.resize(2u * words);
+    bytes.resize(std::size_t{2} * words);
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(in.gcount()) & ~std::size_t{1});
     return bytes;

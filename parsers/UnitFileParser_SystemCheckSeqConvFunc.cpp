@@ -13,7 +13,7 @@ void UnitFileParser_SystemCheckSeqConvFunc::convert(const char* raw, const Syste
                                                     SystemCheckParams& result, bool& status,
                                                     const DateTimeSpan&, const DateTimeSpan&) const {
     status = false;
-    auto word = [raw](int i) { return raw + 2 * i; };
+    auto word = [raw](int i) { return raw + std::ptrdiff_t{2} * i; };
     auto level = [&](int i, std::int32_t scale) {
         return raw_record::isUndefined(word(i)) ? Db100::fromRaw(Db100::undefinedLevel)
                                                 : Db100::fromRaw(raw_record::s16(word(i)) * scale);

@@ -36,7 +36,7 @@ constexpr std::uint32_t exactStartFeature = 0x20000;
 // names.
 std::filesystem::path folderOfLocation(const std::wstring& location) {
     std::error_code ec;
-    const std::filesystem::path path = PathFromText(location);
+    std::filesystem::path path = PathFromText(location);
     if (std::filesystem::is_directory(path, ec))
         return path;
     return companion::folderOf(location);

@@ -19,6 +19,8 @@ public:
     explicit RT60Results(const SeqInfo& info) : ResultBaseEx<SeqInfo>(info) {}
     RT60Results(const RT60Results&) = default;
     RT60Results& operator=(const RT60Results&) = default;
+    RT60Results(RT60Results&&) = default;
+    RT60Results& operator=(RT60Results&&) = default;
     ~RT60Results() override = default;
 
     virtual bool hasSameInfo(const ResultBaseEx<SeqInfo>& other) const;

@@ -21,7 +21,7 @@ std::vector<std::uint8_t> pattern(std::size_t n) {
 }
 
 std::filesystem::path fileWith(const std::vector<std::uint8_t>& bytes) {
-    const auto path = vm::platform::uniqueTempPath("stream", ".trl");
+    auto path = vm::platform::uniqueTempPath("stream", ".trl");
     vm::testsupport::writeFile(path, bytes);
     return path;
 }

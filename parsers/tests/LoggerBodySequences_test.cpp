@@ -517,6 +517,7 @@ TEST(MeteoBatches, OverlapsCloseUpAndMasksFollowTheLists) {
         const auto batches =
             meteoBatches({&meteo, &rain, &rain2, &hail, &hail2, 0x87F, missing, 16}, nullptr);
         std::vector<std::tuple<std::uint32_t, std::uint32_t, bool>> got;
+        got.reserve(batches.size());
         for (const MeteoBatch& b : batches)
             got.emplace_back(b.mask, b.recordBytes, b.feedsRainMarker);
         EXPECT_EQ(got, (std::vector<std::tuple<std::uint32_t, std::uint32_t, bool>>{

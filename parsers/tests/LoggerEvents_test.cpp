@@ -33,7 +33,8 @@ EventInfo monoEvents() {
     return info;
 }
 
-EventData event(std::int64_t start, std::vector<std::int64_t> frameSamples, std::int64_t firstPos = 100) {
+EventData event(std::int64_t start, const std::vector<std::int64_t>& frameSamples,
+                std::int64_t firstPos = 100) {
     EventData e(-1, DateTimeSpan(start));
     std::int64_t pos = firstPos;
     for (std::int64_t n : frameSamples) {

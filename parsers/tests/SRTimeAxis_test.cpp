@@ -9,7 +9,7 @@ namespace {
 constexpr int kOwn = SeqPeriod::GroupStart | SeqPeriod::GroupEnd;
 
 SRCycle cycle(std::int64_t start, std::int64_t duration,
-              std::vector<std::pair<std::int32_t, std::int64_t>> refs) {
+              const std::vector<std::pair<std::int32_t, std::int64_t>>& refs) {
     SRCycle c;
     c.startTime = start;
     c.duration = DateTimeSpan(duration);

@@ -150,7 +150,7 @@ TEST(StartSync, MovesStartsJustBeforeAGridPointOnto) {
         std::int64_t sync, intTime, msOfDay;
         std::optional<std::int64_t> moved;
     };
-    const std::int64_t t101459 = (10 * 3600 + 14 * 60 + 59) * 1000;
+    const std::int64_t t101459 = std::int64_t{10 * 3600 + 14 * 60 + 59} * 1000;
     const Case cases[] = {
         {60000, 0, t101459, t101459 + 1000},       // 2 s grid rule: 59 s into the minute
         {60000, 0, t101459 + 2000, std::nullopt},  // 1 s after the grid point
