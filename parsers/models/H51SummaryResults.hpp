@@ -249,8 +249,10 @@ bool createSrLoggerSequence(P& parser, const StoredKind& kind, std::int32_t chan
     const std::optional<DateTimeSpan>& rolling = type.isSimpleType(213)   ? m.rollingTime1
                                                  : type.isSimpleType(214) ? m.rollingTime2
                                                                           : std::optional<DateTimeSpan>();
-    if (rolling)
-        info.phon = static_cast<double>(rolling->span / 1000);
+    if (rolling) {
+        const std::int64_t wholeSeconds = rolling->span / 1000;
+        info.phon = static_cast<double>(wholeSeconds);
+    }
     info.filterDetector = extras.filterDetector;
     if (!conv || !conv->fitsRecord(info, kind.bytes))
         return false;  // a value past the stored copy is not read
@@ -607,7 +609,7 @@ void addSummarySequences(P& parser, const SummaryLayout& layout, const LoggerBod
         const std::int32_t bytes = kind.bytes;
         if (bytes < 2 || kind.axis.getRecsCount() == 0)
             continue;
-        const auto access = [&] { return kind.access(path); };
+        const auto access = [&kind = kind, &path] { return kind.access(path); };
         if (id == 7) {
             addMainResultSequences(parser, layout, kind);
         } else if ((id & 0xFFFF) == histogramId) {

@@ -131,8 +131,9 @@ void UnitFileParserG3x_ver514::readOctaveBands(std::istream& in, std::uint16_t w
     if (check && words < needed)
         throw InvalidFileFormatException(1, words, needed, -1);
     result.octaves.clear();
-    result.octaves.reserve(static_cast<std::size_t>(layout.nofOctaves + layout.nofTotals));
-    for (int i = 0; i < layout.nofOctaves + layout.nofTotals; ++i)
+    const int bands = layout.nofOctaves + layout.nofTotals;
+    result.octaves.reserve(static_cast<std::size_t>(bands));
+    for (int i = 0; i < bands; ++i)
         result.octaves.push_back(Db100::fromRaw(10 * r.i16()));
 }
 

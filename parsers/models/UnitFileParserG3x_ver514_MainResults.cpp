@@ -138,8 +138,8 @@ const ProfileInfo* profileInfoOf(const ChannelInfo& c, const ProfileResults& pr)
 // the time field (profile 1's measurement time, profile 2's overload time) and the underrange word.
 template <class R>
 static void beginMeterValues(PayloadReader& r, std::uint16_t words, const ProfileResults& pr, R& result,
-                             SeqInfo info, std::optional<std::uint32_t>& parsedMeasureTime) {
-    result.seqInfo = std::move(info);
+                             const SeqInfo& info, std::optional<std::uint32_t>& parsedMeasureTime) {
+    result.seqInfo = info;
     result.undefinedMask = 0;
     r.seek(0);
     const std::uint32_t seconds = r.u32();

@@ -142,10 +142,7 @@ void UnitFileParserG3x_ver514::readMeasureSetupRecord(std::istream& in, std::uin
         t.triggerSource = 1;
     } else if (source == 1 && t.triggerMode == 1) {
         t.triggerSource = 4;
-    } else if (source >= 8 && isOctave1_1Function()) {
-        t.triggerSource = 0;
-        t.triggerOctSource = source - 1;
-    } else if (source >= 23 && isOctave1_3Function()) {
+    } else if ((source >= 8 && isOctave1_1Function()) || (source >= 23 && isOctave1_3Function())) {
         t.triggerSource = 0;
         t.triggerOctSource = source - 1;
     }

@@ -16,8 +16,10 @@ public:
     void writeUnitRecord(std::vector<std::uint8_t>& out) const override;
     // The version-110 record 4, then word 19: 0, 1 and 2 set the first channel's RMS detector.
     void readMeasureSetupRecord(std::istream& in, std::uint16_t words) override;
-    // The version-107 sequences, without the low-frequency Leq.
-    void postProcess() override { UnitFileParserH51_ver107::postProcess(); }
+    // The version-107 sequences, without the low-frequency Leq: versions 109 and 110 are skipped on purpose.
+    void postProcess() override {
+        UnitFileParserH51_ver107::postProcess();  // NOLINT(bugprone-parent-virtual-call)
+    }
 
 protected:
     bool readsLevelMeterVersion() const override { return false; }

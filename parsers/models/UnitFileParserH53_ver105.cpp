@@ -64,8 +64,10 @@ void UnitFileParserH53_ver105::createLoggerSequences() {
                     info.resultType.isSimpleType(213)   ? m.rollingTime1
                     : info.resultType.isSimpleType(214) ? m.rollingTime2
                                                         : std::nullopt;
-                if (rolling)
-                    info.phon = static_cast<double>(rolling->span / 1000);
+                if (rolling) {
+                    const std::int64_t wholeSeconds = rolling->span / 1000;
+                    info.phon = static_cast<double>(wholeSeconds);
+                }
             }
         }
     }

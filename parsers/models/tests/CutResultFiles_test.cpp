@@ -84,7 +84,7 @@ TEST(CutResultFiles, ASpectrumCutShortIsNotKept) {
     ASSERT_NE(spectrum, records.end());
     SingleFile file;
     model_tests::LogLines log;
-    parseCut(whole, spectrum->payload + 2 * 5, file, log);  // four header words, one band
+    parseCut(whole, spectrum->payload + std::int64_t{2} * 5, file, log);  // four header words, one band
     EXPECT_TRUE(file.partlyRead);
     EXPECT_EQ(file.partlyReadAt, spectrum->start);
     EXPECT_TRUE(file.results.channelResults.front().octave1_3ResultsList.empty());

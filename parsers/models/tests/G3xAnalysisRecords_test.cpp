@@ -27,6 +27,7 @@ using vm::testkit::RecordStreamWriter;
 
 std::vector<std::int32_t> raws(const std::vector<Db100>& values) {
     std::vector<std::int32_t> out;
+    out.reserve(values.size());
     for (const Db100& v : values)
         out.push_back(v.db100);
     return out;

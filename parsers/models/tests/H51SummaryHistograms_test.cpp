@@ -50,6 +50,7 @@ TEST(H51SummaryHistograms, OneSequencePerProfileWithOneRecordPerCycle) {
             unsigned char status = 0;
             ASSERT_TRUE(seq.getRecord(c, r, time, status, step)) << c;
             std::vector<std::int64_t> expected;
+            expected.reserve(h51HistogramClasses);
             for (int k = 0; k < h51HistogramClasses; ++k)
                 expected.push_back(h51HistogramCount(i + 1, k, c));
             EXPECT_EQ(r.histogram, expected) << "cycle " << c;

@@ -235,7 +235,8 @@ TEST(StipaRecords, OrderOfRecords) {
                         std::vector<std::int32_t> numbers;
                         for (const auto& [number, measurement] : point)
                             numbers.push_back(number);
-                        points.emplace_back(projectName + L"/" + pointName, numbers);
+                        points.emplace_back(std::wstring(projectName).append(L"/").append(pointName),
+                                            numbers);
                         noisy = noisy || !point.noise.octaves.empty();
                     }
         EXPECT_EQ(points, row.points);

@@ -107,6 +107,7 @@ using model_tests::readAll;
 
 std::vector<std::int32_t> raws(const std::vector<Db100>& v) {
     std::vector<std::int32_t> out;
+    out.reserve(v.size());
     for (const Db100& d : v)
         out.push_back(d.db100);
     return out;

@@ -112,8 +112,8 @@ TEST(H51Version107, HandBuiltMeasurementSetup) {
     EXPECT_EQ(ch.micInfo.outdoorType, 1);
     EXPECT_EQ(ch.micInfo.micFeatures, 0x29u);
     EXPECT_EQ(m.loggerSplitInfo.mode, 1440);
-    EXPECT_EQ(m.loggerSplitInfo.times,
-              (std::vector<DateTimeSpan>{DateTimeSpan(360 * 60000), DateTimeSpan(1080 * 60000)}));
+    EXPECT_EQ(m.loggerSplitInfo.times, (std::vector<DateTimeSpan>{DateTimeSpan(std::int64_t{360} * 60000),
+                                                                  DateTimeSpan(std::int64_t{1080} * 60000)}));
     EXPECT_EQ(m.featuresMask & 0x240u, 0x240u);
 
     // Another split period keeps the list empty; filter word 4 leaves no filter.

@@ -223,7 +223,7 @@ TEST(H53Version105, MeasureSetupRecord) {
         std::optional<std::int64_t> msOfDay;
     };
     const Row rows[] = {
-        {"start at 15:00:00.000", 5, 1, 0xF980, 0x0337, 5 * 60000, 1, 54000000},
+        {"start at 15:00:00.000", 5, 1, 0xF980, 0x0337, std::int64_t{5} * 60000, 1, 54000000},
         {"no start time, start sync of one second", 0xFFFF, 3, 0xFFFF, 0xFFFF, 1000, 0, std::nullopt},
     };
     for (const Row& row : rows) {
