@@ -69,9 +69,10 @@ void serialize(Archive& ar, MarkerSequence& seq, const unsigned version) {
 template <class Archive>
 void save_construct_data(Archive& ar, const MarkerSequence* seq, const unsigned /*version*/) {
     using boost::serialization::make_nvp;
+    // Saved from copies, as always: the archive tracks objects by address, and the stored form must not
+    // start to share these with a pointer saved elsewhere.
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
     const std::shared_ptr<SeqCommon> axis = seq->getTimeAxis();
-    // Saved from a copy, as always: the archive tracks objects by address, and the stored form must not
-    // start to share this one with a pointer saved elsewhere.
     const MarkerSeqInfo info = *seq->getInfo();  // NOLINT(performance-unnecessary-copy-initialization)
     ar << make_nvp("pSeqCommon", axis);
     ar << make_nvp("info", info);

@@ -93,8 +93,8 @@ MergedSequence::MergedSequence(const MergedSequence& other)
     bindOwnParts(mergedRecordSize);
 }
 
-MergedSequence::MergedSequence(std::shared_ptr<SeqCommon> axis, const MergedSeqInfo& info, ConvFuncPtr,
-                               std::shared_ptr<SequenceDataAccess>, const FuncParams& params)
+MergedSequence::MergedSequence(std::shared_ptr<SeqCommon> axis, const MergedSeqInfo& info, const ConvFuncPtr&,
+                               const std::shared_ptr<SequenceDataAccess>&, const FuncParams& params)
     : MergedSequenceInit(axis ? std::move(axis) : std::make_shared<SeqCommon>()),
       CalcBase(pSeqCommon, info, nullptr, mergedDataAccess, params) {
     bindOwnParts(mergedRecordSize);

@@ -114,8 +114,8 @@ public:
     // A copy of the other's axis and list, with an access and a converter of its own.
     MergedSequence(const MergedSequence& other);
     // Shares the given axis; the given access and converter are not used (it reads through its own).
-    MergedSequence(std::shared_ptr<SeqCommon> axis, const MergedSeqInfo& info, ConvFuncPtr convFunc,
-                   std::shared_ptr<SequenceDataAccess> access, const FuncParams& params);
+    MergedSequence(std::shared_ptr<SeqCommon> axis, const MergedSeqInfo& info, const ConvFuncPtr& convFunc,
+                   const std::shared_ptr<SequenceDataAccess>& access, const FuncParams& params);
     MergedSequence& operator=(const MergedSequence&) = delete;
     ~MergedSequence() override;
 

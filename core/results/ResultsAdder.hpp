@@ -108,6 +108,8 @@ public:
                  std::int32_t mode, ResultsAdderEvents* events);
     ResultsAdder(const ResultsAdder&) = delete;
     ResultsAdder& operator=(const ResultsAdder&) = delete;
+    // The visits are virtual and adders are owned through base pointers.
+    virtual ~ResultsAdder() = default;
 
     // The visit operations, one per kind of result object, in the order of the visit table
     // (ResultsAdderVisitTable.hpp): true when the object, or what was made of it, is stored or merged, or

@@ -165,6 +165,7 @@ bool deleteLoggerRanges(Results& results, const TimeRange& ranges, const Setting
     for (const auto& entry : walk.axes)
         axesBefore.emplace_back(entry.first, *entry.first);
     std::vector<std::pair<MarkerSequence*, std::pair<SeqCommon, MarkerInfo>>> markersBefore;
+    markersBefore.reserve(cutMarkers.size());
     for (MarkerSequence* m : cutMarkers)
         markersBefore.push_back({m, {*m->getTimeAxis(), m->marker()}});
 

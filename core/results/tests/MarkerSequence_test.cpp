@@ -34,7 +34,7 @@ SeqCommon baseAxis(std::int64_t step, std::int64_t records) {
     return a;
 }
 
-MarkerInfo marker(std::int32_t no, Spans s) {
+MarkerInfo marker(std::int32_t no, const Spans& s) {
     return MarkerInfo(no, 0, s);
 }
 

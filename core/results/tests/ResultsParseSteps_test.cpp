@@ -6,7 +6,7 @@
 
 namespace {
 
-SeqCommon axisOf(std::vector<std::pair<std::int64_t, std::int64_t>> stepsAndRecords) {
+SeqCommon axisOf(const std::vector<std::pair<std::int64_t, std::int64_t>>& stepsAndRecords) {
     SeqCommon a;
     std::int64_t start = 1, first = 0;
     for (const auto& [step, recs] : stepsAndRecords) {
