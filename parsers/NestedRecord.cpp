@@ -21,7 +21,7 @@ NestedRecord readNestedRecordHeader(PayloadReader& r) {
         throw InvalidFileFormatException(0, -1, -1, -1);
     n.words = static_cast<std::uint16_t>(total - headerWords);
     n.start = r.position();
-    if (2u * n.words > r.remaining())
+    if (std::size_t{2} * n.words > r.remaining())
         throw InvalidFileFormatException(0, -1, -1, -1);
     return n;
 }

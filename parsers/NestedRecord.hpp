@@ -11,7 +11,7 @@ struct NestedRecord {
     std::uint16_t id = 0;
     std::uint16_t words = 0;  // payload words
     std::size_t start = 0;    // payload offset in the container
-    std::size_t end() const { return start + 2u * words; }
+    std::size_t end() const { return start + std::size_t{2} * words; }
 };
 
 // Reads a nested header at the reader's position and leaves the reader at the nested payload. A bad
