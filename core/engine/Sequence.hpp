@@ -32,6 +32,7 @@
 
 #include "core/base/DateTimeSpan.hpp"
 #include "core/base/TimeRange.hpp"
+#include "core/engine/AgregBufferContainer.hpp"
 #include "core/engine/SeqDataParams.hpp"
 #include "core/engine/SeqResultFunc.hpp"
 #include "core/engine/SeqResultFuncEx.hpp"
@@ -187,8 +188,16 @@ public:
     // The aggregation buffer: levels of aggregated blocks kept in scratch files and built by a worker
     // (SeqAgregBuffer). Joins of its workers happen only when the calling thread holds none of this
     // sequence's locks; releaseAgregBuffer and the destructor must be called so, with no reader running.
+    // Sequences of the value types that the time-aggregation engine aggregates (some level, number,
+    // histogram and sound-class kinds) also keep that engine's levels (seq_agreg_ex): their coarse reads,
+    // re-stepped range reads and totals go there first.
     // Drops every level; the levels built from values or an axis that changed are dropped anyway.
     virtual void clearAgregBuffer();
+    // Grows with every change of the records under the exclusive lock (value edits, axis restores):
+    // what was computed from the records under an older figure is stale.
+    std::uint64_t writeGeneration() const {
+        return lock.writeGeneration();
+    }
     virtual void releaseAgregBuffer();
     virtual bool prefetchAgregBuffer(const SeqCommon& target, const std::int64_t& factor);
     virtual bool hasAgregData(const DateTimeSpan& first, const DateTimeSpan& last, const SeqCommon& target,
@@ -231,6 +240,8 @@ private:
     ValueEditList valueEdits;
     ConvFuncPtr convFunc;
     std::unique_ptr<SeqAgregBuffer<R, I>> agregBuffer;
+    // The time-aggregation engine's levels; null unless the container accepts the descriptor.
+    std::unique_ptr<seq_agreg_ex::AgregBufferContainer<R, I>> agregContainer;
 };
 
 #include "core/engine/SequenceInstances.hpp"

@@ -4,6 +4,7 @@
 
 #include "core/base/DateTimeSpan.hpp"
 #include "core/base/FixedPoint.hpp"
+#include "core/engine/AgregResultType.hpp"
 #include "core/engine/FloatVectorsTuple.hpp"
 #include "core/types/DoseMeterResults.hpp"
 #include "core/types/ELCOctaveResults.hpp"

@@ -19,6 +19,19 @@ inline const unsigned char* continueByte(const bool* keepGoing) {
     return reinterpret_cast<const unsigned char*>(keepGoing);
 }
 
+// The tick of the last record that a list of ranges (begin, end pairs) covers; 0 when none.
+inline DateTimeSpan lastRecordTickIn(const SeqCommon& axis, const std::vector<DateTimeSpan>& ranges) {
+    std::int64_t lastIndex = -1;
+    for (std::size_t i = 0; i + 1 < ranges.size(); i += 2) {
+        std::int64_t first = -1;
+        std::int64_t last = -1;
+        axis.getRecordRange(ranges[i], ranges[i + 1], first, last);
+        if (first >= 0 && last >= first)
+            lastIndex = std::max(lastIndex, last);
+    }
+    return lastIndex < 0 ? DateTimeSpan() : axis.getRecordEndTime(lastIndex);
+}
+
 }  // namespace sequence_totals
 
 template <class R, class I>
@@ -151,6 +164,19 @@ bool Sequence<R, I>::getTotal(R& out, DateTimeSpan* outTick, DateTimeSpan* outSt
         status = flag != 0;
         return true;
     }
+    if (agregContainer) {
+        DateTimeSpan tick;
+        DateTimeSpan step;
+        bool overload = false;
+        if (agregContainer->getTotal(out, tick, step, overload, keepGoing, lock.writeGeneration())) {
+            // The engine's block ends after the total's duration; callers get the last record's tick, as
+            // from the aggregator below.
+            if (outTick != nullptr)
+                *outTick = axis->getLastRecordTime();
+            status = overload;
+            return true;
+        }
+    }
     if (keepGoing != nullptr && !*keepGoing)
         return false;
     SeqAgregFunc<R, I> aggregator(*this->getInfo(), isExtraType2(), false);
@@ -183,6 +209,16 @@ bool Sequence<R, I>::getTotalOfRanges(const TickList& ranges, const SeqCommon& t
     bool statusLocal = false;
     bool& status = outStatus != nullptr ? *outStatus : statusLocal;
     status = false;
+    if (agregContainer) {
+        DateTimeSpan tick;
+        bool overload = false;
+        if (agregContainer->getRangesTotal(ranges, out, tick, overload, keepGoing)) {
+            if (outTick != nullptr)
+                *outTick = sequence_totals::lastRecordTickIn(*getSeqCommon(), ranges);
+            status = overload;
+            return true;
+        }
+    }
     if (keepGoing != nullptr && !*keepGoing)
         return false;
     SeqAgregFunc<R, I> acc(*this->getInfo(), isExtraType2(), true);

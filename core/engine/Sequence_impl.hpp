@@ -12,6 +12,7 @@
 
 #include "core/base/FixedPoint.hpp"
 #include "core/engine/AgregInterruption.hpp"
+#include "core/engine/AgregLevelContainer.hpp"
 #include "core/engine/GetResultSeqFunc.hpp"
 #include "core/engine/RecordTransforms.hpp"
 #include "core/engine/SeqAgregBuffer_impl.hpp"
@@ -49,6 +50,20 @@ bool isPlainConverter(const SeqRawDataConvertFunc<R, I>& conv) {
     return isPlainConverter(conv, static_cast<typename WalkConverters<R, I>::types*>(nullptr));
 }
 
+// The container of the descriptor's kind, or null when the sequence keeps none or the container does
+// not accept the descriptor.
+template <class R, class I>
+std::unique_ptr<seq_agreg_ex::AgregBufferContainer<R, I>> makeAgregContainer(Sequence<R, I>* owner,
+                                                                             const I& info) {
+    if constexpr (!seq_agreg_ex::SequenceKeepsContainer<R, I>::value)
+        return nullptr;
+    auto container = std::make_unique<seq_agreg_ex::AgregBufferContainer<R, I>>(owner);
+    if (!container->accepts(info)) {
+        container.reset();
+    }
+    return container;
+}
+
 }  // namespace sequence_detail
 
 template <class R, class I>
@@ -58,7 +73,8 @@ Sequence<R, I>::Sequence(SeqCommon* axis, SequenceDataAccess* dataAccess, const 
       dataAccess(dataAccess),
       dataParams(dataAccess),
       convFunc(std::move(convFunc)),
-      agregBuffer(std::make_unique<SeqAgregBuffer<R, I>>(this)) {
+      agregBuffer(std::make_unique<SeqAgregBuffer<R, I>>(this)),
+      agregContainer(sequence_detail::makeAgregContainer(this, info)) {
     setReadBlockCount(1);
 }
 
@@ -72,7 +88,8 @@ Sequence<R, I>::Sequence(SequenceDataAccess* dataAccess, const SeqCommon& axisCo
       dataAccess(dataAccess),
       dataParams(dataAccess),
       convFunc(std::move(convFunc)),
-      agregBuffer(std::make_unique<SeqAgregBuffer<R, I>>(this)) {
+      agregBuffer(std::make_unique<SeqAgregBuffer<R, I>>(this)),
+      agregContainer(sequence_detail::makeAgregContainer(this, info)) {
     setReadBlockCount(1);
 }
 
@@ -87,7 +104,9 @@ Sequence<R, I>::Sequence(const Sequence& other)
       dataAccess(other.dataAccess),
       dataParams(other.dataAccess),
       convFunc(other.convFunc),
-      agregBuffer(other.agregBuffer ? std::make_unique<SeqAgregBuffer<R, I>>(this) : nullptr) {
+      agregBuffer(other.agregBuffer ? std::make_unique<SeqAgregBuffer<R, I>>(this) : nullptr),
+      agregContainer(other.agregContainer ? sequence_detail::makeAgregContainer(this, *other.getInfo())
+                                          : nullptr) {
     {
         SequenceLock::SharedHold hold(other.lock);
         valueEdits = other.valueEdits;
@@ -98,6 +117,7 @@ Sequence<R, I>::Sequence(const Sequence& other)
 template <class R, class I>
 Sequence<R, I>::~Sequence() {
     // First of all: its workers read through this sequence.
+    agregContainer.reset();
     agregBuffer.reset();
 }
 
@@ -305,7 +325,17 @@ template <class R, class I>
 SeqResultFuncEx<R>& Sequence<R, I>::readRanges(const TimeRange& ranges, SeqCommon& targetAxis,
                                                SeqCommon& baseAxis, SeqResultFuncEx<R>& func,
                                                const std::int64_t& n, const bool* keepGoing) {
+    joinAgregWorkers(true);
     SequenceLock::SharedHold hold(lock);
+    // A factor of 1 re-steps onto the target's own axis below, not onto the engine's grid.
+    if (n > 1 && agregContainer &&
+        agregContainer->reStepRanges(ranges, &func, baseAxis.getMaxStep() * n, keepGoing,
+                                     lock.writeGeneration())) {
+        return func;
+    }
+    if (keepGoing != nullptr && !*keepGoing) {
+        return func;
+    }
     for (std::size_t i = 0; i + 1 < ranges.size(); i += 2) {
         AgregInterruption::point();
         if (keepGoing != nullptr && !*keepGoing) {
@@ -334,6 +364,14 @@ SeqResultFuncEx<R>& Sequence<R, I>::readSpan(const DateTimeSpan& first, const Da
         return func;
     }
     if (blockFirst.span < 0 || blockLast.span < 0) {
+        return func;
+    }
+    if (agregContainer &&
+        agregContainer->readAggregated(blockFirst, blockLast, &func, baseAxis.getMinStep() * n, keepGoing,
+                                       lock.writeGeneration())) {
+        return func;
+    }
+    if (keepGoing != nullptr && !*keepGoing) {
         return func;
     }
     if (agregBuffer && agregBuffer->read(blockFirst, blockLast, baseAxis, func, n, false, keepGoing,
@@ -506,8 +544,14 @@ void Sequence<R, I>::restoreSeqCommon() {
 
 template <class R, class I>
 void Sequence<R, I>::joinAgregWorkers(bool endedOnly) {
-    if (agregBuffer && lock.heldMode() == SequenceLock::Mode::None) {
+    if (lock.heldMode() != SequenceLock::Mode::None) {
+        return;
+    }
+    if (agregBuffer) {
         agregBuffer->joinWorkers(endedOnly);
+    }
+    if (agregContainer) {
+        agregContainer->joinBuilds(endedOnly);
     }
 }
 
@@ -518,11 +562,15 @@ void Sequence<R, I>::clearAgregBuffer() {
     if (agregBuffer) {
         agregBuffer->clear();
     }
+    if (agregContainer) {
+        agregContainer->clear();
+    }
     joinAgregWorkers(false);
 }
 
 template <class R, class I>
 void Sequence<R, I>::releaseAgregBuffer() {
+    agregContainer.reset();
     agregBuffer.reset();
 }
 
@@ -530,6 +578,9 @@ template <class R, class I>
 bool Sequence<R, I>::prefetchAgregBuffer(const SeqCommon& target, const std::int64_t& factor) {
     joinAgregWorkers(true);
     SequenceLock::SharedHold hold(lock);
+    if (agregContainer) {
+        agregContainer->requestLevel(target.getMinStep() * factor, lock.writeGeneration());
+    }
     return agregBuffer && agregBuffer->prefetch(target, factor, lock.writeGeneration());
 }
 
@@ -537,6 +588,10 @@ template <class R, class I>
 bool Sequence<R, I>::hasAgregData(const DateTimeSpan& first, const DateTimeSpan& last,
                                   const SeqCommon& target, const std::int64_t& factor) {
     SequenceLock::SharedHold hold(lock);
+    // Coarse reads of a sequence with the engine's container are served by it alone.
+    if (agregContainer) {
+        return agregContainer->hasLevel(target.getMinStep() * factor, lock.writeGeneration());
+    }
     if (!agregBuffer || !agregBuffer->servesAxis(target, lock.writeGeneration())) {
         return false;
     }
@@ -565,6 +620,9 @@ template <class R, class I>
 void Sequence<R, I>::stopAgregWorker() {
     if (agregBuffer) {
         agregBuffer->stopWorkerIfRunning();
+    }
+    if (agregContainer) {
+        agregContainer->clear();
     }
     joinAgregWorkers(false);
 }

@@ -89,14 +89,8 @@ TEST(SeqAgregBuffer, ReadsFromFilledLevelsEqualAggregatingTheRecords) {
         for (std::int64_t n : {16, 48})
             expectBufferedEqualsDirect(file, n, levelTolerance, "level Leq");
     }
-    {
-        RecordFile file(histogramKind(), mixedDay());
-        expectBufferedEqualsDirect(file, 8, 0.0, "histogram");
-    }
-    {
-        RecordFile file(octaveHistogramKind(), withBreaks());
-        expectBufferedEqualsDirect(file, 16, 0.0, "octave histogram");
-    }
+    // Histogram and octave-histogram sequences read coarsely from the time-aggregation engine's levels
+    // (AgregBufferContainer_test).
     {
         RecordFile file(statKind(), mixedDay());
         expectBufferedEqualsDirect(file, 16, 0.0, "statistics");
