@@ -380,7 +380,7 @@ bool AgregBufferContainer<T, S, std::enable_if_t<IsAggregatedType<T, S>::value>>
         if (first < 0 || last < 0 || last < first)
             return false;
         readLevel(*exact, first, last, out);
-        return true;
+        return running == nullptr || *running;
     }
     requestLevel(step, generation);
     std::int64_t first = -1;
@@ -392,7 +392,7 @@ bool AgregBufferContainer<T, S, std::enable_if_t<IsAggregatedType<T, S>::value>>
     AgregFunc<T, S> aggregate(step, info, &out, running, a);
     readRecords(first, last, aggregate);
     aggregate.finish(b);
-    return true;
+    return running == nullptr || *running;
 }
 
 }  // namespace seq_agreg_ex

@@ -339,6 +339,13 @@ TEST(AgregBufferContainer, ExposureLevelsOfALogger) {
     ASSERT_FALSE(blocksOf(fromRecords).empty());
     EXPECT_NEAR(blocksOf(fromRecords)[0].values[0], std::round(1000.0 * std::log10(energy)) / 100.0, 1e-9);
 
+    // A cancelled caller gets nothing and a refusal.
+    const bool stopped = false;
+    Reading<Db100> cancelled;
+    EXPECT_FALSE(
+        container.readAggregated(DateTimeSpan(1), end, &cancelled, step, &stopped, seq->writeGeneration()));
+    EXPECT_EQ(cancelled.blocks, 0u);
+
     for (int i = 0; i < 20000 && !container.hasLevel(step, seq->writeGeneration()); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_TRUE(container.hasLevel(step, seq->writeGeneration()));
