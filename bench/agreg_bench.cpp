@@ -1,8 +1,10 @@
 // Aggregation levels of a 24-hour 1/3-octave logger at 100 ms (864,000 records of an overload word, 36
-// band levels and three totals, 160 bytes each), the way a view draws it 2,000 blocks wide:
-// - BuildLevelsOctaveLoggerDay: the levels of the whole day (2,000 blocks: 432 records a block) and of
-//   one hour (2,000 blocks: 18 records a block) built from nothing, against one plain walk of the
-//   record file through the sequence (the floor);
+// band levels and three totals, 160 bytes each), the way a view draws it about 2,000 blocks wide. The
+// buffer keeps levels on a chain of halving factors; a view takes the power of two nearest to records
+// per block: 512 for the whole day (1,688 blocks), 16 for one hour (2,250 blocks).
+// - BuildLevelsOctaveLoggerDay: every level of the chain from 16 to 512 built from nothing (16 from the
+//   records, each coarser one from the one below), against one plain aggregating walk of the record
+//   file, which is what every read costs without levels (the floor);
 // - ReadDayAt2000Blocks and ReadHourAt2000Blocks: those reads from the filled levels, against the same
 //   reads aggregated from the record file (the floor is the slow side here: the ratio is the share of
 //   its time that the levels take);
@@ -34,9 +36,9 @@ constexpr std::int32_t kBands = 36;
 constexpr std::int32_t kTotals = 3;
 constexpr std::uint32_t kRecSize = 4 * (1 + kBands + kTotals);
 constexpr std::int64_t kDay = kRecords * kStep;
-constexpr std::int64_t kBlocks = 2000;
-constexpr std::int64_t kDayFactor = kRecords / kBlocks;    // 432
-constexpr std::int64_t kHourFactor = 3600 * 10 / kBlocks;  // 18
+constexpr std::int64_t kDayFactor = 512;
+constexpr std::int64_t kHourFactor = 16;
+constexpr std::int64_t kHourRecords = 3600 * 10;
 constexpr std::int64_t kHourStart = 12 * 3600 * 1000 + 1;  // the hour from noon
 
 struct Fixture {
@@ -124,13 +126,15 @@ bool waitForLevel(OctaveSequence& seq, const DateTimeSpan& first, const DateTime
     return false;
 }
 
-// The hour's level first, from the records; the day's from it.
+// The finest level from the records, then each coarser one from the one below.
 bool buildLevels(OctaveSequence& seq) {
     SeqCommon& axis = *seq.getSeqCommon();
     const DateTimeSpan end = axis.getLastRecordTime();
-    return seq.prefetchAgregBuffer(axis, kHourFactor) &&
-           waitForLevel(seq, DateTimeSpan(1), end, kHourFactor) &&
-           seq.prefetchAgregBuffer(axis, kDayFactor) && waitForLevel(seq, DateTimeSpan(1), end, kDayFactor);
+    for (std::int64_t factor = kHourFactor; factor <= kDayFactor; factor *= 2) {
+        if (!seq.prefetchAgregBuffer(axis, factor) || !waitForLevel(seq, DateTimeSpan(1), end, factor))
+            return false;
+    }
+    return true;
 }
 
 std::int64_t readBlocks(OctaveSequence& seq, std::int64_t first, std::int64_t last, std::int64_t factor) {
@@ -157,20 +161,17 @@ BENCHMARK(BuildLevelsOctaveLoggerDay)->Unit(benchmark::kMillisecond)->UseRealTim
 
 void BuildLevelsOctaveLoggerDay_floor(benchmark::State& state) {
     auto seq = open(dayAxis(1));
+    seq->releaseAgregBuffer();
     for (auto _ : state) {
-        Sum sink;
-        SeqDataParamsEx<OctaveSequence> params(*seq);
-        seq->readRecordRange(0, kRecords, &sink, seq->getSeqCommon(), &params);
-        if (sink.records != kRecords)
-            state.SkipWithError("wrong number of records");
-        benchmark::DoNotOptimize(sink.sum);
+        if (readBlocks(*seq, 1, kDay, kHourFactor) != kRecords / kHourFactor)
+            state.SkipWithError("wrong number of blocks");
     }
 }
 BENCHMARK(BuildLevelsOctaveLoggerDay_floor)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A read of [first, last] by factor from filled levels (`levels`), or aggregated from the records.
-void readAt(benchmark::State& state, bool levels, std::int64_t first, std::int64_t last,
-            std::int64_t factor) {
+void readAt(benchmark::State& state, bool levels, std::int64_t first, std::int64_t last, std::int64_t factor,
+            std::int64_t blocks) {
     auto seq = open(dayAxis(1));
     if (levels) {
         if (!buildLevels(*seq))
@@ -179,23 +180,22 @@ void readAt(benchmark::State& state, bool levels, std::int64_t first, std::int64
         seq->releaseAgregBuffer();
     }
     for (auto _ : state) {
-        const std::int64_t blocks = readBlocks(*seq, first, last, factor);
-        if (blocks < kBlocks || blocks > kBlocks + 1)
+        if (readBlocks(*seq, first, last, factor) != blocks)
             state.SkipWithError("wrong number of blocks");
     }
 }
 
 void ReadDayAt2000Blocks(benchmark::State& state) {
-    readAt(state, true, 1, kDay, kDayFactor);
+    readAt(state, true, 1, kDay, kDayFactor, (kRecords + kDayFactor - 1) / kDayFactor);
 }
 void ReadDayAt2000Blocks_floor(benchmark::State& state) {
-    readAt(state, false, 1, kDay, kDayFactor);
+    readAt(state, false, 1, kDay, kDayFactor, (kRecords + kDayFactor - 1) / kDayFactor);
 }
 void ReadHourAt2000Blocks(benchmark::State& state) {
-    readAt(state, true, kHourStart, kHourStart + 3600 * 1000 - 1, kHourFactor);
+    readAt(state, true, kHourStart, kHourStart + 3600 * 1000 - 1, kHourFactor, kHourRecords / kHourFactor);
 }
 void ReadHourAt2000Blocks_floor(benchmark::State& state) {
-    readAt(state, false, kHourStart, kHourStart + 3600 * 1000 - 1, kHourFactor);
+    readAt(state, false, kHourStart, kHourStart + 3600 * 1000 - 1, kHourFactor, kHourRecords / kHourFactor);
 }
 BENCHMARK(ReadDayAt2000Blocks)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadDayAt2000Blocks_floor)->Unit(benchmark::kMillisecond);
@@ -208,14 +208,15 @@ double peakResidentMiB() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
-// Builds the levels over the axis and reads the whole of it and its first hour at 2,000 blocks.
+// Builds the levels over the axis and reads the whole of it and its hour from noon.
 bool buildAndRead(const SeqCommon& axis, int days) {
     auto seq = open(axis);
     if (!buildLevels(*seq))
         return false;
     const std::int64_t blocks = readBlocks(*seq, 1, days * kDay, kDayFactor);
-    return blocks >= days * kBlocks &&
-           readBlocks(*seq, kHourStart, kHourStart + 3600 * 1000 - 1, kHourFactor) >= kBlocks;
+    return blocks >= days * kRecords / kDayFactor &&
+           readBlocks(*seq, kHourStart, kHourStart + 3600 * 1000 - 1, kHourFactor) ==
+               kHourRecords / kHourFactor;
 }
 
 void OctaveLoggerLevelsPeakMemory(benchmark::State& state) {

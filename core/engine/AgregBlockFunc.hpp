@@ -111,6 +111,32 @@ inline std::size_t countOf(std::int32_t n) {
     return n > 0 ? static_cast<std::size_t>(n) : 0;
 }
 
+// Class counts: n of them read from p (returns the position after them), written at p (at most up to
+// end), and added class by class (false, nothing changed, when the lengths differ).
+inline const char* readCounts(const char* p, std::size_t n, std::vector<std::int64_t>& out) {
+    out.resize(n);
+    for (std::size_t c = 0; c < n; ++c, p += 8)
+        out[c] = getValue<std::int64_t>(p);
+    return p;
+}
+inline std::uint8_t* writeCounts(std::uint8_t* p, const std::uint8_t* end,
+                                 const std::vector<std::int64_t>& counts) {
+    for (const std::int64_t n : counts) {
+        if (p + 8 > end)
+            break;
+        putValue(p, n);
+        p += 8;
+    }
+    return p;
+}
+inline bool addCounts(std::vector<std::int64_t>& into, const std::vector<std::int64_t>& counts) {
+    if (counts.size() != into.size())
+        return false;
+    for (std::size_t c = 0; c < into.size(); ++c)
+        into[c] += counts[c];
+    return true;
+}
+
 }  // namespace block_detail
 
 template <class T, class S>
@@ -124,6 +150,8 @@ public:
     using Record = AgregResultType<T>;
 
     std::int64_t readEnd(const S& info) const override { return D::recordSize(info); }
+    // A level's records are read into the empty record of the descriptor.
+    void prepareResult(const S& info, Record& result) override { result = Record::emptyFor(info); }
 
     Record& accumulator() { return acc_; }
     const Record& accumulator() const { return acc_; }
@@ -228,9 +256,7 @@ public:
     void convert(const char* raw, const HistogramSeqInfo& info, Record& out, bool& overload,
                  const DateTimeSpan&, const DateTimeSpan&) const override {
         overload = overloadOf(raw);
-        out.counts.resize(block_detail::countOf(info.histInfo.nofClasses));
-        for (std::size_t c = 0; c < out.counts.size(); ++c)
-            out.counts[c] = block_detail::getValue<std::int64_t>(raw + 4 + 8 * c);
+        block_detail::readCounts(raw + 4, block_detail::countOf(info.histInfo.nofClasses), out.counts);
     }
     static std::int32_t recordSize(const HistogramSeqInfo& info) {
         return static_cast<std::int32_t>(4 + 8 * block_detail::countOf(info.histInfo.nofClasses));
@@ -238,10 +264,8 @@ public:
 
     // A record of another class count is not merged.
     bool add(const Record& rec, bool overload) {
-        if (rec.counts.size() != acc_.counts.size())
+        if (!block_detail::addCounts(acc_.counts, rec.counts))
             return false;
-        for (std::size_t c = 0; c < acc_.counts.size(); ++c)
-            acc_.counts[c] += rec.counts[c];
         acc_.overload = acc_.overload || overload;
         return true;
     }
@@ -251,9 +275,7 @@ public:
     }
     void writeRecord(std::vector<std::uint8_t>& buffer, const HistogramSeqInfo& info) const {
         std::uint8_t* p = startRecord(buffer, info);
-        const std::size_t n = std::min(acc_.counts.size(), block_detail::countOf(info.histInfo.nofClasses));
-        for (std::size_t c = 0; c < n; ++c)
-            block_detail::putValue(p + 8 * c, acc_.counts[c]);
+        block_detail::writeCounts(p, buffer.data() + buffer.size(), acc_.counts);
     }
 };
 
@@ -275,11 +297,8 @@ public:
         const std::size_t classes = block_detail::countOf(info.octHistInfo.nofClasses);
         out.counts.resize(bands);
         const char* p = raw + 4;
-        for (std::size_t b = 0; b < bands; ++b) {
-            out.counts[b].resize(classes);
-            for (std::size_t c = 0; c < classes; ++c, p += 8)
-                out.counts[b][c] = block_detail::getValue<std::int64_t>(p);
-        }
+        for (auto& band : out.counts)
+            p = block_detail::readCounts(p, classes, band);
     }
     static std::int32_t recordSize(const OctaveStatSeqInfo& info) {
         return static_cast<std::int32_t>(4 + 8 * block_detail::countOf(info.octHistInfo.nofClasses) *
@@ -290,12 +309,8 @@ public:
     bool add(const Record& rec, bool overload) {
         if (rec.counts.size() != acc_.counts.size())
             return false;
-        for (std::size_t b = 0; b < acc_.counts.size(); ++b) {
-            if (rec.counts[b].size() != acc_.counts[b].size())
-                continue;
-            for (std::size_t c = 0; c < acc_.counts[b].size(); ++c)
-                acc_.counts[b][c] += rec.counts[b][c];
-        }
+        for (std::size_t b = 0; b < acc_.counts.size(); ++b)
+            block_detail::addCounts(acc_.counts[b], rec.counts[b]);
         acc_.overload = acc_.overload || overload;
         return true;
     }
@@ -307,16 +322,9 @@ public:
     void writeRecord(std::vector<std::uint8_t>& buffer, const OctaveStatSeqInfo& info) const {
         std::uint8_t* p = startRecord(buffer, info);
         const std::size_t classes = block_detail::countOf(info.octHistInfo.nofClasses);
-        std::size_t at = static_cast<std::size_t>(p - buffer.data());
         for (const auto& band : acc_.counts) {
-            if (band.size() != classes)
-                continue;
-            for (const std::int64_t n : band) {
-                if (at + 8 > buffer.size())
-                    return;
-                block_detail::putValue(buffer.data() + at, n);
-                at += 8;
-            }
+            if (band.size() == classes)
+                p = block_detail::writeCounts(p, buffer.data() + buffer.size(), band);
         }
     }
 };

@@ -428,6 +428,9 @@ TEST(AgregBufferContainer, LevelSequencesReadTheirBlocks) {
         // Levels are not stacked on levels.
         EXPECT_FALSE(level->prefetchAgregBuffer(levelAxis, 16));
         EXPECT_FALSE(level->hasAgregData(DateTimeSpan(1), DateTimeSpan(6400), levelAxis, 16));
+        std::int64_t coarsest = -7;
+        EXPECT_FALSE(level->getCoarsestAgregFactor(coarsest));
+        EXPECT_EQ(coarsest, -7);
         level->releaseAgregBuffer();
         LevelReading all;
         level->readRecordRange(0, 8, &all, level->getSeqCommon(), &params);
