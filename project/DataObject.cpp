@@ -4,6 +4,7 @@
 #include <boost/uuid/uuid.hpp>
 
 #include "core/base/ResString.hpp"
+#include "core/types/MeasureTrackingFile.hpp"
 #include "project/ExternalInfo.hpp"
 #include "project/LinkInfo.hpp"
 #include "project/ReportInfo.hpp"
@@ -298,6 +299,14 @@ bool data_object::get_virtual_folder_tag(const tags_dictionary& dictionary, int&
     }
     string_id = -1;
     return false;
+}
+
+bool data_object::matches_tracking_record(const MeasureTracking& record) const {
+    if (!file_unit_info || !file_name || !file_type || !file_meas_time)
+        return false;
+    // File type code 3 is a logger file, whose records may name it as their logger file.
+    return IsTrackingRecordOfFile(*file_unit_info, *file_meas_time, meas_time, *file_name,
+                                  file_type->type == 3, record);
 }
 
 }  // namespace trp

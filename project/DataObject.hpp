@@ -25,6 +25,8 @@
 #include "core/types/UnitInfo.hpp"
 #include "project/UniqueId.hpp"
 
+class MeasureTracking;
+
 namespace trp {
 
 class view_info;
@@ -110,6 +112,9 @@ public:
     // Sets or clears the bits.
     void set_flags(std::uint32_t bits, bool set);
     bool is_tracking_file() const { return file_type && file_type->type == tracking_file_type; }
+    // Whether a measurement-tracking record belongs to this object's measurement file; false unless
+    // the unit, file name, file type and start are known.
+    bool matches_tracking_record(const MeasureTracking& record) const;
 
     // The object's place on disk: the project folder joined with the tree path; for a link with a
     // record, the record's name.

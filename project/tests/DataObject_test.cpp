@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/base/ResString.hpp"
+#include "core/testsupport/DateBuilders.hpp"
+#include "core/types/MeasureTracking.hpp"
 #include "project/DataObject.hpp"
 #include "project/LinkInfo.hpp"
 #include "project/TagsDictionary.hpp"
@@ -165,4 +167,26 @@ TEST(DataObject, VirtualFolderTag) {
 }
 
 }  // namespace
+TEST(DataObject, TrackingRecordsMatchOnlyAFileWhoseMetadataIsKnown) {
+    data_object file(data_object::file_type_id, L"Project Objects/a.trl", 0, 0);
+    MeasureTracking record;
+    record.unitInfo.unitType = 5;
+    record.unitInfo.unitNumber = 1234;
+    record.unitTimestamp = vm::testsupport::dateTime(2026, 3, 1, 10, 2);
+    record.resultFile = L"a.trl";
+    EXPECT_FALSE(file.matches_tracking_record(record));
+
+    UnitInfo unit;
+    unit.unitType = 5;
+    unit.unitNumber = 1234;
+    file.set_file_unit_info(unit);
+    file.set_file_name(L"a.trl");
+    FileInfo::FileType type;
+    file.set_file_type(type);
+    file.set_file_meas_time(vm::testsupport::dateTime(2026, 3, 1, 10, 0));
+    EXPECT_TRUE(file.matches_tracking_record(record));
+    record.unitInfo.unitNumber = 99;
+    EXPECT_FALSE(file.matches_tracking_record(record));
+}
+
 }  // namespace trp
