@@ -7,6 +7,7 @@
 #include "parsers/models/UnitFileParserH53_ver106.hpp"
 #include "parsers/models/UnitFileParserM20_ver113.hpp"
 #include "parsers/models/UnitFileParserM21_ver113.hpp"
+#include "parsers/models/UnitFileParserM23_ver108.hpp"
 #include "parsers/models/UnitFileParserM24K_ver109.hpp"
 #include "parsers/models/UnitFileParserM24LRS_ver111.hpp"
 #include "parsers/models/UnitFileParserM24RS_ver109.hpp"
@@ -80,6 +81,12 @@ void registerModelParsers(ParserRegistry& registry) {
     registry.setFamilyRule({L"M21", ParserRegistry::Below::Exception, {}, std::nullopt, 1});
     registry.registerParser(L"M21", 112, maker<UnitFileParserM21_ver112>());
     registry.registerParser(L"M21", 113, maker<UnitFileParserM21_ver113>());
+    registry.setFamilyRule({L"M23", ParserRegistry::Below::Exception, {}, std::nullopt, 1});
+    registry.registerParser(L"M23", 104, maker<UnitFileParserM23_ver104>());
+    registry.registerParser(L"M23", 105, maker<UnitFileParserM23_ver105>());
+    registry.registerParser(L"M23", 106, maker<UnitFileParserM23_ver106>());
+    registry.registerParser(L"M23", 107, maker<UnitFileParserM23_ver107>());
+    registry.registerParser(L"M23", 108, maker<UnitFileParserM23_ver108>());
 
     // The second lineage: G38 and G45 are bases only.
     registry.setFamilyRule({L"M26", ParserRegistry::Below::Exception, {}, std::nullopt, 1});

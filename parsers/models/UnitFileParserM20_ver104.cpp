@@ -111,18 +111,26 @@ void UnitFileParserM20_ver104::readMeasureSetupRecord(std::istream& in, std::uin
     auto& channels = m.channelsInfo;
     r.skip(2);
     m.leqInt = r.u16();
-    const std::uint16_t spectrumFilter = r.u16();
+    const std::optional<std::int32_t> spectrumFilter = filterCodeOf(r.u16());
     const std::uint16_t loggerMask = r.u16();
     for (ChannelInfo& c : channels) {
-        c.spectrumInfo.filter = FilterType(1, true, spectrumFilter == 0 ? 0 : FilterType::noFilter);
+        c.spectrumInfo.filter = FilterType(1, true, spectrumFilter.value_or(FilterType::noFilter));
         c.spectrumInfo.loggerMask = loggerMask != 0 ? 1 : 0;
     }
     const std::uint16_t exposure = r.u16();
     m.vibDoseInfo.exposureTime = DateTimeSpan(std::int64_t{60000} * (exposure == 0xFFFF ? 0 : exposure));
     m.featuresMask |= 0x1;
-    deviceInfo->refLev.acc = tenthsDb(r.i16());
-    deviceInfo->refLev.vel = tenthsDb(r.i16());
-    deviceInfo->refLev.dil = tenthsDb(r.i16());
+    readSetupTail(r);
+}
+
+std::optional<std::int32_t> UnitFileParserM20_ver104::filterCodeOf(std::uint16_t word) const {
+    if (word == 0)
+        return 0;
+    return std::nullopt;
+}
+
+void UnitFileParserM20_ver104::readAxisCalibrations(PayloadReader& r) {
+    auto& channels = measureInfo->channelsInfo;
     std::uint16_t types[3];
     std::uint16_t dates[3];
     for (std::uint16_t& t : types)
@@ -137,6 +145,13 @@ void UnitFileParserM20_ver104::readMeasureSetupRecord(std::istream& in, std::uin
         cal.calibrationType = types[i];
         cal.calibrationDateTime = DateTime(dates[i], time);
     }
+}
+
+void UnitFileParserM20_ver104::readSetupTail(PayloadReader& r) {
+    deviceInfo->refLev.acc = tenthsDb(r.i16());
+    deviceInfo->refLev.vel = tenthsDb(r.i16());
+    deviceInfo->refLev.dil = tenthsDb(r.i16());
+    readAxisCalibrations(r);
     deviceInfo->featuresMask |= 0x80;
     readSetupExtension(r);
 }
@@ -169,8 +184,7 @@ void UnitFileParserM20_ver104::readProfilesRecord(std::istream& in, std::uint16_
             pi.detector = r.u16();
             pi.filter = FilterType(0, ci.mode == 0, r.i16());
             pi.buffer = r.u16();
-            // Every profile states the channel's factor: the last one stands.
-            ci.calibrationInfo.calibrationFactor = tenthsDb(r.i16());
+            applyProfileCalibration(ci, k, r.i16());
         } else {
             file->skippedRecordIds.insert(n.id);
         }
@@ -229,14 +243,15 @@ void UnitFileParserM20_ver104::readMainResultsRecord(std::istream& in, std::uint
 }
 
 void UnitFileParserM20_ver104::readVlmResults(std::istream& in, std::uint16_t words, ProfileResults& pr) {
-    const auto p = readPayloadAtLeast(in, words, 12);
+    const VlmBlockLayout& layout = vlmBlockLayout();
+    const auto p = readPayloadAtLeast(in, words, static_cast<std::uint16_t>(layout.bytes / 2));
     const ChannelInfo* c = measureInfo->channelsInfo.itemAt(pr.channelNo - 1);
     const ProfileInfo* pi = c ? c->profilesInfo.itemAt(pr.profileNo - 1) : nullptr;
     VLMResults& v = pr.vlmResults;
     v.seqInfo = SeqInfo(0, ComplexResultType(75, 0), settings, c, pi, true);
     const UndefinedReport report = [&](std::int32_t code) { noteUndefinedResult(pr, code); };
     MemoryStream block(p);
-    readVlmBlock(block, v, &report, vlmBlockM20);
+    readVlmBlock(block, v, &report, layout);
     if (inSRBlock)
         noteCycleMeter(pr, v);
 }
@@ -256,4 +271,13 @@ void UnitFileParserM20_ver104::readVectorSetupRecord(std::istream& in, std::uint
     results->vectorResults.vector = tenthsDb(r.i16());
     // The vector result counts also when a stored copy is replayed.
     results->resultsMask.set(Results::vectorBit);
+}
+
+const VlmBlockLayout& UnitFileParserM20_ver104::vlmBlockLayout() const {
+    return vlmBlockM20;
+}
+
+void UnitFileParserM20_ver104::applyProfileCalibration(ChannelInfo& channel, int, std::int16_t word) {
+    // Every profile states the channel's factor: the last one stands.
+    channel.calibrationInfo.calibrationFactor = tenthsDb(word);
 }

@@ -9,13 +9,14 @@
 // i mod 3, profile i div 3), record 7's low byte masking whole profiles; nested record 8 of 12 words
 // with the overload time in every profile; the vector setup and result (record 64).
 //
-// Record 4 is read by one body for every version: the words up to 28, then readSetupExtension from
-// word 29 on, which later versions extend.
+// Record 4 is read by one body for every version: the words up to 16, then readSetupTail (the M20's
+// words up to 28, then readSetupExtension from word 29 on, which later versions extend).
 
 #include <cstdint>
 #include <istream>
 #include <vector>
 
+#include "parsers/models/MeterBlocks.hpp"
 #include "parsers/models/UnitFileParserG4x_ver603.hpp"
 
 class UnitFileParserM20_ver104 : public UnitFileParserG4x_ver603 {
@@ -46,6 +47,17 @@ protected:
     // The fewest words of record 4, and the words behind word 28 (the reader stands at word 29).
     virtual std::uint16_t setupMinWords() const { return 29; }
     virtual void readSetupExtension(PayloadReader&) {}
+    // Record 4 from word 17 on (the reader stands there): the M20's reference levels and calibrations,
+    // then readSetupExtension.
+    virtual void readSetupTail(PayloadReader& r);
+    // The layout of nested record 8 (its fewest words: the layout's bytes / 2).
+    virtual const VlmBlockLayout& vlmBlockLayout() const;
+    // Word 3 of a nested record 6 (profile index `profile`): the channel's calibration factor.
+    virtual void applyProfileCalibration(ChannelInfo& channel, int profile, std::int16_t word);
+    // The three channels' calibration types, dates and times (nine words).
+    void readAxisCalibrations(PayloadReader& r);
+    // Record 4's spectrum filter word: 0 is filter 0, anything else no filter.
+    std::optional<std::int32_t> filterCodeOf(std::uint16_t word) const override;
 
     SetupChannelWord setupChannelWord() const override { return SetupChannelWord::Ignored; }
     // Every channel takes record 4's input and range, and the profiles record 4 announces.
