@@ -5,6 +5,7 @@
 
 #include "parsers/models/UnitFileParserH51_ver114.hpp"
 #include "parsers/models/UnitFileParserH53_ver106.hpp"
+#include "parsers/models/UnitFileParserM20K_ver103.hpp"
 #include "parsers/models/UnitFileParserM20_ver113.hpp"
 #include "parsers/models/UnitFileParserM21_ver113.hpp"
 #include "parsers/models/UnitFileParserM23_ver108.hpp"
@@ -87,6 +88,10 @@ void registerModelParsers(ParserRegistry& registry) {
     registry.registerParser(L"M23", 106, maker<UnitFileParserM23_ver106>());
     registry.registerParser(L"M23", 107, maker<UnitFileParserM23_ver107>());
     registry.registerParser(L"M23", 108, maker<UnitFileParserM23_ver108>());
+    registry.setFamilyRule({L"M20K", ParserRegistry::Below::Exception, {}, std::nullopt, 1});
+    registry.registerParser(L"M20K", 101, maker<UnitFileParserM20K_ver101>());
+    registry.registerParser(L"M20K", 102, maker<UnitFileParserM20K_ver102>());
+    registry.registerParser(L"M20K", 103, maker<UnitFileParserM20K_ver103>());
 
     // The second lineage: G38 and G45 are bases only.
     registry.setFamilyRule({L"M26", ParserRegistry::Below::Exception, {}, std::nullopt, 1});

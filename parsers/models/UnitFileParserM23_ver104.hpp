@@ -15,6 +15,9 @@ public:
     void resetFileResults() override;
     void dispatchRecord(std::istream& in, std::uint16_t id, std::uint16_t payloadWords) override;
     void readVectorSetupRecord(std::istream& in, std::uint16_t words) override;
+    // Every trigger record has 15 words: the measurement and logger triggers of M20 113 with a trigger
+    // period; the event (49) and wave (45) setups with sampling, recording time and the axes' ranges.
+    TriggerInfo readTriggerRecord(std::istream& in, std::uint16_t words, int kind) override;
     // Record 72 holds nothing this family reads.
     virtual void readReservedRecord72(std::istream&, std::uint16_t) {}
 

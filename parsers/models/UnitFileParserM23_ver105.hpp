@@ -4,6 +4,7 @@
 // and 121, the summary-result logger mask's bit 0x40 as 0x200, the channel's calibration factor from
 // its first profile's setup, unscaled.
 
+#include "core/types/ForceResults.hpp"
 #include "parsers/models/UnitFileParserM23_ver104.hpp"
 
 class UnitFileParserM23_ver105 : public UnitFileParserM23_ver104 {
@@ -13,6 +14,9 @@ public:
 
     void resetFileResults() override;
     void readUnitRecord(std::istream& in, std::uint16_t words) override;
+    void dispatchRecord(std::istream& in, std::uint16_t id, std::uint16_t payloadWords) override;
+    // Record 73: the force results of channels 1 to 3 (maximum and average; from 106 the FL+ time).
+    virtual void readForceResultsRecord(std::istream& in, std::uint16_t words);
 
     // The block reader of the summary converters.
     static void readVlmValues(std::istream& in, VLMResults& result) {
@@ -21,6 +25,9 @@ public:
 
 protected:
     std::uint16_t setupMinWords() const override { return 44; }
+    virtual std::uint16_t forceResultsMinWords() const { return 4; }
+    // Record 73 behind the average (the reader stands at word 4).
+    virtual void readForceResultsTail(PayloadReader&, ForceResults&) {}
     void readSetupExtension(PayloadReader& r) override;
     std::optional<std::int32_t> filterCodeOf(std::uint16_t word) const override;
     std::uint32_t summaryMaskOf(std::uint16_t word) const override {

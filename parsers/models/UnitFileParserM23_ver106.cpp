@@ -2,6 +2,7 @@
 
 #include "core/base/ParserException.hpp"
 #include "core/types/MeasureInfo.hpp"
+#include "core/types/Perc100.hpp"
 #include "core/types/SettingsInfo.hpp"
 #include "parsers/PayloadReader.hpp"
 #include "parsers/SingleFile.hpp"
@@ -41,7 +42,7 @@ void UnitFileParserM23_ver106::dispatchRecord(std::istream& in, std::uint16_t id
 }
 
 void UnitFileParserM23_ver106::readUnitRecord(std::istream& in, std::uint16_t words) {
-    const auto p = readPayloadAtLeast(in, words, 12);
+    const auto p = readPayloadAtLeast(in, words, unitRecordMinWords());
     PayloadReader r(p, 2);
     UnitInfo& u = settings->unitInfo;
     const std::uint16_t low = r.u16();
@@ -56,6 +57,11 @@ void UnitFileParserM23_ver106::readUnitRecord(std::istream& in, std::uint16_t wo
     r.skip(2);
     u.softwareSubVersion = r.u16();
     u.unitNumber = static_cast<std::int32_t>(low | (static_cast<std::uint32_t>(r.u16()) << 16));
+    readUnitRecordTail(r);
+}
+
+void UnitFileParserM23_ver106::readUnitRecordTail(PayloadReader& r) {
+    UnitInfo& u = settings->unitInfo;
     u.microphoneSN = static_cast<std::int32_t>(r.u32());
     u.featMask |= 0x2 | 0x4;
 }
@@ -72,6 +78,11 @@ void UnitFileParserM23_ver106::readSetupExtension(PayloadReader& r) {
     MeasureInfo& m = *measureInfo;
     m.forceInfo.loggerMask = r.u16() != 0 ? ForceInfo::forceLoggerBit : 0;
     m.featuresMask |= MeasureInfo::forceInfoBit;
+    readPauses(r);
+}
+
+void UnitFileParserM23_ver106::readPauses(PayloadReader& r) {
+    MeasureInfo& m = *measureInfo;
     m.pauseInfo.pauses.clear();
     for (std::int32_t i = 0; i < 5; ++i) {
         PauseInfo::SinglePause pause;
@@ -85,10 +96,10 @@ void UnitFileParserM23_ver106::readSetupExtension(PayloadReader& r) {
 }
 
 void UnitFileParserM23_ver106::readCalibrationsRecord(std::istream& in, std::uint16_t words) {
-    const auto p = readPayloadAtLeast(in, words, 41);
+    const auto p = readPayloadAtLeast(in, words, calibrationsMinWords());
     PayloadReader r(p, 71);
     r.skip(2);
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < calibrationsCount(); ++i) {
         const NestedRecord n = readNestedHeader(r);
         if (n.id != 6) {
             file->skippedRecordIds.insert(n.id);
@@ -107,7 +118,7 @@ void UnitFileParserM23_ver106::readCalibrationsRecord(std::istream& in, std::uin
             pre = &c->preCalibrationInfo;
             post = &c->postCalibrationInfo;
             c->featuresMask |= 0x2;
-        } else if (target == 3) {
+        } else if (target == 3 && calibratesForce()) {
             pre = &measureInfo->forceInfo.preCalibrationInfo;
             post = &measureInfo->forceInfo.postCalibrationInfo;
         } else {
@@ -148,4 +159,17 @@ void UnitFileParserM23_ver106::readUnitNamesRecord(std::istream& in, std::uint16
         u.setupName = setupNameText;
         u.featMask |= 0x10;
     }
+}
+
+void UnitFileParserM23_ver106::readForceResultsTail(PayloadReader& r, ForceResults& f) {
+    const std::uint32_t above = r.u32();
+    const std::uint32_t total = r.u32();
+    f.flplus = total == 0 ? Perc100() : Perc100(above * 100.0 / static_cast<double>(total));
+    f.mask |= ForceResults::flplusBit;
+}
+
+TriggerInfo UnitFileParserM23_ver106::readTriggerRecord(std::istream& in, std::uint16_t words, int kind) {
+    if (kind < 0 || kind > 4 || kind == 2)
+        throw InvalidFileFormatException(0, -1, -1, -1);
+    return UnitFileParserM23_ver105::readTriggerRecord(in, words, kind);
 }

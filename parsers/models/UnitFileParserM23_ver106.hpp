@@ -15,6 +15,8 @@ public:
 
     void dispatchRecord(std::istream& in, std::uint16_t id, std::uint16_t payloadWords) override;
     void readUnitRecord(std::istream& in, std::uint16_t words) override;
+    // A trigger record of a kind this version does not know is refused.
+    TriggerInfo readTriggerRecord(std::istream& in, std::uint16_t words, int kind) override;
     virtual void readCalibrationsRecord(std::istream& in, std::uint16_t words);
     virtual void readUnitNamesRecord(std::istream& in, std::uint16_t words);
 
@@ -23,7 +25,18 @@ public:
     std::wstring setupNameText;
 
 protected:
+    // Record 2: its fewest words, and what follows the sub-version and the unit number's high word.
+    virtual std::uint16_t unitRecordMinWords() const { return 12; }
+    virtual void readUnitRecordTail(PayloadReader& r);
+    // Record 71: its fewest words, the number of nested records, and whether target 3 (the force) exists.
+    virtual std::uint16_t calibrationsMinWords() const { return 41; }
+    virtual int calibrationsCount() const { return 4; }
+    virtual bool calibratesForce() const { return true; }
+    // Five pauses of three words (enabled, start, stop), then the pause bit of the measurement.
+    void readPauses(PayloadReader& r);
     std::uint16_t setupMinWords() const override { return 55; }
+    std::uint16_t forceResultsMinWords() const override { return 8; }
+    void readForceResultsTail(PayloadReader& r, ForceResults& f) override;
     void readSetupCalibrations(PayloadReader& r) override;
     void readSetupExtension(PayloadReader& r) override;
 };

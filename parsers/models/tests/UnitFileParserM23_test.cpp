@@ -306,3 +306,61 @@ TEST(M23Records, CalibrationsOf106And107) {
         f.expectFails(wrong, 4);
     }
 }
+
+TEST(M23Records, TriggersOfFifteenWords) {
+    Fed f(106);
+    std::vector<std::uint16_t> t{
+        3, 2, static_cast<std::uint16_t>(-40), 9, 5, 9, 2400, 20, 24, 7, 100, 110, 120, 0, 25};
+    RecordStreamWriter w;
+    w.record(43, t).record(45, t).record(49, t);
+    f.feed(w);
+    const DeviceInfo& d = *f.parser->deviceInfo;
+    EXPECT_EQ(d.measureTriggerInfo.triggerMode, 2);
+    EXPECT_EQ(d.measureTriggerInfo.triggerSource, 6);
+    EXPECT_EQ(d.measureTriggerInfo.triggerPeriod.value_or(0), 2.5);
+    for (const EventInfo* e : {&d.eventInfo, &d.waveInfo}) {
+        EXPECT_EQ(e->trigInfo.triggerMode, 2);
+        EXPECT_EQ(e->trigInfo.triggerPre, 5);
+        EXPECT_EQ(e->samplingRate, Frequency10::fromRaw(24000));
+        EXPECT_EQ(e->recTime.span, 20000);
+        EXPECT_EQ(e->range_z, Db100::fromRaw(1200));
+        EXPECT_EQ(e->trigInfo.triggerPeriod.value_or(0), 2.5);
+        EXPECT_EQ(e->features & 0x1u, 0x1u);
+    }
+    EXPECT_EQ(d.eventInfo.trigInfo.triggerFilter, FilterType(0, true, 121));
+    EXPECT_FALSE(d.waveInfo.trigInfo.triggerFilter.has_value());
+    EXPECT_EQ(d.featuresMask & 0x812u, 0x812u);
+
+    RecordStreamWriter shortRecord;
+    shortRecord.record(43, std::vector<std::uint16_t>(14, 0));
+    f.expectFails(shortRecord, 1, 15);
+}
+
+TEST(M23Records, ForceResultsOfRecord73) {
+    struct Row {
+        int version;
+        std::size_t words;
+        std::uint32_t mask;
+        double flplus;
+    };
+    const Row rows[] = {{105, 4, 0x3, 0.0}, {106, 8, 0x7, 25.0}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.version);
+        Fed f(row.version);
+        std::vector<std::uint16_t> body{0, 0, 1500, 700, 30, 0, 120, 0};
+        body.resize(row.words);
+        RecordStreamWriter w;
+        w.record(73, body);
+        f.feed(w);
+        const ForceResults& r = f.parser->results->force1_3Results;
+        EXPECT_EQ(r.seqInfo.resultType, ComplexResultType(156, 0));
+        EXPECT_EQ(r.max, Int100::fromRaw(1500));
+        EXPECT_EQ(r.avg, Int100::fromRaw(700));
+        EXPECT_EQ(r.mask, row.mask);
+        EXPECT_EQ(r.flplus, Perc100(row.flplus));
+        EXPECT_TRUE(f.parser->results->resultsMask.test(Results::force1_3Bit));
+        RecordStreamWriter shortRecord;
+        shortRecord.record(73, std::vector<std::uint16_t>(row.words - 1, 0));
+        f.expectFails(shortRecord, 1, static_cast<int>(row.words));
+    }
+}
