@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr std::int64_t kRecords = 24 * 3600 * 10;
+constexpr std::int64_t kRecords = std::int64_t{24} * 3600 * 10;
 constexpr std::int64_t kStep = 100;
 constexpr std::int32_t kBands = 36;
 constexpr std::int32_t kTotals = 3;
@@ -38,8 +38,9 @@ constexpr std::uint32_t kRecSize = 4 * (1 + kBands + kTotals);
 constexpr std::int64_t kDay = kRecords * kStep;
 constexpr std::int64_t kDayFactor = 512;
 constexpr std::int64_t kHourFactor = 16;
-constexpr std::int64_t kHourRecords = 3600 * 10;
-constexpr std::int64_t kHourStart = 12 * 3600 * 1000 + 1;  // the hour from noon
+constexpr std::int64_t kHourRecords = std::int64_t{3600} * 10;
+constexpr std::int64_t kHour = std::int64_t{3600} * 1000;
+constexpr std::int64_t kHourStart = 12 * kHour + 1;  // the hour from noon
 
 struct Fixture {
     std::filesystem::path path = vm::platform::uniqueTempPath("agregbench", ".bin");
@@ -56,7 +57,7 @@ struct Fixture {
                 std::uint32_t* rec = &block[static_cast<std::size_t>(k * words)];
                 rec[0] = i % 101 == 0 ? 1u : 0u;
                 for (std::uint32_t b = 1; b < words; ++b)
-                    rec[b] = static_cast<std::uint32_t>(2000 + ((i * 37 + b * 113) % 6000));
+                    rec[b] = static_cast<std::uint32_t>(2000 + ((i * 37 + std::int64_t{b} * 113) % 6000));
             }
             out.writeAt(static_cast<std::uint64_t>(first) * kRecSize, block.data(), block.size() * 4);
         }
@@ -192,10 +193,10 @@ void ReadDayAt2000Blocks_floor(benchmark::State& state) {
     readAt(state, false, 1, kDay, kDayFactor, (kRecords + kDayFactor - 1) / kDayFactor);
 }
 void ReadHourAt2000Blocks(benchmark::State& state) {
-    readAt(state, true, kHourStart, kHourStart + 3600 * 1000 - 1, kHourFactor, kHourRecords / kHourFactor);
+    readAt(state, true, kHourStart, kHourStart + kHour - 1, kHourFactor, kHourRecords / kHourFactor);
 }
 void ReadHourAt2000Blocks_floor(benchmark::State& state) {
-    readAt(state, false, kHourStart, kHourStart + 3600 * 1000 - 1, kHourFactor, kHourRecords / kHourFactor);
+    readAt(state, false, kHourStart, kHourStart + kHour - 1, kHourFactor, kHourRecords / kHourFactor);
 }
 BENCHMARK(ReadDayAt2000Blocks)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadDayAt2000Blocks_floor)->Unit(benchmark::kMillisecond);
@@ -215,8 +216,7 @@ bool buildAndRead(const SeqCommon& axis, int days) {
         return false;
     const std::int64_t blocks = readBlocks(*seq, 1, days * kDay, kDayFactor);
     return blocks >= days * kRecords / kDayFactor &&
-           readBlocks(*seq, kHourStart, kHourStart + 3600 * 1000 - 1, kHourFactor) ==
-               kHourRecords / kHourFactor;
+           readBlocks(*seq, kHourStart, kHourStart + kHour - 1, kHourFactor) == kHourRecords / kHourFactor;
 }
 
 void OctaveLoggerLevelsPeakMemory(benchmark::State& state) {

@@ -279,7 +279,7 @@ public:
     std::int32_t recordSize() const { return recordSize_; }
 
 private:
-    static constexpr std::size_t flushBytes = 256 * 1024;
+    static constexpr std::size_t flushBytes = std::size_t{256} << 10;
 
     std::shared_ptr<SeqCommon> timeAxis_;
     const S* descriptor_;

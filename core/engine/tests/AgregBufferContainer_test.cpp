@@ -166,6 +166,7 @@ TEST(AgregBufferContainer, ReadersGoOnWhileALevelIsBuilt) {
     ASSERT_TRUE(seq->prefetchAgregBuffer(axis, n));
     std::atomic<int> mismatches{0};
     std::vector<std::thread> readers;
+    readers.reserve(3);
     for (int t = 0; t < 3; ++t) {
         readers.emplace_back([&, t] {
             for (int k = 0; k < 4; ++k) {

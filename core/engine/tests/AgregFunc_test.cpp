@@ -282,7 +282,7 @@ TEST(AgregBlockFunc, RawRecordsOfLevelFiles) {
     std::vector<std::uint8_t> oraw(36, 0);
     oraw[0] = 1;
     for (int i = 0; i < 4; ++i)
-        oraw[static_cast<std::size_t>(4 + 8 * i)] = static_cast<std::uint8_t>(10 + i);
+        oraw[4 + 8 * static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(10 + i);
     AgregResultType<OctaveHistogramResults> oout = AgregResultType<OctaveHistogramResults>::emptyFor(oinfo);
     of.convert(reinterpret_cast<const char*>(oraw.data()), oinfo, oout, overload, DateTimeSpan(),
                DateTimeSpan());
