@@ -8,7 +8,7 @@
 #include "parsers/models/UnitFileParserM20K_ver103.hpp"
 #include "parsers/models/UnitFileParserM20_ver113.hpp"
 #include "parsers/models/UnitFileParserM21_ver113.hpp"
-#include "parsers/models/UnitFileParserM23_ver108.hpp"
+#include "parsers/models/UnitFileParserM23_ver114.hpp"
 #include "parsers/models/UnitFileParserM24K_ver109.hpp"
 #include "parsers/models/UnitFileParserM24LRS_ver111.hpp"
 #include "parsers/models/UnitFileParserM24RS_ver109.hpp"
@@ -88,6 +88,9 @@ void registerModelParsers(ParserRegistry& registry) {
     registry.registerParser(L"M23", 106, maker<UnitFileParserM23_ver106>());
     registry.registerParser(L"M23", 107, maker<UnitFileParserM23_ver107>());
     registry.registerParser(L"M23", 108, maker<UnitFileParserM23_ver108>());
+    registry.registerParser(L"M23", 110, maker<UnitFileParserM23_ver110>());
+    registry.registerParser(L"M23", 113, maker<UnitFileParserM23_ver113>());
+    registry.registerParser(L"M23", 114, maker<UnitFileParserM23_ver114>());
     registry.setFamilyRule({L"M20K", ParserRegistry::Below::Exception, {}, std::nullopt, 1});
     registry.registerParser(L"M20K", 101, maker<UnitFileParserM20K_ver101>());
     registry.registerParser(L"M20K", 102, maker<UnitFileParserM20K_ver102>());

@@ -212,6 +212,7 @@ void UnitFileParserM20_ver104::readMainResultsRecord(std::istream& in, std::uint
         if (n.id == nestedResultsId) {
             MemoryStream nested(std::span<const std::uint8_t>(p).subspan(n.start, std::size_t{2} * n.words));
             readVlmResults(nested, n.words, pr);
+            afterVlmBlock(p, n.start, pr);
             if (c == 0 && k == 0)
                 firstTime = pr.vlmResults.measureTime;
             if (!inSRBlock) {

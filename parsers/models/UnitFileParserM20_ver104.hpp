@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <istream>
+#include <span>
 #include <vector>
 
 #include "parsers/models/MeterBlocks.hpp"
@@ -52,6 +53,9 @@ protected:
     virtual void readSetupTail(PayloadReader& r);
     // The layout of nested record 8 (its fewest words: the layout's bytes / 2).
     virtual const VlmBlockLayout& vlmBlockLayout() const;
+    // After nested record 8 of `profile` was read: the enclosing record 7's payload and the nested
+    // body's offset in it (later versions read a value from another channel's block).
+    virtual void afterVlmBlock(std::span<const std::uint8_t>, std::size_t, ProfileResults&) {}
     // Word 3 of a nested record 6 (profile index `profile`): the channel's calibration factor.
     virtual void applyProfileCalibration(ChannelInfo& channel, int profile, std::int16_t word);
     // The three channels' calibration types, dates and times (nine words).

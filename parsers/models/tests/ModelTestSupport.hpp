@@ -149,4 +149,24 @@ struct FedParser {
     P parser{file};
 };
 
+// A record nested in a container's payload: its header word (id, total words) and its payload.
+inline std::vector<std::uint16_t> nestedRecord(std::uint8_t id, const std::vector<std::uint16_t>& payload) {
+    std::vector<std::uint16_t> out{static_cast<std::uint16_t>(id | (payload.size() + 1) << 8)};
+    out.insert(out.end(), payload.begin(), payload.end());
+    return out;
+}
+
+// `f` fails with InvalidFileFormatException `kind` (and, unless -1, the minimum `expected` words).
+inline void expectInvalidFormat(const std::function<void()>& f, int kind, int expected = -1) {
+    try {
+        f();
+        ADD_FAILURE() << "no exception";
+    } catch (const InvalidFileFormatException& e) {
+        EXPECT_EQ(e.kind(), kind);
+        if (expected >= 0) {
+            EXPECT_EQ(e.expectedLength(), expected);
+        }
+    }
+}
+
 }  // namespace model_tests

@@ -36,26 +36,12 @@ struct Fed {
     void feed(const RecordStreamWriter& w) { model_tests::feedRecords(*parser, w); }
     ChannelInfo& channel(int i) { return *parser->measureInfo->channelsInfo.itemAt(i); }
     void expectFails(const RecordStreamWriter& w, int kind, int expected = -1) {
-        try {
-            feed(w);
-            ADD_FAILURE() << "no exception";
-        } catch (const InvalidFileFormatException& e) {
-            EXPECT_EQ(e.kind(), kind);
-            if (expected >= 0) {
-                EXPECT_EQ(e.expectedLength(), expected);
-            }
-        }
+        model_tests::expectInvalidFormat([&] { feed(w); }, kind, expected);
     }
 
     SingleFile file;
     std::unique_ptr<UnitFileParserM20K_ver101> parser;
 };
-
-std::vector<std::uint16_t> nested(std::uint8_t id, const std::vector<std::uint16_t>& payload) {
-    std::vector<std::uint16_t> out{static_cast<std::uint16_t>(id | (payload.size() + 1) << 8)};
-    out.insert(out.end(), payload.begin(), payload.end());
-    return out;
-}
 
 // Record 4 of `words` words: limit modes `eav` and `elv`, standard word `standard`.
 std::vector<std::uint16_t> setupWords(std::size_t words, std::uint16_t eav, std::uint16_t elv,
@@ -195,9 +181,10 @@ TEST(M20KRecords, UnitNumberBlocksCalibrationsAndTriggerFilter) {
     std::vector<std::uint16_t> profiles{3 << 8};
     std::vector<std::uint16_t> mains{3 << 8 | 0x01};
     for (std::uint16_t c = 0; c < 3; ++c) {
-        const auto p = nested(6, {0, 0, 0, 777, 0});
+        const auto p = model_tests::nestedRecord(6, {0, 0, 0, 777, 0});
         profiles.insert(profiles.end(), p.begin(), p.end());
-        const auto n = nested(8, {30, 0, 2, 0, 9000, 8200, 8800, 8300, 8400, 8500, 0, 0, 0});
+        const auto n =
+            model_tests::nestedRecord(8, {30, 0, 2, 0, 9000, 8200, 8800, 8300, 8400, 8500, 0, 0, 0});
         mains.insert(mains.end(), n.begin(), n.end());
     }
     RecordStreamWriter w;
@@ -212,8 +199,8 @@ TEST(M20KRecords, UnitNumberBlocksCalibrationsAndTriggerFilter) {
     // Record 71: three axes; a force target is refused.
     std::vector<std::uint16_t> cal{0};
     for (std::uint16_t c = 0; c < 3; ++c) {
-        const auto n = nested(6, {c, 1, RecordStreamWriter::packDate(2025, 2, 3), 0, 250, 2,
-                                  RecordStreamWriter::packDate(2025, 2, 4), 0, 260});
+        const auto n = model_tests::nestedRecord(6, {c, 1, RecordStreamWriter::packDate(2025, 2, 3), 0, 250,
+                                                     2, RecordStreamWriter::packDate(2025, 2, 4), 0, 260});
         cal.insert(cal.end(), n.begin(), n.end());
     }
     RecordStreamWriter calibrations;
@@ -223,7 +210,7 @@ TEST(M20KRecords, UnitNumberBlocksCalibrationsAndTriggerFilter) {
     EXPECT_EQ(f.parser->deviceInfo->featuresMask & 0x80u, 0x80u);
     std::vector<std::uint16_t> force{0};
     for (int i = 0; i < 3; ++i) {
-        const auto n = nested(6, {3, 0, 0, 0, 0, 0, 0, 0, 0});
+        const auto n = model_tests::nestedRecord(6, {3, 0, 0, 0, 0, 0, 0, 0, 0});
         force.insert(force.end(), n.begin(), n.end());
     }
     RecordStreamWriter forceCal;

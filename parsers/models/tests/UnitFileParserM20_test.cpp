@@ -51,29 +51,13 @@ struct Fed {
     ChannelInfo& channel(int i) { return *parser->measureInfo->channelsInfo.itemAt(i); }
     ChannelResults& channelResults(int i) { return *std::next(parser->results->channelResults.begin(), i); }
     ProfileResults& profile(int c, int k) { return *std::next(channelResults(c).profileResults.begin(), k); }
-    // Feeding `w` fails with InvalidFileFormatException `kind` (and the minimum `expected` words).
     void expectFails(const RecordStreamWriter& w, int kind, int expected = -1) {
-        try {
-            feed(w);
-            ADD_FAILURE() << "no exception";
-        } catch (const InvalidFileFormatException& e) {
-            EXPECT_EQ(e.kind(), kind);
-            if (expected >= 0) {
-                EXPECT_EQ(e.expectedLength(), expected);
-            }
-        }
+        model_tests::expectInvalidFormat([&] { feed(w); }, kind, expected);
     }
 
     SingleFile file;
     std::unique_ptr<UnitFileParserM20_ver104> parser;
 };
-
-// A nested record: its header word (id, total words) and its payload.
-std::vector<std::uint16_t> nested(std::uint8_t id, const std::vector<std::uint16_t>& payload) {
-    std::vector<std::uint16_t> out{static_cast<std::uint16_t>(id | (payload.size() + 1) << 8)};
-    out.insert(out.end(), payload.begin(), payload.end());
-    return out;
-}
 
 // Record 4 of `words` words by the layout: two profiles, every field set apart.
 std::vector<std::uint16_t> setupWords(std::size_t words) {
@@ -264,9 +248,9 @@ TEST(M20ProfileSetups, NestedRecordsWalkTheChannelsFastest) {
     f.feed(setup);
     std::vector<std::uint16_t> body{4 << 8};
     for (std::uint16_t i = 0; i < 4; ++i) {
-        const auto n =
-            nested(6, {static_cast<std::uint16_t>(10 + i), static_cast<std::uint16_t>(20 + i),
-                       static_cast<std::uint16_t>(30 + i), static_cast<std::uint16_t>(100 * (i + 1)), 0});
+        const auto n = model_tests::nestedRecord(
+            6, {static_cast<std::uint16_t>(10 + i), static_cast<std::uint16_t>(20 + i),
+                static_cast<std::uint16_t>(30 + i), static_cast<std::uint16_t>(100 * (i + 1)), 0});
         body.insert(body.end(), n.begin(), n.end());
     }
     RecordStreamWriter w;
@@ -283,14 +267,14 @@ TEST(M20ProfileSetups, NestedRecordsWalkTheChannelsFastest) {
     // A nested record 6 past the two profiles: kind 5; a short one: kind 1 with 5.
     std::vector<std::uint16_t> tooMany{7 << 8};
     for (int i = 0; i < 7; ++i) {
-        const auto n = nested(6, {0, 0, 0, 0, 0});
+        const auto n = model_tests::nestedRecord(6, {0, 0, 0, 0, 0});
         tooMany.insert(tooMany.end(), n.begin(), n.end());
     }
     RecordStreamWriter many;
     many.record(5, tooMany);
     f.expectFails(many, 5);
     std::vector<std::uint16_t> shortNested{1 << 8};
-    const auto n = nested(6, {0, 0, 0, 0});
+    const auto n = model_tests::nestedRecord(6, {0, 0, 0, 0});
     shortNested.insert(shortNested.end(), n.begin(), n.end());
     RecordStreamWriter shortOne;
     shortOne.record(5, shortNested);
@@ -325,7 +309,8 @@ TEST(M20MainResults, ClearMaskBitsConsumeNoNestedRecord) {
     // Six pairs; profile 1's bit is clear, so the three nested records are channels 1-3 of profile 2.
     std::vector<std::uint16_t> body{6 << 8 | 0x02};
     for (std::uint16_t c = 0; c < 3; ++c) {
-        const auto n = nested(8, vlmWords(60 + c, 5, c == 1 ? 0xD000 : static_cast<std::uint16_t>(900 + c)));
+        const auto n = model_tests::nestedRecord(
+            8, vlmWords(60 + c, 5, c == 1 ? 0xD000 : static_cast<std::uint16_t>(900 + c)));
         body.insert(body.end(), n.begin(), n.end());
     }
     RecordStreamWriter w;
@@ -352,7 +337,7 @@ TEST(M20MainResults, ClearMaskBitsConsumeNoNestedRecord) {
     // With profile 1 present its first channel's time becomes everyone's and the exposure time.
     std::vector<std::uint16_t> all{3 << 8 | 0x01};
     for (std::uint16_t c = 0; c < 3; ++c) {
-        const auto n = nested(8, vlmWords(120 + c, 0, 700));
+        const auto n = model_tests::nestedRecord(8, vlmWords(120 + c, 0, 700));
         all.insert(all.end(), n.begin(), n.end());
     }
     RecordStreamWriter w2;
@@ -363,7 +348,7 @@ TEST(M20MainResults, ClearMaskBitsConsumeNoNestedRecord) {
 
     // A short nested record 8: kind 1 with 12.
     std::vector<std::uint16_t> shortBody{1 << 8 | 0x01};
-    const auto n = nested(8, std::vector<std::uint16_t>(11, 0));
+    const auto n = model_tests::nestedRecord(8, std::vector<std::uint16_t>(11, 0));
     shortBody.insert(shortBody.end(), n.begin(), n.end());
     RecordStreamWriter w3;
     w3.record(7, shortBody);
@@ -377,7 +362,7 @@ TEST(M20MainResults, SecondPassSetsNoBitsButTheVector) {
     f.feed(setup);
     f.parser->inSRBlock = true;
     std::vector<std::uint16_t> body{1 << 8 | 0x01};
-    const auto n = nested(8, vlmWords(30, 0, 700));
+    const auto n = model_tests::nestedRecord(8, vlmWords(30, 0, 700));
     body.insert(body.end(), n.begin(), n.end());
     RecordStreamWriter w;
     w.record(7, body);

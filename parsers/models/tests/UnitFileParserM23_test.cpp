@@ -16,7 +16,7 @@
 #include "parsers/ParserFactory.hpp"
 #include "parsers/SingleFile.hpp"
 #include "parsers/models/ModelParsers.hpp"
-#include "parsers/models/UnitFileParserM23_ver108.hpp"
+#include "parsers/models/UnitFileParserM23_ver114.hpp"
 #include "parsers/models/tests/ModelTestSupport.hpp"
 #include "parsers/testkit/RecordStreamWriter.hpp"
 
@@ -25,6 +25,8 @@ using namespace vm::testkit;
 namespace {
 
 std::unique_ptr<UnitFileParserM23_ver104> makeParser(int version, SingleFile& f) {
+    if (version >= 113)
+        return std::make_unique<UnitFileParserM23_ver113>(f);
     if (version >= 108)
         return std::make_unique<UnitFileParserM23_ver108>(f);
     if (version >= 107)
@@ -44,26 +46,12 @@ struct Fed {
         return *std::next(std::next(parser->results->channelResults.begin(), c)->profileResults.begin(), k);
     }
     void expectFails(const RecordStreamWriter& w, int kind, int expected = -1) {
-        try {
-            feed(w);
-            ADD_FAILURE() << "no exception";
-        } catch (const InvalidFileFormatException& e) {
-            EXPECT_EQ(e.kind(), kind);
-            if (expected >= 0) {
-                EXPECT_EQ(e.expectedLength(), expected);
-            }
-        }
+        model_tests::expectInvalidFormat([&] { feed(w); }, kind, expected);
     }
 
     SingleFile file;
     std::unique_ptr<UnitFileParserM23_ver104> parser;
 };
-
-std::vector<std::uint16_t> nested(std::uint8_t id, const std::vector<std::uint16_t>& payload) {
-    std::vector<std::uint16_t> out{static_cast<std::uint16_t>(id | (payload.size() + 1) << 8)};
-    out.insert(out.end(), payload.begin(), payload.end());
-    return out;
-}
 
 // Record 4 of `words` words by the layout: two profiles.
 std::vector<std::uint16_t> setupWords(std::size_t words) {
@@ -104,8 +92,8 @@ TEST(M23ParserFactory, EachVersionReadsWithItsClass) {
         std::int32_t version;
         std::int32_t chosen;  // 0: refused
     };
-    const Row rows[] = {{-1, 104},  {0, 0},     {103, 0},   {104, 104}, {105, 105},
-                        {106, 106}, {107, 107}, {108, 108}, {109, 108}};
+    const Row rows[] = {{-1, 104},  {0, 0},     {103, 0},   {104, 104}, {105, 105}, {106, 106}, {107, 107},
+                        {108, 108}, {109, 108}, {110, 110}, {112, 110}, {113, 113}, {114, 114}, {120, 114}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.version);
         if (r.chosen == 0) {
@@ -188,7 +176,7 @@ TEST(M23MainResults, TenthsThenHundredths) {
         const std::vector<std::uint16_t> body12(block.begin(), block.begin() + (version == 104 ? 12 : 13));
         std::vector<std::uint16_t> body{4 << 8 | 0x03};
         for (int i = 0; i < 4; ++i) {
-            const auto n = nested(8, body12);
+            const auto n = model_tests::nestedRecord(8, body12);
             body.insert(body.end(), n.begin(), n.end());
         }
         RecordStreamWriter w;
@@ -209,7 +197,7 @@ TEST(M23MainResults, TenthsThenHundredths) {
 
         RecordStreamWriter shortOne;
         std::vector<std::uint16_t> shortBody{1 << 8 | 0x01};
-        const auto n = nested(8, std::vector<std::uint16_t>(version == 104 ? 11 : 12, 0));
+        const auto n = model_tests::nestedRecord(8, std::vector<std::uint16_t>(version == 104 ? 11 : 12, 0));
         shortBody.insert(shortBody.end(), n.begin(), n.end());
         shortOne.record(7, shortBody);
         f.expectFails(shortOne, 1, version == 104 ? 12 : 13);
@@ -224,7 +212,7 @@ TEST(M23Records, ProfileCalibrationVectorAndNames) {
     // Record 5: from 105 the channel's factor is its first profile's, in hundredths.
     std::vector<std::uint16_t> body{6 << 8};
     for (std::uint16_t i = 0; i < 6; ++i) {
-        const auto n = nested(6, {0, 0, 0, static_cast<std::uint16_t>(100 + i), 0});
+        const auto n = model_tests::nestedRecord(6, {0, 0, 0, static_cast<std::uint16_t>(100 + i), 0});
         body.insert(body.end(), n.begin(), n.end());
     }
     RecordStreamWriter w;
@@ -276,10 +264,10 @@ TEST(M23Records, CalibrationsOf106And107) {
         Fed f(version);
         std::vector<std::uint16_t> body{0};
         for (std::uint16_t target = 0; target < 4; ++target) {
-            const auto n =
-                nested(6, {target, 1, RecordStreamWriter::packDate(2025, 2, 3), 0xFFFF, 250, 0xFFFF,
-                           RecordStreamWriter::packDate(2025, 2, 4), RecordStreamWriter::packTime(10, 0, 0),
-                           static_cast<std::uint16_t>(260 + target)});
+            const auto n = model_tests::nestedRecord(
+                6, {target, 1, RecordStreamWriter::packDate(2025, 2, 3), 0xFFFF, 250, 0xFFFF,
+                    RecordStreamWriter::packDate(2025, 2, 4), RecordStreamWriter::packTime(10, 0, 0),
+                    static_cast<std::uint16_t>(260 + target)});
             body.insert(body.end(), n.begin(), n.end());
         }
         RecordStreamWriter w;
@@ -298,7 +286,7 @@ TEST(M23Records, CalibrationsOf106And107) {
         // A target above 3: kind 4.
         std::vector<std::uint16_t> bad{0};
         for (int i = 0; i < 4; ++i) {
-            const auto n = nested(6, {4, 0, 0, 0, 0, 0, 0, 0, 0});
+            const auto n = model_tests::nestedRecord(6, {4, 0, 0, 0, 0, 0, 0, 0, 0});
             bad.insert(bad.end(), n.begin(), n.end());
         }
         RecordStreamWriter wrong;
@@ -363,4 +351,31 @@ TEST(M23Records, ForceResultsOfRecord73) {
         shortRecord.record(73, std::vector<std::uint16_t>(row.words - 1, 0));
         f.expectFails(shortRecord, 1, static_cast<int>(row.words));
     }
+}
+
+TEST(M23MainResults, IdleTimeOf113FromChannel3sBlock) {
+    Fed f(113);
+    RecordStreamWriter setup;
+    setup.record(4, setupWords(55));
+    f.feed(setup);
+    // Two profiles of three channels; the first field of each profile-1 block is 100 + channel.
+    std::vector<std::uint16_t> body{6 << 8 | 0x03};
+    for (std::uint16_t i = 0; i < 6; ++i) {
+        const auto n = model_tests::nestedRecord(
+            8, {static_cast<std::uint16_t>(100 + i), 0, 0, 0, 900, 810, 820, 830, 0, 0, 0, 0, 0});
+        body.insert(body.end(), n.begin(), n.end());
+    }
+    RecordStreamWriter w;
+    w.record(7, body);
+    f.feed(w);
+    // Channel 1 reads 56 bytes on, channel 2 28, channel 3 its own first field.
+    for (int c = 0; c < 3; ++c) {
+        SCOPED_TRACE(c);
+        const VLMResults& v = f.profile(c, 0).vlmResults;
+        EXPECT_EQ(v.idle.span, 102000);
+        EXPECT_EQ(v.vlmResultsMask & 0x200u, 0x200u);
+        EXPECT_EQ(f.profile(c, 1).vlmResults.vlmResultsMask & 0x200u, 0u);
+    }
+    // Channel 3's own field is not its measurement time: only channel 1 stores that.
+    EXPECT_EQ(f.profile(0, 0).vlmResults.measureTime.span, 100000);
 }
