@@ -10,6 +10,7 @@
 #include "core/types/SettingsInfo.hpp"
 #include "parsers/MemoryStream.hpp"
 #include "parsers/models/MeterBlocks.hpp"
+#include "parsers/models/UnitFileParser_SRCalcVectorSeqConvFunc.hpp"
 #include "parsers/models/UnitFileParser_SRLoggerSeqConvFunc.hpp"
 #include "parsers/models/UnitFileParser_SRVLMSeqConvFunc.hpp"
 #include "parsers/models/tests/ModelTestSupport.hpp"
@@ -185,5 +186,28 @@ TEST(VibrationConverters, LoggerLevelScaleAndFlag) {
     UnitFileParser_SRLoggerSeqConvFunc hundredths(0, 4, 1, 8);
     hundredths.convert(data, SeqInfo(), v, status, {}, {});
     EXPECT_EQ(v, Db100::fromRaw(-5));
+    EXPECT_TRUE(status);
+}
+
+TEST(VibrationConverters, CalculatedVector) {
+    // Three equal 100.00 dB levels: 104.77 dB; no coefficient at all: undefined, not a level of -inf.
+    const double levels[3] = {100.0, 100.0, 100.0};
+    const double ones[3] = {1.0, 1.0, 1.0};
+    const double zeros[3] = {0.0, 0.0, 0.0};
+    EXPECT_EQ(UnitFileParser_SRCalcVectorSeqConvFunc::vectorLevel(levels, ones, 0.0), Db100::fromRaw(10477));
+    EXPECT_EQ(UnitFileParser_SRCalcVectorSeqConvFunc::vectorLevel(levels, zeros, 0.0),
+              Db100::fromRaw(Db100::undefinedLevel));
+
+    // From a stored record in tenths, with the setup's coefficients (X alone) and an overload word.
+    const auto raw = model_tests::bytesOf({1000, 500, 300, 1, 0});
+    const char* data = reinterpret_cast<const char*>(raw.data());
+    SettingsInfo s;
+    s.measureInfo.vectorInfo.vectorCoefs = {Int100::fromRaw(100), Int100::fromRaw(0), Int100::fromRaw(0)};
+    const SeqInfo info(2, ComplexResultType(39, 0), &s, nullptr, nullptr, true);
+    UnitFileParser_SRCalcVectorSeqConvFunc conv(0, 2, 4, 6, false, static_cast<std::int32_t>(raw.size()));
+    Db100 v;
+    bool status = false;
+    conv.convert(data, info, v, status, {}, {});
+    EXPECT_EQ(v, Db100::fromRaw(10000));
     EXPECT_TRUE(status);
 }
