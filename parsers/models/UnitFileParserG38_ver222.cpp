@@ -289,7 +289,7 @@ void UnitFileParserG38_ver222::readNested(PayloadReader& r, std::uint16_t id,
     } else {
         file->skippedRecordIds.insert(n.id);
     }
-    r.seek(std::min(n.start + 2u * words, r.size()));
+    r.seek(std::min(n.start + std::size_t{2} * words, r.size()));
 }
 
 ChannelInfo& UnitFileParserG38_ver222::channelAt(std::int64_t index) const {

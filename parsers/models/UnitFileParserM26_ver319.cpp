@@ -53,7 +53,7 @@ void UnitFileParserM26_ver319::readSummaryResultsTail(PayloadReader& r) {
         if (n.id != 73)
             throw InvalidFileFormatException(0, -1, -1, -1);
         if (((group == 0 ? forceFlags1_3 : forceFlags4_6) & 1) != 0) {
-            MemoryStream s(r.payload().subspan(n.start, 2u * n.words));
+            MemoryStream s(r.payload().subspan(n.start, std::size_t{2} * n.words));
             readForceResults(s, n.words, group);
         }
         r.seek(n.end());
@@ -88,7 +88,7 @@ void UnitFileParserM26_ver319::readTriggerListRecord(std::istream& in, std::uint
     for (int i = 0; i < count; ++i) {
         const NestedRecord n = readNestedRecordHeader(r);
         if (n.id == 50 || n.id == 76) {
-            MemoryStream s(r.payload().subspan(n.start, 2u * n.words));
+            MemoryStream s(r.payload().subspan(n.start, std::size_t{2} * n.words));
             readTriggerSetup(s, n.words, i == count - 1 ? deviceInfo->eventInfo.trigInfo : scratch);
         } else {
             file->skippedRecordIds.insert(n.id);
