@@ -18,6 +18,12 @@ public:
     // Every trigger record has 15 words: the measurement and logger triggers of M20 113 with a trigger
     // period; the event (49) and wave (45) setups with sampling, recording time and the axes' ranges.
     TriggerInfo readTriggerRecord(std::istream& in, std::uint16_t words, int kind) override;
+    // An M23 file is always read to its end (its summary results follow the logger data).
+    bool skipLoggerData() override { return false; }
+    // The block reader of the summary converters.
+    static void readVlmValues(std::istream& in, VLMResults& result) {
+        readVlmBlock(in, result, nullptr, vlmBlockM23);
+    }
     // Record 72 holds nothing this family reads.
     virtual void readReservedRecord72(std::istream&, std::uint16_t) {}
 

@@ -379,3 +379,10 @@ TEST(M23MainResults, IdleTimeOf113FromChannel3sBlock) {
     // Channel 3's own field is not its measurement time: only channel 1 stores that.
     EXPECT_EQ(f.profile(0, 0).vlmResults.measureTime.span, 100000);
 }
+
+TEST(M23Files, ReadToTheirEnd) {
+    for (const int version : {104, 108, 114}) {
+        Fed f(version);
+        EXPECT_FALSE(f.parser->skipLoggerData()) << version;
+    }
+}
