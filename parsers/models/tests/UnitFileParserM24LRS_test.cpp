@@ -218,7 +218,7 @@ TEST(M24LRSRecords, KurtosisWordAndCounter) {
     std::vector<std::uint8_t> payload =
         model_tests::bytesOf({0x3, 0x0508, 1, 2, 3, 4, 0x0508, 5, 6, 7, 8, 0xD000});
     EXPECT_EQ(UnitFileParserM24LRS_ver111::wordAfterProfiles(payload), std::optional<std::uint16_t>(0xD000));
-    payload.resize(payload.size() - 2);
+    payload.erase(payload.end() - 2, payload.end());
     EXPECT_EQ(UnitFileParserM24LRS_ver111::wordAfterProfiles(payload), std::nullopt);
 
     Fed<UnitFileParserM24LRS_ver107> f;
