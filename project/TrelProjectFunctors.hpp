@@ -11,9 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "core/storage/SeqCommon.hpp"
 #include "project/TrelProject.hpp"
 
 namespace trp {
+
+// The views' results filter passes a sequence only when its time axis holds at least one record: an
+// empty history has nothing to draw or list.
+template <class S>
+bool has_records(const S& sequence) {
+    const SeqCommon* axis = sequence.getSeqCommon();
+    return axis != nullptr && axis->getRecsCount() > 0;
+}
 
 class view_document;
 class report_document;

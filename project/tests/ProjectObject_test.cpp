@@ -357,5 +357,20 @@ TEST_F(ProjectTree, RelatedViewsOfFilesAndFolders) {
     EXPECT_TRUE(none.empty());
 }
 
+// Stands in for a sequence: the filter asks only for its time axis.
+struct AxisOnly {
+    const SeqCommon* axis = nullptr;
+    const SeqCommon* getSeqCommon() const { return axis; }
+};
+
+TEST(ResultsFilter, PassesOnlySequencesWhoseAxisHoldsARecord) {
+    SeqCommon empty;
+    SeqCommon one;
+    ASSERT_TRUE(one.addPeriod(SeqPeriod(DateTimeSpan(0), DateTimeSpan(1000), 0, 1, 0, DateTimeSpan(0))));
+    EXPECT_FALSE(has_records(AxisOnly{}));
+    EXPECT_FALSE(has_records(AxisOnly{&empty}));
+    EXPECT_TRUE(has_records(AxisOnly{&one}));
+}
+
 }  // namespace
 }  // namespace trp::test
