@@ -44,6 +44,10 @@ struct UnitInfo {
     // The M24 model with sub-type 1, 14 or 18.
     bool isM24SubType1or14or18() const;
     bool isM26() const;
+    bool isH51() const;
+    // The H51 model with sub-type 3, or 4 (H51K variants whose counter records carry WELMEC values).
+    bool isH51SubType3() const { return isH51() && unitSubType == 3; }
+    bool isH51SubType4() const { return isH51() && unitSubType == 4; }
     // The unit's model is the named one of the model table.
     bool isModel(std::wstring_view model) const;
     // The tens digit of the unit's model number is the named family's.

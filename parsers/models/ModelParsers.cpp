@@ -3,6 +3,7 @@
 #include <memory>
 #include <mutex>
 
+#include "parsers/models/UnitFileParserH51K_ver113.hpp"
 #include "parsers/models/UnitFileParserH51_ver114.hpp"
 #include "parsers/models/UnitFileParserH53_ver106.hpp"
 #include "parsers/models/UnitFileParserM20K_ver103.hpp"
@@ -43,6 +44,17 @@ void registerModelParsers(ParserRegistry& registry) {
     registry.registerParser(L"H51", 112, maker<UnitFileParserH51_ver112>());
     registry.registerParser(L"H51", 113, maker<UnitFileParserH51_ver113>());
     registry.registerParser(L"H51", 114, maker<UnitFileParserH51_ver114>());
+
+    // Files without a version are read by the first class; 0 to 103 are refused.
+    registry.setFamilyRule({L"H51K", ParserRegistry::Below::Exception, {}, std::nullopt, 1});
+    registry.registerParser(L"H51K", 104, maker<UnitFileParserH51K_ver104>());
+    registry.registerParser(L"H51K", 105, maker<UnitFileParserH51K_ver105>());
+    registry.registerParser(L"H51K", 106, maker<UnitFileParserH51K_ver106>());
+    registry.registerParser(L"H51K", 108, maker<UnitFileParserH51K_ver108>());
+    registry.registerParser(L"H51K", 110, maker<UnitFileParserH51K_ver110>());
+    registry.registerParser(L"H51K", 111, maker<UnitFileParserH51K_ver111>());
+    registry.registerParser(L"H51K", 112, maker<UnitFileParserH51K_ver112>());
+    registry.registerParser(L"H51K", 113, maker<UnitFileParserH51K_ver113>());
 
     registry.setFamilyRule({L"H53", ParserRegistry::Below::Exception, {}, std::nullopt, 1});
     registry.registerParser(L"H53", 101, maker<UnitFileParserH53_ver101>());

@@ -4,6 +4,7 @@
 //   UnitFileParser_SRKurtosisSeqConvFunc_H51K_ver113   the kurtosis word as a real value
 //   UnitFileParser_SRDoseKurtosisSeqConvFunc<P>        dose results with the kurtosis (the M24LRS
 //                                                      111 and H51K 113 instances)
+//   UnitFileParser_SRSLMKurtosisSeqConvFunc<P>         meter results with the kurtosis (H51K 113)
 //   UnitFileParser_SRLoggerDoseSeqConvFuncEx<D>        one value of what a dose converter D decodes
 //   UnitFileParser_SRLoggerSeqConvFuncWelmec_H57_ver125  a signed 32-bit value kept as it stands
 // A kurtosis word holds 1000 log10(kurtosis); 0xD000 is the undefined word. Nothing past a stored
@@ -90,6 +91,38 @@ public:
         if (info.settingsInfo && info.profileInfo)
             r.calcDerivedResults(info.settingsInfo->measureInfo, *info.profileInfo,
                                  DoseMeterResults::lex8hKurtosisBit);
+    }
+
+    std::int32_t kurtosisOfs;
+};
+
+// Meter results decoded by P's readers, with the kurtosis of the unsigned word at the kurtosis offset
+// (none: -1).
+template <class P>
+class UnitFileParser_SRSLMKurtosisSeqConvFunc : public UnitFileParser_SRSLMSeqConvFunc<P> {
+public:
+    using Base = UnitFileParser_SRSLMSeqConvFunc<P>;
+
+    UnitFileParser_SRSLMKurtosisSeqConvFunc(std::int32_t offset, std::int32_t measureOfs,
+                                            std::int32_t overloadOfs, std::int32_t thirdOfs,
+                                            std::int32_t kurtosisOfs, std::int32_t recordBytes,
+                                            std::uint16_t setupFlags)
+        : Base(offset, measureOfs, overloadOfs, thirdOfs, recordBytes, setupFlags),
+          kurtosisOfs(kurtosisOfs) {}
+
+    void convert(const char* raw, const MainResSeqInfo& info, SLMResults& r, bool& status,
+                 const DateTimeSpan& time, const DateTimeSpan& step) const override {
+        Base::convert(raw, info, r, status, time, step);
+        std::uint16_t w = 0;
+        if (!srconv::u16At(raw, kurtosisOfs, this->recordBytes, w))
+            return;
+        r.slmResultsMask |= SLMResults::kurtosisBit;
+        if (w == srconv::undefinedKurtosisWord) {
+            r.kurtosis = 0.0;
+            r.undefinedMask |= SLMResults::kurtosisBit;
+        } else {
+            r.kurtosis = std::pow(10.0, w / 1000.0);
+        }
     }
 
     std::int32_t kurtosisOfs;

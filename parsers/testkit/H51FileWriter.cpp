@@ -173,6 +173,8 @@ void mainResultsRecord(RecordStreamWriter& w, const H51FileOptions& o, int cycle
     }
     if (o.fileSystemVersion >= 109 && o.fileSystemVersion <= 111)
         w.i16(h51LowFrequencyLeq(values));
+    if (o.mainResultsTail)
+        w.word(o.mainResultsTail(cycle));
     w.endRecord();
 }
 
@@ -187,7 +189,10 @@ void octaveRecord(RecordStreamWriter& w, int cycle) {
 std::vector<std::uint8_t> summaryBlock(const H51FileOptions& o, int cycle, std::uint32_t seconds) {
     RecordStreamWriter inner;
     if (o.fileSystemVersion >= 107)
-        inner.beginRecord(89).u32(h51SummaryCount(cycle)).u32(0).endRecord();
+        inner.beginRecord(89)
+            .u32(h51SummaryCount(cycle))
+            .u32(o.counterValue ? static_cast<std::uint32_t>(o.counterValue(cycle)) : 0u)
+            .endRecord();
     mainResultsRecord(inner, o, cycle, seconds);
     octaveRecord(inner, cycle);
     if (o.summaryHistograms) {

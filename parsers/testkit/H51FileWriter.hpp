@@ -61,6 +61,10 @@ struct H51FileOptions {
     std::function<std::uint32_t(int cycle)> overloadSeconds;
     // Words written into the logger body behind logger record r (control words, markers, blocks).
     std::function<std::vector<std::uint16_t>(std::uint32_t record)> afterRecord;
+    // When set, the second value of every counter record (record 89, from 107; else 0).
+    std::function<std::int32_t(int cycle)> counterValue;
+    // When set, a word written behind the profiles of every record 7 (cycle 0: the file's own results).
+    std::function<std::uint16_t(int cycle)> mainResultsTail;
     // Added to the logger body's length in bytes that record 15 declares.
     std::int32_t declaredBodyDelta = 0;
 };

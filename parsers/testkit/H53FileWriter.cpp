@@ -15,7 +15,7 @@ namespace vm::testkit {
 namespace {
 
 using Words = std::vector<std::uint16_t>;
-using Edit = std::function<std::optional<Words>(std::uint8_t id, const Words& payload)>;
+using Edit = RecordEdit;
 
 std::uint16_t h53Code() {
     return static_cast<std::uint16_t>(instrument_models::code(L"H53").value_or(253));
@@ -25,9 +25,9 @@ std::uint16_t wordAt(const std::vector<std::uint8_t>& bytes, std::size_t at) {
     return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
 }
 
-// Rewrites the records in front of the logger data (record 15) or the end marker by `edit`, and
-// writes `before` in front of that record or marker; the rest is copied as it is.
-std::vector<std::uint8_t> rewriteRecords(const std::vector<std::uint8_t>& in, const Edit& edit,
+}  // namespace
+
+std::vector<std::uint8_t> rewriteRecords(const std::vector<std::uint8_t>& in, const RecordEdit& edit,
                                          const std::vector<std::uint8_t>& before) {
     RecordStreamWriter w;
     std::size_t pos = 0;
@@ -55,12 +55,14 @@ std::vector<std::uint8_t> rewriteRecords(const std::vector<std::uint8_t>& in, co
     return out;
 }
 
+namespace {
+
 // Record 2's payload as the H53 parser writes it.
 Words unitRecord(const H53FileOptions& o) {
     SingleFile f;
     UnitInfo& u = f.settInfo.unitInfo;
     u.unitNumber = static_cast<std::int32_t>(o.h51.unitNumber);
-    u.unitType = h53Code();
+    u.unitType = o.unitType != 0 ? o.unitType : h53Code();
     u.softwareVersion = Int100::fromRaw(120);
     u.softwareDate = DateTime(RecordStreamWriter::packDate(2023, 11, 2), 0);
     u.unitSubType = o.h51.unitSubType;
@@ -132,7 +134,9 @@ void stipaRecords(RecordStreamWriter& w) {
     w.endRecord();
 }
 
-std::vector<std::uint8_t> rt60Records(int cycle) {
+}  // namespace
+
+std::vector<std::uint8_t> h53Rt60Records(int cycle) {
     RecordStreamWriter w;
     for (const std::uint8_t id : {std::uint8_t{27}, std::uint8_t{28}}) {
         G3xRt60BandHeader h;
@@ -153,13 +157,21 @@ std::vector<std::uint8_t> rt60Records(int cycle) {
     return w.take();
 }
 
+namespace {
+
 // The H51 112 layout of the file, with the reverberation times in the cycles that hold them.
 H51FileOptions layoutOf(const H53FileOptions& o) {
     H51FileOptions l = o.h51;
     l.fileSystemVersion = 112;
     if (o.fileSystemVersion >= 103 && !o.rt60Cycles.empty()) {
-        l.cycleRecords = [cycles = o.rt60Cycles](int cycle) {
-            return cycles.count(cycle) != 0 ? rt60Records(cycle) : std::vector<std::uint8_t>();
+        l.cycleRecords = [cycles = o.rt60Cycles, more = o.h51.cycleRecords](int cycle) {
+            std::vector<std::uint8_t> out =
+                cycles.count(cycle) != 0 ? h53Rt60Records(cycle) : std::vector<std::uint8_t>();
+            if (more) {
+                const std::vector<std::uint8_t> tail = more(cycle);
+                out.insert(out.end(), tail.begin(), tail.end());
+            }
+            return out;
         };
     }
     return l;

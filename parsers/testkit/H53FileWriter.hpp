@@ -17,6 +17,8 @@
 // 10); the STIPA records and reverberation times below.
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -37,6 +39,7 @@ struct H53FileOptions {
     std::int16_t rollingTime1 = 1;         // s
     std::int16_t rollingTime2 = 60;
     bool stipa = true;
+    std::uint16_t unitType = 0;  // record 2's unit type; 0: the H53's code
     std::set<int> rt60Cycles;
 };
 
@@ -77,6 +80,17 @@ inline constexpr std::uint16_t h53Rt60Reference = 10000;  // hundredths of a Hz
 inline constexpr int h53Rt60Entries = 5;
 std::uint16_t h53Rt60Time(int entry, int k, int cycle);
 std::uint16_t h53Rt60Tail(int entry, int k);
+
+// Records 27 and 28 as summary cycle c stores them.
+std::vector<std::uint8_t> h53Rt60Records(int cycle);
+
+// Rewrites the records in front of the logger data (record 15) or the end marker: `edit` answers a
+// record's new payload (none keeps it), and `before` is written in front of that record or marker;
+// the rest is copied as it is.
+using RecordEdit = std::function<std::optional<std::vector<std::uint16_t>>(
+    std::uint8_t id, const std::vector<std::uint16_t>& payload)>;
+std::vector<std::uint8_t> rewriteRecords(const std::vector<std::uint8_t>& in, const RecordEdit& edit,
+                                         const std::vector<std::uint8_t>& before);
 
 std::vector<std::uint8_t> h53SummaryFile(const H53FileOptions& options = {});
 std::vector<std::uint8_t> h53LoggerFile(const H53FileOptions& options = {});

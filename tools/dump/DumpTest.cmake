@@ -40,10 +40,12 @@ if(NOT summaryLevels EQUAL 2)
   message(FATAL_ERROR "expected a summary peak sequence per profile: ${json}")
 endif()
 
-# Kit-written files of every H51, H53, M24 and M24 variant version the kit writes: each dumps with the
-# class of its version and holds sequences.
+# Kit-written files of every H51, H51K, H53, M24 and M24 variant version the kit writes: each dumps
+# with the class of its version and holds sequences.
 foreach(sample "H51;102;102" "H51;103;103" "H51;104;104" "H51;105;105" "H51;106;106" "H51;107;107"
                "H51;109;109" "H51;110;110" "H51;111;111" "H51;112;112" "H51;113;113" "H51;114;114"
+               "H51K;104;104" "H51K;105;105" "H51K;106;106" "H51K;107;106" "H51K;108;108" "H51K;110;110"
+               "H51K;111;111" "H51K;112;112" "H51K;113;113"
                "H53;101;101" "H53;102;102" "H53;103;103" "H53;104;103" "H53;105;105" "H53;106;106"
                "M24;101;101" "M24;102;102" "M24;109;109" "M24;114;114" "M24;115;115" "M24;117;117"
                "M24K;101;101" "M24K;106;106" "M24K;107;107" "M24K;109;109" "M24RS;103;103" "M24RS;106;106"

@@ -28,6 +28,7 @@
 #include "parsers/UnitFileParser.hpp"
 #include "parsers/models/ModelParsers.hpp"
 #include "parsers/testkit/H51FileWriter.hpp"
+#include "parsers/testkit/H51KFileWriter.hpp"
 #include "parsers/testkit/H53FileWriter.hpp"
 #include "parsers/testkit/M24FileWriter.hpp"
 #include "parsers/testkit/M26FileWriter.hpp"
@@ -454,14 +455,14 @@ bool startsWithExtraDataBlock(const std::string& path) {
 
 constexpr const char* usage =
     "Usage: veltramond-dump <file> | --write-sample <file>\n"
-    "       [H51|H53|M24|M24K|M24RS|M24LRS|M26|M26K|M26N\n"
+    "       [H51|H51K|H53|M24|M24K|M24RS|M24LRS|M26|M26K|M26N\n"
     "       [version [logger|result|stored]]]\n"
     "\n"
     "Prints what Veltramond reads from an instrument file as one JSON object (exit 0); a file that\n"
     "cannot be read prints {\"error\": <text>} (exit 1). A file that begins with the extra-data block\n"
     "(a file the program stored) is read behind it. --write-sample writes a test-kit file of the model\n"
-    "(H51 101-114, H53 101-106, M24 101-117, M24K 101-109, M24RS 103-109, M24LRS 107-111, M26 311-336,\n"
-    "M26K 402-405, M26N 501-504) first: a logger file, a result file, or a logger file\n"
+    "(H51 101-114, H51K 104-113, H53 101-106, M24 101-117, M24K 101-109, M24RS 103-109, M24LRS 107-111,\n"
+    "M26 311-336, M26K 402-405, M26N 501-504) first: a logger file, a result file, or a logger file\n"
     "behind an extra-data block (stored), and dumps it.\n"
     "\n"
     "Keys: file, extraDataBlock, model, variant, fileSysVer, parser, partlyRead,\n"
@@ -491,10 +492,11 @@ int main(int argc, char** argv) {
             const char* model;
             unsigned long first, last, fallback;
         };
-        static constexpr Range ranges[] = {
-            {"H51", 101, 114, 101},  {"H53", 101, 106, 106},   {"M24", 101, 117, 101},
-            {"M24K", 101, 109, 109}, {"M24RS", 103, 109, 109}, {"M24LRS", 107, 111, 111},
-            {"M26", 311, 336, 336},  {"M26K", 402, 405, 405},  {"M26N", 501, 504, 504}};
+        static constexpr Range ranges[] = {{"H51", 101, 114, 101},    {"H51K", 104, 113, 113},
+                                           {"H53", 101, 106, 106},    {"M24", 101, 117, 101},
+                                           {"M24K", 101, 109, 109},   {"M24RS", 103, 109, 109},
+                                           {"M24LRS", 107, 111, 111}, {"M26", 311, 336, 336},
+                                           {"M26K", 402, 405, 405},   {"M26N", 501, 504, 504}};
         const Range* range = nullptr;
         for (const Range& r : ranges)
             if (model == r.model)
@@ -514,6 +516,11 @@ int main(int argc, char** argv) {
             o.fileSystemVersion = static_cast<std::uint16_t>(version);
             o.loggerRecords = 20;
             bytes = result ? vm::testkit::h51SummaryFile(o) : vm::testkit::h51LoggerFile(o);
+        } else if (model == "H51K") {
+            vm::testkit::H51KFileOptions o;
+            o.fileSystemVersion = static_cast<std::uint16_t>(version);
+            o.h51.loggerRecords = 20;
+            bytes = result ? vm::testkit::h51kSummaryFile(o) : vm::testkit::h51kLoggerFile(o);
         } else if (model == "H53") {
             // From 105 the kit adds the speech transmission index records; the reverberation times of
             // the second summary cycle show from 103.

@@ -46,7 +46,7 @@ TEST(H51ParserFactory, ChoosesByModelVariantAndVersion) {
         {L"H51", 0, 108, 107}, {L"H51", 0, 109, 109}, {L"H51", 0, 110, 110}, {L"H51", 0, 111, 111},
         {L"H51", 0, 112, 112}, {L"H51", 0, 113, 113}, {L"H51", 0, 114, 114}, {L"H51", 0, 180, 114},
         {L"H50", 0, 101, 101}, {L"M45", 1, 105, 105}, {L"H51", 0, 100, 0},   {L"H51", 0, 0, 0},
-        {L"G38", 0, 101, -1},  {L"H51", 2, 104, -1},  // the K variant has no class yet
+        {L"G38", 0, 101, -1},  // sub-types 2 to 4 are the H51K's (its own tests)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::wstring(r.model) + L" " + std::to_wstring(r.version));
