@@ -5,7 +5,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -21,6 +23,25 @@ inline std::filesystem::path freshFolder(const std::string& prefix) {
     std::filesystem::remove(folder);
     std::filesystem::create_directories(folder);
     return folder;
+}
+
+// Appends `bytes` bytes of the file at `source`, read from its start (again from the start when it is
+// shorter), to the descriptor `out` through `block`; throws when a step fails.
+inline void appendRawBytes(const std::filesystem::path& source, int out, std::vector<char>& block,
+                           std::uintmax_t bytes) {
+    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        throw std::runtime_error("cannot open the copy's source");
+    while (bytes > 0) {
+        const std::size_t want = static_cast<std::size_t>(std::min<std::uintmax_t>(bytes, block.size()));
+        ssize_t n = ::read(in, block.data(), want);
+        if (n == 0 && ::lseek(in, 0, SEEK_SET) == 0)
+            n = ::read(in, block.data(), want);
+        if (n <= 0 || ::write(out, block.data(), static_cast<std::size_t>(n)) != n)
+            throw std::runtime_error("raw copy failed");
+        bytes -= static_cast<std::uintmax_t>(n);
+    }
+    ::close(in);
 }
 
 // Appends the whole file at `source` to the descriptor `out` through `block`; throws when a step fails.
