@@ -246,10 +246,10 @@ bool readWhole(int fd, char* data, std::size_t size, std::int64_t offset) {
 
 }  // namespace
 
-bool appendPackedLevelWords(const std::wstring& sourcePath, unsigned recordSize, int ofsInRec,
+bool appendPackedLevelWords(const std::wstring& sourcePath, unsigned recordSize,
                             const std::vector<std::pair<std::int64_t, std::int64_t>>& runs,
-                            const std::wstring& targetPath) {
-    if (recordSize < 4 || ofsInRec < 0 || static_cast<unsigned>(ofsInRec) + 4 > recordSize)
+                            const std::wstring& targetPath, const StoredWordsDecode& decode) {
+    if (recordSize == 0)
         return false;
     using vm::platform::FileDescriptor;
     const FileDescriptor in = FileDescriptor::open(PathFromText(sourcePath), O_RDONLY);
@@ -271,11 +271,7 @@ bool appendPackedLevelWords(const std::wstring& sourcePath, unsigned recordSize,
                 std::min<std::int64_t>(count - done, static_cast<std::int64_t>(blockRecords)));
             if (!readWhole(in.get(), block.data(), n * rec, first + done * static_cast<std::int64_t>(rec)))
                 return false;
-            for (std::size_t i = 0; i < n; ++i) {
-                std::uint32_t w;
-                std::memcpy(&w, block.data() + i * rec + static_cast<std::size_t>(ofsInRec), 4);
-                words[i] = w & 0xFFFFFF01u;
-            }
+            decode(block.data(), n, rec, words.data());
             if (!vm::platform::writeAll(out.get(), words.data(), n * 4).ok())
                 return false;
             done += static_cast<std::int64_t>(n);

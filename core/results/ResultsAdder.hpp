@@ -9,7 +9,9 @@
 // Failures are whole: a visit that answers false after a failed write leaves neither a list element nor
 // a data file behind, and an existing calculated sequence keeps the file length and time axis it had.
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <list>
 #include <memory>
@@ -65,12 +67,14 @@ int octaveStatKindBit(const ComplexResultType& kind, bool calculated);
 // The time of an axis's last record, or zero for an axis without records.
 DateTimeSpan lastRecordTimeOrZero(const SeqCommon& axis);
 
-// Appends the packed level words of a record file to `targetPath`: for each (first byte, record count) run,
-// the word at `ofsInRec` of every record of `recordSize` bytes, its bits 1 to 7 cleared as the record writer
-// stores it. False when the source ends early or a write fails (the target may then hold part of the words).
-bool appendPackedLevelWords(const std::wstring& sourcePath, unsigned recordSize, int ofsInRec,
+// Appends the stored level words of a record file to `targetPath`: for each (first byte, record count) run,
+// the words `decode` makes of its records of `recordSize` bytes, read in blocks. False when the source
+// ends early or a write fails (the target may then hold part of the words).
+using StoredWordsDecode =
+    std::function<void(const char* records, std::size_t count, std::size_t recSize, std::uint32_t* words)>;
+bool appendPackedLevelWords(const std::wstring& sourcePath, unsigned recordSize,
                             const std::vector<std::pair<std::int64_t, std::int64_t>>& runs,
-                            const std::wstring& targetPath);
+                            const std::wstring& targetPath, const StoredWordsDecode& decode);
 
 // Not derived from: it lives as a local object of its caller (or held whole), and declares no virtual
 // destructor.

@@ -62,21 +62,20 @@ inline void restoreFileSize(const std::wstring& path, std::int64_t size) {
     std::filesystem::resize_file(PathFromText(path), static_cast<std::uintmax_t>(size), ec);
 }
 
-// Level and force records whose source is a plain record file with the same packed word go to the target
+// Level and force records whose converter turns blocks of raw records into stored words go to the target
 // file in blocks, without a converter call per record; the bytes are those the record writer would store.
 // -1 when the source is not such a file (the record walk then copies it), else whether the copy succeeded.
 template <class R, class I>
 int copyPackedLevels(Sequence<R, I>& incoming, const std::wstring& targetPath) {
     if constexpr (std::is_same_v<R, Db100> || std::is_same_v<R, Int100>) {
-        using Conv = std::conditional_t<std::is_same_v<R, Db100>, SeqBinFile_LoggerSeqConvFunc,
-                                        SeqBinFile_ForceSeqConvFunc>;
         const auto* holder = incoming.getConvFunc();
         const SequenceDataAccess* access = incoming.getDataAccess();
         const SeqCommon* axis = incoming.getSeqCommon();
         const auto* edits = incoming.getValueEdits();
-        if (holder == nullptr || !*holder || typeid(**holder) != typeid(Conv) || access == nullptr ||
+        if (holder == nullptr || !*holder || !(*holder)->hasStoredWords() || access == nullptr ||
             typeid(*access) != typeid(SequenceDataAccess) || access->getFileName().empty() ||
-            axis == nullptr || (edits != nullptr && !edits->empty()))
+            !(*holder)->fitsRecord(*incoming.getInfo(), access->getRecordSize()) || axis == nullptr ||
+            (edits != nullptr && !edits->empty()))
             return -1;
         std::vector<std::pair<std::int64_t, std::int64_t>> runs;
         std::int64_t total = 0;
@@ -89,8 +88,11 @@ int copyPackedLevels(Sequence<R, I>& incoming, const std::wstring& targetPath) {
         }
         if (total != axis->getRecsCount())
             return -1;
-        return appendPackedLevelWords(access->getFileName(), access->getRecordSize(),
-                                      (*holder)->getOfsInRec(), runs, targetPath)
+        const auto& conv = **holder;
+        return appendPackedLevelWords(
+                   access->getFileName(), access->getRecordSize(), runs, targetPath,
+                   [&conv](const char* records, std::size_t count, std::size_t recSize,
+                           std::uint32_t* words) { conv.storedWords(records, count, recSize, words); })
                    ? 1
                    : 0;
     } else {

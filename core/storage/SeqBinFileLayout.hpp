@@ -47,6 +47,14 @@ inline std::uint32_t load32(const char* p) {
     std::memcpy(&v, p, sizeof v);
     return v;
 }
+// The stored words of packed level words at `ofsInRec` of `count` records of `recSize` bytes: the extra
+// bits cleared, as the record writer stores a value with its flag.
+inline void storedPackedWords(const char* records, std::size_t count, std::size_t recSize,
+                              std::int32_t ofsInRec, std::uint32_t* words) {
+    const char* p = records + ofsInRec;
+    for (std::size_t i = 0; i < count; ++i, p += recSize)
+        words[i] = load32(p) & 0xFFFFFF01u;
+}
 inline std::int32_t loadI32(const char* p) {
     std::int32_t v;
     std::memcpy(&v, p, sizeof v);

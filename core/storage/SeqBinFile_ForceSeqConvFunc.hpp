@@ -1,6 +1,8 @@
 #pragma once
 // Reads a force value from the packed level word at its offset, as the level converter reads a level.
 
+#include <typeinfo>
+
 #include "core/base/FixedPoint.hpp"
 #include "core/storage/SeqBinFileLayout.hpp"
 #include "core/storage/SeqRawDataConvertFunc.hpp"
@@ -17,4 +19,9 @@ public:
         status = seq_bin::unpackFlag(w);
     }
     std::int64_t readEnd(const ForceSeqInfo&) const override { return std::int64_t{ofsInRec} + 4; }
+    bool hasStoredWords() const override { return typeid(*this) == typeid(SeqBinFile_ForceSeqConvFunc); }
+    void storedWords(const char* records, std::size_t count, std::size_t recSize,
+                     std::uint32_t* words) const override {
+        seq_bin::storedPackedWords(records, count, recSize, ofsInRec, words);
+    }
 };

@@ -2,6 +2,8 @@
 // Reads a level from the packed level word at its offset: the word shifted right by 8 with sign, the
 // overload flag from bit 0. Serves level logger files and single results of main-results files.
 
+#include <typeinfo>
+
 #include "core/base/FixedPoint.hpp"
 #include "core/storage/SeqBinFileLayout.hpp"
 #include "core/storage/SeqRawDataConvertFunc.hpp"
@@ -18,4 +20,9 @@ public:
         status = seq_bin::unpackFlag(w);
     }
     std::int64_t readEnd(const SeqInfo&) const override { return std::int64_t{ofsInRec} + 4; }
+    bool hasStoredWords() const override { return typeid(*this) == typeid(SeqBinFile_LoggerSeqConvFunc); }
+    void storedWords(const char* records, std::size_t count, std::size_t recSize,
+                     std::uint32_t* words) const override {
+        seq_bin::storedPackedWords(records, count, recSize, ofsInRec, words);
+    }
 };

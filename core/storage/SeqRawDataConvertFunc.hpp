@@ -3,6 +3,7 @@
 // A sequence holds it by shared pointer; several sequences reading different values of one file hold
 // converters with different offsets.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "core/base/DateTimeSpan.hpp"
@@ -25,6 +26,15 @@ public:
     virtual void convert(const char* raw, const I& info, R& result, bool& status, const DateTimeSpan& time,
                          const DateTimeSpan& step) const = 0;
     virtual bool isSpecialRecord(const char* /*raw*/) const { return false; }
+
+    // Block form of convert for results a record file stores as one packed word (levels, forces): lets a
+    // copy turn many records into stored words without a call per record. hasStoredWords answers true only
+    // for the exact class that defines storedWords, so that a derived class converting otherwise never
+    // inherits it. storedWords writes to words[i] the word the record writer stores for record i (value
+    // and overload flag, no extra bits) of `count` records of `recSize` bytes at `records`.
+    virtual bool hasStoredWords() const { return false; }
+    virtual void storedWords(const char* /*records*/, std::size_t /*count*/, std::size_t /*recSize*/,
+                             std::uint32_t* /*words*/) const {}
 
     // One past the last byte of a record that convert reads for this descriptor, counted from the
     // record's start; -1 when the descriptor asks for an impossible layout. Lets the owner refuse a

@@ -15,6 +15,12 @@ public:
     void convert(const char* raw, const SeqInfo& info, Db100& result, bool& status, const DateTimeSpan& time,
                  const DateTimeSpan& step) const override;
     std::int64_t readBegin(const SeqInfo&) const override { return std::min(ofsInRec, flagsOffset); }
+    std::int64_t readEnd(const SeqInfo&) const override {
+        return std::int64_t{std::max(ofsInRec, flagsOffset)} + 2;
+    }
+    bool hasStoredWords() const override;
+    void storedWords(const char* records, std::size_t count, std::size_t recSize,
+                     std::uint32_t* words) const override;
 
     std::int32_t flagsOffset;
 };

@@ -1,5 +1,8 @@
 #include "parsers/models/UnitFileParser_LoggerSeqConvFunc.hpp"
 
+#include <typeinfo>
+
+#include "core/storage/SeqBinFileLayout.hpp"
 #include "parsers/RawRecordWords.hpp"
 
 std::int16_t UnitFileParser_LoggerSeqConvFunc::decodeLevelWord(const char* p, bool& overload) {
@@ -15,4 +18,18 @@ void UnitFileParser_LoggerSeqConvFunc::convert(const char* raw, const SeqInfo&, 
 
 bool UnitFileParser_LoggerSeqConvFunc::isSpecialRecord(const char* raw) const {
     return raw_record::isUndefined(raw + ofsInRec);
+}
+
+bool UnitFileParser_LoggerSeqConvFunc::hasStoredWords() const {
+    return typeid(*this) == typeid(UnitFileParser_LoggerSeqConvFunc);
+}
+
+void UnitFileParser_LoggerSeqConvFunc::storedWords(const char* records, std::size_t count,
+                                                   std::size_t recSize, std::uint32_t* words) const {
+    const char* p = records + ofsInRec;
+    for (std::size_t i = 0; i < count; ++i, p += recSize) {
+        bool overload = false;
+        const std::int16_t tenths = decodeLevelWord(p, overload);
+        words[i] = seq_bin::packLevel(std::int32_t{tenths} * 10, 0, overload);
+    }
 }

@@ -14,6 +14,9 @@ public:
                  const DateTimeSpan& step) const override;
     bool isSpecialRecord(const char* raw) const override;
     std::int64_t readEnd(const SeqInfo&) const override { return std::int64_t{ofsInRec} + 2; }
+    bool hasStoredWords() const override;
+    void storedWords(const char* records, std::size_t count, std::size_t recSize,
+                     std::uint32_t* words) const override;
 
     // The level word's tenths of a dB (the word shifted right with its sign) and its overload flag.
     static std::int16_t decodeLevelWord(const char* p, bool& overload);

@@ -3,9 +3,16 @@
 #include <climits>
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
 #include <tuple>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
+#include "core/storage/SeqBinFileLayout.hpp"
+#include "core/storage/SeqBinFile_ForceSeqConvFunc.hpp"
+#include "core/storage/SeqBinFile_LoggerSeqConvFunc.hpp"
+#include "parsers/models/UnitFileParserH51_ver103_LoggerSeqConvFunc.hpp"
 #include "parsers/models/UnitFileParserM26_ver319_ForceSeqConvFunc.hpp"
 #include "parsers/models/UnitFileParser_FFTSeqConvFunc.hpp"
 #include "parsers/models/UnitFileParser_LoggerSeqConvFunc.hpp"
@@ -70,6 +77,71 @@ TEST(LoggerConverters, OnlyTheLevelConverterKnowsTheUndefinedWord) {
     EXPECT_TRUE(logger.isSpecialRecord(undefinedAtTwo.data()));
     EXPECT_FALSE(logger.isSpecialRecord(definedAtTwo.data()));
     EXPECT_FALSE(vector.isSpecialRecord(undefinedAtTwo.data()));
+}
+
+// The block form is checked against the one-record form on the same records: each stored word must be the
+// record writer's word of what convert gives.
+template <class R, class I>
+void expectBlockMatchesRecords(const SeqRawDataConvertFunc<R, I>& conv, const std::vector<char>& records,
+                               std::size_t recSize) {
+    ASSERT_TRUE(conv.hasStoredWords());
+    const std::size_t count = records.size() / recSize;
+    std::vector<std::uint32_t> words(count);
+    conv.storedWords(records.data(), count, recSize, words.data());
+    for (std::size_t i = 0; i < count; ++i) {
+        R value{};
+        bool overload = false;
+        conv.convert(records.data() + i * recSize, I(), value, overload, noTime, noTime);
+        std::int64_t raw = 0;
+        if constexpr (std::is_same_v<R, Db100>)
+            raw = value.db100;
+        else
+            raw = value.int100;
+        EXPECT_EQ(words[i], seq_bin::packLevel(raw, 0, overload)) << typeid(conv).name() << " record " << i;
+    }
+}
+
+TEST(LoggerConverters, BlockFormStoresWhatTheRecordFormGives) {
+    // Records of three words: flags, a level at 2, the last word varied.
+    const std::uint16_t levels[] = {0xFFFF, 0x0065, 0x0064, 0x0000, 0x8000, 0x7FFE, 0x7FFF, 0xD000};
+    std::vector<char> records;
+    for (std::size_t i = 0; i < std::size(levels); ++i) {
+        const auto rec = loggerRecord({static_cast<std::uint16_t>(i % 3), levels[i], 0x5A5A});
+        records.insert(records.end(), rec.begin(), rec.end());
+    }
+    expectBlockMatchesRecords(UnitFileParser_LoggerSeqConvFunc(2), records, 6);
+    expectBlockMatchesRecords(UnitFileParserH51_ver103_LoggerSeqConvFunc(2, 0), records, 6);
+    expectBlockMatchesRecords(UnitFileParserH51_ver103_LoggerSeqConvFunc(0, 2), records, 6);
+
+    // Packed words of a record file: value in bits 8-31, extra bits 1-3 (not stored again), flag in bit 0.
+    const std::uint32_t packed[] = {0xFFFFFF0Fu, 0x00000100u, 0x80000001u, 0x7FFFFF0Eu, 0x00001205u};
+    std::vector<char> packedRecords;
+    for (const std::uint32_t w : packed) {
+        RecordStreamWriter r;
+        r.words({0x1111, static_cast<std::uint16_t>(w & 0xFFFF), static_cast<std::uint16_t>(w >> 16)});
+        packedRecords.insert(packedRecords.end(), r.data().begin(), r.data().end());
+    }
+    expectBlockMatchesRecords(SeqBinFile_LoggerSeqConvFunc(2), packedRecords, 6);
+    expectBlockMatchesRecords(SeqBinFile_ForceSeqConvFunc(2), packedRecords, 6);
+}
+
+TEST(LoggerConverters, OnlyTheDefiningClassOffersTheBlockForm) {
+    // A class that converts otherwise must not inherit its base's block form.
+    class Halved : public UnitFileParser_LoggerSeqConvFunc {
+    public:
+        Halved() : UnitFileParser_LoggerSeqConvFunc(0) {}
+        void convert(const char* raw, const SeqInfo& info, Db100& result, bool& status, const DateTimeSpan& t,
+                     const DateTimeSpan& s) const override {
+            UnitFileParser_LoggerSeqConvFunc::convert(raw, info, result, status, t, s);
+            result = Db100::fromRaw(result.db100 / 2);
+        }
+    };
+    EXPECT_FALSE(Halved().hasStoredWords());
+    EXPECT_FALSE(UnitFileParser_VectorSeqConvFunc(0).hasStoredWords());
+    EXPECT_TRUE(UnitFileParserH51_ver103_LoggerSeqConvFunc(2, 0).hasStoredWords());
+    // Its reads cover the flags word wherever it lies.
+    EXPECT_EQ(UnitFileParserH51_ver103_LoggerSeqConvFunc(0, 6).readEnd(SeqInfo()), 8);
+    EXPECT_FALSE(UnitFileParserH51_ver103_LoggerSeqConvFunc(0, 6).fitsRecord(SeqInfo(), 6));
 }
 
 OctaveSeqInfo octaveLayout(std::int32_t bands, std::int32_t totals) {
