@@ -4,7 +4,7 @@
 
 #include "parsers/models/UnitFileParserH51K_ver104.hpp"
 
-struct RT60Info;
+class RT60Info;
 
 class UnitFileParserH51K_ver106 : public UnitFileParserH51K_ver105 {
 public:
