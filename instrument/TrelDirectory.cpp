@@ -241,9 +241,9 @@ DirEntry* TrelDirectory::findStoredEntry(const std::wstring& localPath, std::int
 void TrelDirectory::sortEntries(std::int32_t mode, bool ascending) {
     // Settings first when the setup editor supports the unit; the editor is not built yet, so the
     // text-setup family (the M26) stands for it.
-    const SortSpec spec{mode, ascending, unit_.isM26()};
+    const SortSpec sorting{mode, ascending, unit_.isM26()};
     std::stable_sort(entries_.begin(), entries_.end(), [&](const DirEntry& a, const DirEntry& b) {
-        return compareEntriesFoldersFirst(spec, a, b);
+        return compareEntriesFoldersFirst(sorting, a, b);
     });
 }
 
@@ -317,9 +317,9 @@ int order(T a, T b) {
 
 }  // namespace
 
-bool compareEntries(const SortSpec& spec, const DirEntry& a, const DirEntry& b) {
+bool compareEntries(const SortSpec& sorting, const DirEntry& a, const DirEntry& b) {
     int d = 0;
-    switch (spec.mode) {
+    switch (sorting.mode) {
         case 1:
             d = order(a.size, b.size);
             break;
@@ -336,12 +336,12 @@ bool compareEntries(const SortSpec& spec, const DirEntry& a, const DirEntry& b) 
             break;
         case 5:
             for (const wchar_t* first : {L"RAMfile", L"Settings"}) {
-                if (first[0] == L'S' && !spec.settingsFirst)
+                if (first[0] == L'S' && !sorting.settingsFirst)
                     break;
                 if (a.name == first)
-                    return spec.ascending;
+                    return sorting.ascending;
                 if (b.name == first)
-                    return !spec.ascending;
+                    return !sorting.ascending;
             }
             d = order(a.fileType, b.fileType);
             if (d == 0)
@@ -352,15 +352,15 @@ bool compareEntries(const SortSpec& spec, const DirEntry& a, const DirEntry& b) 
     }
     if (d == 0)
         d = naturalCompare(a.name, b.name);
-    return spec.ascending ? d < 0 : d > 0;
+    return sorting.ascending ? d < 0 : d > 0;
 }
 
-bool compareEntriesFoldersFirst(const SortSpec& spec, const DirEntry& a, const DirEntry& b) {
+bool compareEntriesFoldersFirst(const SortSpec& sorting, const DirEntry& a, const DirEntry& b) {
     const bool fa = a.kind == kindFolder;
     const bool fb = b.kind == kindFolder;
     if (fa != fb)
-        return fa ? spec.ascending : !spec.ascending;
-    return compareEntries(spec, a, b);
+        return fa ? sorting.ascending : !sorting.ascending;
+    return compareEntries(sorting, a, b);
 }
 
 namespace {

@@ -128,8 +128,8 @@ void computeShortNameChecksum(DirEntry& entry);
 void applyLongName(const std::list<LongNamePiece>& pieces, DirEntry& entry);
 void insertLongNamePiece(std::list<LongNamePiece>& pieces, const LongNamePiece& piece);
 
-bool compareEntries(const SortSpec& spec, const DirEntry& a, const DirEntry& b);
-bool compareEntriesFoldersFirst(const SortSpec& spec, const DirEntry& a, const DirEntry& b);
+bool compareEntries(const SortSpec& sorting, const DirEntry& a, const DirEntry& b);
+bool compareEntriesFoldersFirst(const SortSpec& sorting, const DirEntry& a, const DirEntry& b);
 
 // Selection by the period of an entry (its created and modified times).
 void selectResultsInRange(TrelDirectory& dir, const DirEntry& period, const TrelDirectory* previous);
